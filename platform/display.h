@@ -1,0 +1,84 @@
+// The drawing surface: an 800 x 600 logical surface inside a window (or, headless, an
+// off-screen software surface whose pixels tests can read), with a text canvas.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace vh {
+
+class TextCanvas;
+
+enum class PointerShape { Arrow, Hand, IBeam, Hidden };
+
+struct DisplayOptions {
+  std::string title = "Vexhollow";
+  int width = 800;
+  int height = 600;
+  // Headless: SDL's dummy video driver and a software renderer drawing into a surface in memory.
+  bool headless = false;
+  // Present waits for the vertical blank where the driver offers it.
+  bool vsync = true;
+};
+
+// Colours are 0xRRGGBB.
+using TColor = uint32_t;
+
+class Display {
+ public:
+  // Throws PlatformError when no display can be opened.
+  static std::unique_ptr<Display> Create(const DisplayOptions& options);
+  virtual ~Display() = default;
+
+  // True while the surface is initialised and usable.
+  virtual bool CanDraw() const = 0;
+  virtual TRect SurfaceRect() const = 0;  // 0, 0, 800, 600
+  virtual void Fill(TColor color) = 0;
+  virtual void Present() = 0;
+  virtual TextCanvas& Canvas() = 0;
+
+  // Window.
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetFullScreen(bool on) = 0;  // keeps the window placement for the way back
+  virtual bool IsFullScreen() const = 0;
+  virtual bool IsMaximized() const = 0;
+  virtual void RestoreNormal() = 0;  // window state "normal"
+  virtual void SetPointer(PointerShape shape) = 0;
+  virtual PointerShape Pointer() const = 0;
+  virtual void MovePointer(int surfaceX, int surfaceY) = 0;  // absolute pointer move
+
+  // The pixels last presented (headless) or drawn, for tests and screenshots.
+  virtual TColor PixelAt(int x, int y) const = 0;
+  // Writes the current picture as PNG; throws PlatformError on failure.
+  virtual void SavePng(const std::string& path) const = 0;
+
+  // Name of the renderer in use ("software", "opengl", ...), for diagnostics.
+  virtual std::string RendererName() const = 0;
+};
+
+// A font as the game asks for it: face name ("Arial"), size in points at 96 DPI.
+struct TFont {
+  std::string Name = "Arial";
+  int Size = 12;
+  TColor Color = 0x000000;
+  bool Bold = false;
+};
+
+// The surface's text canvas. Widths are the sum of the glyphs' whole-pixel advances without
+// kerning, which is what the screens' layouts were made for.
+class TextCanvas {
+ public:
+  virtual ~TextCanvas() = default;
+  TFont Font;
+  // Text is always drawn with a clear brush; this exists so callers read like the layout does.
+  void SetBrushClear() {}
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual int TextWidth(const std::string& text) = 0;
+  virtual int TextHeight(const std::string& text) = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,42 @@
+// The main loop: one thread. Each pass hands pending events to the application, fires due
+// interval timers, and calls the frame tick when due; between ticks it waits for events or the
+// next due time instead of spinning.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/timers.h"
+
+namespace vh {
+
+class TMainLoop {
+ public:
+  TMainLoop(Clock& clock, EventSource& events, TDXTimer& frameTimer);
+
+  void AddTimer(TTimer* timer);
+
+  std::function<void(const InputEvent&)> OnEvent;  // keys, mouse, window events
+  std::function<void(int lagCount)> OnTick;         // the frame tick
+  std::function<void()> OnActivate;                 // the application gained focus
+  std::function<void()> OnDeactivate;               // ... lost it
+
+  // One pass: events, then due timers, then the tick if due. With wait set and nothing done,
+  // sleeps until the next due time or the next event.
+  void RunOnce(bool wait);
+  // Passes until Terminate.
+  void Run();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+ private:
+  Clock& clock_;
+  EventSource& events_;
+  TDXTimer& frameTimer_;
+  std::vector<TTimer*> timers_;
+  bool terminated_ = false;
+};
+
+}  // namespace vh

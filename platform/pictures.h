@@ -1,0 +1,103 @@
+// The picture list: named pictures loaded from a picture archive (docs/archive-format.md),
+// each cut into equal patterns, drawn onto the display.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/geometry.h"
+
+namespace vh {
+
+class TPictureList;
+
+class TPicture {
+ public:
+  ~TPicture();
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int PatternWidth() const { return patternWidth_; }
+  int PatternHeight() const { return patternHeight_; }
+  int PatternCount() const { return patternCount_; }
+  int Width() const { return width_; }    // whole image
+  int Height() const { return height_; }
+  bool Transparent = true;
+
+  // A pattern outside 0 .. PatternCount-1 draws nothing. Angles are 256ths of a turn growing
+  // clockwise on screen; the pivot is a fraction of the drawn size. Opacity 0..255; nothing is
+  // drawn at 0 or below.
+  void DrawPattern(Display& dest, int x, int y, int pattern) const;
+  void StretchPattern(Display& dest, const TRect& rect, int pattern) const;
+  void DrawPatternAlpha(Display& dest, const TRect& rect, int pattern, int opacity) const;
+  void DrawPatternRotated(Display& dest, int centreX, int centreY, int width, int height,
+                          int pattern, double pivotX, double pivotY, int angle) const;
+  void DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width, int height,
+                               int pattern, double pivotX, double pivotY, int angle,
+                               int opacity) const;
+
+  // Pixel transparency for the pixel-exact hit test. Coordinates inside the pattern; outside
+  // the pattern a pixel is transparent.
+  bool HasPixels() const { return !alpha_.empty(); }
+  bool PixelOpaque(int pattern, int x, int y) const;
+
+ private:
+  friend class TPictureList;
+  TPicture() = default;
+  struct Texture;
+  std::string name_;
+  int patternWidth_ = 0, patternHeight_ = 0, patternCount_ = 0;
+  int width_ = 0, height_ = 0;
+  int columns_ = 1;
+  std::vector<uint8_t> alpha_;  // one byte per image pixel: 1 opaque, 0 transparent
+  std::unique_ptr<Texture> texture_;
+  TPictureList* owner_ = nullptr;
+};
+
+// One decoded picture for building archives and fixtures: RGBA pixels, 4 bytes per pixel.
+struct PictureImage {
+  std::string name;
+  int patternWidth = 0;
+  int patternHeight = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+class TPictureList {
+ public:
+  // Pictures are made into textures of this display; the display must outlive the list.
+  explicit TPictureList(Display& display);
+  ~TPictureList();
+
+  // Replaces the pictures with those of the archive. Throws PlatformError naming the file on a
+  // missing, unreadable or malformed archive; the previous pictures are kept then.
+  void LoadFromFile(const std::string& path);
+  // Adds one picture from pixels (tests and tools).
+  TPicture& Add(const PictureImage& image);
+  void Clear();
+
+  // Ignores letter case. Throws PlatformError naming the picture and the archive when absent.
+  TPicture* FindPicture(const std::string& name) const;
+  TPicture* TryFindPicture(const std::string& name) const;  // nullptr when absent
+  int Count() const { return static_cast<int>(pictures_.size()); }
+  TPicture& Item(int i) const { return *pictures_.at(i); }
+  const std::string& FileName() const { return fileName_; }
+
+  Display& Target() const { return display_; }
+
+ private:
+  Display& display_;
+  std::string fileName_;
+  std::vector<std::unique_ptr<TPicture>> pictures_;
+};
+
+// Writes a picture archive (PNG-encoded) — used by tests to build fixtures. Throws
+// PlatformError on failure.
+void WritePictureArchive(const std::string& path, const std::vector<PictureImage>& images);
+
+}  // namespace vh

@@ -1,0 +1,52 @@
+// The frame timer and the interval timers, driven by the main loop from one clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vh {
+
+// Ticks whenever at least Interval ms have passed since the previous tick, with
+// LagCount = elapsed / Interval (at least 1); only while enabled and the application is active.
+// Due times are scheduled against a target so ticks do not drift.
+class TDXTimer {
+ public:
+  int Interval = 36;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on, uint64_t nowMs);
+  bool Active() const { return active_; }
+  void SetActive(bool on, uint64_t nowMs);
+  // Lag count of the tick due at nowMs, or 0 when none is due. Consumes the tick.
+  int Poll(uint64_t nowMs);
+  // Time of the next tick; UINT64_MAX when the timer cannot tick.
+  uint64_t NextDue() const;
+
+ private:
+  bool enabled_ = false;
+  bool active_ = true;
+  uint64_t lastTick_ = 0;
+  uint64_t nextDue_ = 0;
+};
+
+// An interval timer: fires every Interval ms while enabled, from the loop between ticks.
+// Enabling it or changing the interval starts a new period, as window timers do.
+class TTimer {
+ public:
+  explicit TTimer(int intervalMs = 1000) : interval_(intervalMs) {}
+  std::function<void()> OnTimer;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on, uint64_t nowMs);
+  int Interval() const { return interval_; }
+  void SetInterval(int ms, uint64_t nowMs);
+  // Fires OnTimer once if due at nowMs; returns whether it fired.
+  bool Poll(uint64_t nowMs);
+  uint64_t NextDue() const;  // UINT64_MAX when disabled
+
+ private:
+  bool enabled_ = false;
+  int interval_;
+  uint64_t nextDue_ = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,179 @@
+// The sprite model every screen is built from: a tree of sprites under one engine root, moved,
+// collided, drawn and freed in a fixed order.
+//
+// Ownership: a sprite belongs to its parent from the moment its constructor runs (the base
+// constructor links it into the parent's lists), so game code creates sprites with `new` and
+// never deletes them; they are freed by Purge (after Kill), by the parent's Clear, or with the
+// engine. If a derived constructor throws, the base destructor unlinks the half-made sprite.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace vh {
+
+class Display;
+class TPicture;
+class TSpriteEngine;
+
+class TSprite {
+ public:
+  // Create(parent): appends to the parent's children and inserts into its draw list at layer 0.
+  explicit TSprite(TSprite* parent);
+  virtual ~TSprite();
+  TSprite(const TSprite&) = delete;
+  TSprite& operator=(const TSprite&) = delete;
+
+  TSpriteEngine* Engine = nullptr;
+  TSprite* Parent = nullptr;
+  bool Dead = false;
+  bool Collides = true;
+  bool Moves = true;
+  bool Shown = true;
+  double PosX = 0;
+  double PosY = 0;
+  int Width = 0;
+  int Height = 0;
+
+  int Layer() const { return layer_; }
+  // Re-inserts the sprite in front of the first sibling whose layer is z or more; nothing
+  // happens when z is the current layer.
+  void SetLayer(int z);
+
+  // Marks the sprite dead; it stays in every list (moved, drawn, hit) until the next Purge.
+  void Kill();
+  // Frees all children at once, last child first.
+  void Clear();
+
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Throws std::out_of_range for an index outside the children.
+  TSprite* Child(int i) const;
+  const std::vector<TSprite*>& DrawList() const { return drawList_; }
+
+  double AbsX() const;
+  double AbsY() const;
+
+  // Tests this sprite against the whole tree; returns the number of hits.
+  int Collide();
+
+  virtual void OnCollide(TSprite* other, bool& done);
+  virtual void OnDraw();
+  virtual void OnMove(int moveCount);
+  virtual TRect GetBounds() const;
+  virtual bool HitTest(TSprite* other);
+  // Class name for dumps and class tests in scripts.
+  virtual const char* ClassName() const { return "TSprite"; }
+
+ protected:
+  // For the engine root, which has no parent.
+  struct RootTag {};
+  explicit TSprite(RootTag);
+
+ private:
+  friend class TSpriteEngine;
+  void MoveTree(int moveCount);
+  void DrawTree();
+  void CollideWith(TSprite* target);  // one step of a Collide pass over target and its children
+  void Unlink();                      // leaves parent's lists and the dead list
+
+  int layer_ = 0;
+  std::vector<TSprite*> children_;  // owning, creation order
+  std::vector<TSprite*> drawList_;  // same sprites, by layer
+};
+
+class TImageSprite : public TSprite {
+ public:
+  explicit TImageSprite(TSprite* parent);
+
+  TPicture* Picture = nullptr;
+  int FrameStart = 0;
+  int FrameCount = 0;
+  bool FrameLoop = false;
+  double FramePos = 0;
+  double FrameSpeed = 0;
+  bool PixelExact = false;
+  bool Wrap = false;
+  bool Transparent = true;
+  uint8_t Angle = 0;
+  int Alpha = 255;
+
+  // FrameStart + trunc(FramePos).
+  int CurrentPattern() const;
+
+  void OnMove(int moveCount) override;  // the default animation step
+  void OnDraw() override;               // the default draw
+  TRect GetBounds() const override;
+  bool HitTest(TSprite* other) override;  // pixel test when PixelExact
+  const char* ClassName() const override { return "TImageSprite"; }
+};
+
+class TBackgroundSprite : public TSprite {
+ public:
+  explicit TBackgroundSprite(TSprite* parent);
+
+  TPicture* Picture = nullptr;
+  bool Wrap = false;
+
+  int MapWidth() const { return mapWidth_; }
+  int MapHeight() const { return mapHeight_; }
+  // Resizes both maps and refills them (cells 0, collision 1); a size <= 0 makes the map 0 x 0.
+  void SetMapSize(int w, int h);
+  int Cell(int x, int y) const;
+  void SetCell(int x, int y, int pattern);
+  bool CollisionMap(int x, int y) const;
+  void SetCollisionMap(int x, int y, bool on);
+
+  void OnDraw() override;
+  TRect GetBounds() const override;  // the surface when wrapped
+  const char* ClassName() const override { return "TBackgroundSprite"; }
+
+ private:
+  int mapWidth_ = 0;
+  int mapHeight_ = 0;
+  std::vector<int> cells_;
+  std::vector<uint8_t> collision_;
+};
+
+class TSpriteEngine : public TSprite {
+ public:
+  // Draws on the display (may be null: nothing is drawn, as when the surface is not ready).
+  explicit TSpriteEngine(Display* display);
+  ~TSpriteEngine() override;
+
+  Display* Surface() const { return display_; }
+  void SetSurface(Display* display);
+  TRect SurfaceRect = {0, 0, 800, 600};
+  int SpriteCount = 0;
+  const std::vector<TSprite*>& DeadList() const { return deadList_; }
+
+  void MoveAll(int moveCount);
+  void DrawAll();
+  // Frees every killed sprite, last killed first.
+  void Purge();
+  const char* ClassName() const override { return "TSpriteEngine"; }
+
+ private:
+  friend class TSprite;
+  Display* display_;
+  std::vector<TSprite*> deadList_;
+  // Collision scratch of the pass under way.
+  int collisionCount_ = 0;
+  bool collisionDone_ = false;
+  TRect collisionRect_;
+  TSprite* collisionSprite_ = nullptr;
+};
+
+// Cosine and sine of an angle in 256ths of a turn (0 up... for headings see TurnStep), from a
+// table of 256 cosines; the angle is reduced modulo 256.
+double TurnCos(int angle);
+double TurnSin(int angle);  // TurnCos(angle + 192)
+
+// Round to nearest, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int RoundHalfEven(double x);
+// Towards zero.
+int Trunc(double x);
+
+}  // namespace vh
