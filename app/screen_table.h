@@ -1,0 +1,10 @@
+// The game's wiring: which handler runs for which screen and event.
+#pragma once
+
+#include "app/screens.h"
+
+namespace vh {
+
+TScreenTable GameScreenTable();
+
+}  // namespace vh

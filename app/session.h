@@ -1,0 +1,45 @@
+// A running game: the platform pieces, the main window on them and the loop that drives it.
+// The real program and the scenario runner build the same session; only the display, the event
+// source and the clock differ.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/main_form.h"
+#include "platform/loop.h"
+
+namespace vh {
+
+struct TSessionOptions {
+  bool headless = false;
+  std::string workDir;  // "" is the working directory
+  bool vsync = true;
+};
+
+class TGameSession {
+ public:
+  // Opens the display and creates the main window; FormCreate is not run yet.
+  // Throws PlatformError when no display can be opened.
+  TGameSession(const TSessionOptions& options, const TScreenTable& screens);
+  ~TGameSession();
+
+  TMainForm& Form() { return *form_; }
+  TMainLoop& Loop() { return *loop_; }
+  Display& Screen() { return *display_; }
+  // Only in headless sessions (nullptr otherwise).
+  ManualClock* Manual() { return manualClock_.get(); }
+  ScriptedEventSource* Script() { return scripted_; }
+
+ private:
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<Clock> realClock_;
+  std::unique_ptr<ManualClock> manualClock_;
+  std::unique_ptr<EventSource> events_;
+  ScriptedEventSource* scripted_ = nullptr;
+  MemoryMouseSpeed mouseSpeed_;
+  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<TMainLoop> loop_;
+};
+
+}  // namespace vh
