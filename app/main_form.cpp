@@ -39,6 +39,7 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       SystemMouseSpeed(*env.mouseSpeed),
       screens_(env.screens),
       workDir_(env.workDir),
+      config_(PathOf("Config.cfg")),
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
       audio_(env.audio ? env.audio : silentAudio_.get()) {
   HighScores = DefaultHighScores();
@@ -199,12 +200,46 @@ void TMainForm::HandleEvent(const InputEvent& event) {
   }
 }
 
+TConfigData TMainForm::ConfigData() const {
+  TConfigData data;
+  data.FullScreen = GameFullScreen;
+  data.Music = GameMusic;
+  data.Sound = GameSound;
+  data.Country = Edit1;
+  data.Name = Edit2;
+  data.HighScores = HighScores;
+  return data;
+}
+
 void TMainForm::ReadConfig() {
-  // Filled in with the store's reader.
+  TConfigData data = ConfigData();
+  std::string error;
+  TConfigReadResult result = config_.Read(data, &error);
+  if (!error.empty()) std::cerr << "Vexhollow: " << error << '\n';
+  if (result.Status != TConfigReadStatus::Read) return;
+  GameMusic = data.Music;
+  GameSound = data.Sound;
+  Edit1 = PlayerCountry = data.Country;
+  Edit2 = PlayerName = data.Name;
+  HighScores = data.HighScores;
+  if (result.FullScreenRequested) GameFullScreenClick();
+}
+
+// Appends '%' until the length is a multiple of 5, as the file stores texts.
+static std::string Filled(std::string text) {
+  if (!text.empty())
+    while (text.size() % 5 != 0) text += '%';
+  return text;
 }
 
 void TMainForm::SaveConfig() {
-  // Filled in with the store's writer.
+  // The country and name shown keep the file's fill until the screens copy them from the edit
+  // fields again; the options and game-over screens do that every frame, so it never shows.
+  PlayerCountry = Filled(Edit1);
+  PlayerName = Filled(Edit2);
+  std::string error;
+  if (!config_.Save(ConfigData(), &error) && !error.empty())
+    std::cerr << "Vexhollow: " << error << '\n';
 }
 
 }  // namespace vh

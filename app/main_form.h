@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/system.h"
 #include "platform/timers.h"
+#include "store/config_file.h"
 #include "store/high_scores.h"
 #include "world/sprite.h"
 
@@ -125,8 +126,10 @@ class TMainForm {
 
  private:
   void CursorBlinkStep();
+  TConfigData ConfigData() const;
   TScreenTable screens_;
   std::string workDir_;
+  TConfigFile config_;
   std::unique_ptr<TAudio> silentAudio_;
   TAudio* audio_;
   uint64_t tickCount_ = 0;
