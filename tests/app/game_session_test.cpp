@@ -1,0 +1,143 @@
+// The real main window with the real screens, headless, driven the way the scenario runner
+// drives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario.h"
+#include "app/screen_table.h"
+#include "fixture.h"
+#include "platform/errors.h"
+
+namespace vh {
+namespace {
+
+using testing::TempDir;
+
+class GameSessionTest : public ::testing::Test {
+ protected:
+  void StartWith(const std::vector<PictureImage>& pictures) {
+    WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), pictures);
+    Start();
+  }
+  void Start() {
+    session = std::make_unique<TGameSession>(TSessionOptions{.headless = true, .workDir = dir.Path().string()},
+                                             GameScreenTable());
+    session->Form().FormCreate();
+    scenario = std::make_unique<TScenario>(*session, out);
+  }
+  void Run(const std::string& script) {
+    std::istringstream in(script);
+    scenario->Run(in);
+  }
+  std::string ReadFile(const std::string& relative) {
+    std::ifstream file(dir.File(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  TempDir dir;
+  std::ostringstream out;
+  std::unique_ptr<TGameSession> session;
+  std::unique_ptr<TScenario> scenario;
+};
+
+TEST_F(GameSessionTest, FirstStartShowsTheSplashAndWritesConfig) {
+  StartWith(testing::MenuFixturePictures());
+  TMainForm& form = session->Form();
+  EXPECT_EQ(form.CurrentScreen, ScreenSplash);
+  EXPECT_FALSE(form.GameFullScreen);
+  EXPECT_TRUE(form.GameMusic);
+  EXPECT_TRUE(form.GameSound);
+  EXPECT_EQ(form.HighScores, DefaultHighScores());
+  EXPECT_TRUE(form.Timer1.Enabled());
+  // Written on the way through the high-score screen during start: 25 lines.
+  std::string config = ReadFile("Config.cfg");
+  EXPECT_EQ(std::count(config.begin(), config.end(), '\n'), 25);
+
+  Run("tick 1");
+  // The tiled splash background is drawn over the whole surface, the title on top.
+  EXPECT_EQ(session->Screen().PixelAt(5, 5), 0x102030u);
+  EXPECT_EQ(session->Screen().PixelAt(400, 300), 0xC08020u);
+}
+
+TEST_F(GameSessionTest, SplashGivesWayToTheMainMenuAfterFourSeconds) {
+  StartWith(testing::MenuFixturePictures());
+  Run("tick 110");  // 3960 ms
+  EXPECT_EQ(session->Form().CurrentScreen, ScreenSplash);
+  Run("tick 2");
+  TMainForm& form = session->Form();
+  EXPECT_EQ(form.CurrentScreen, ScreenMainMenu);
+  EXPECT_FALSE(form.Timer1.Enabled());
+  // Six items, the logo and the backdrop.
+  EXPECT_EQ(form.SpriteEngine.ChildCount(), 8);
+  Run("tick 1");
+  EXPECT_EQ(session->Screen().PixelAt(520, 120), 0x808080u);  // "Start Game_n"
+  EXPECT_EQ(session->Screen().PixelAt(100, 100), 0x203040u);  // the backdrop beneath
+}
+
+TEST_F(GameSessionTest, TicksCarryTheLagCountAndStopWhileInactive) {
+  StartWith(testing::MenuFixturePictures());
+  Run("tick 1\nadvance 110");
+  EXPECT_EQ(session->Form().LastLagCount, 3);
+  uint64_t ticks = session->Form().TickCount();
+  Run("focus lost\ntick 20");
+  EXPECT_EQ(session->Form().TickCount(), ticks);
+  EXPECT_EQ(session->Form().DXDraw.Caption(), "Vexhollow [Pause]");
+  Run("focus gained\ntick 2");
+  EXPECT_EQ(session->Form().TickCount(), ticks + 2);
+  EXPECT_EQ(session->Form().DXDraw.Caption(), "Vexhollow");
+}
+
+TEST_F(GameSessionTest, MissingArchiveIsAnErrorNamingTheFile) {
+  try {
+    Start();
+    FAIL() << "FormCreate should have failed";
+  } catch (const PlatformError& error) {
+    EXPECT_NE(std::string(error.what()).find("GraphicsMenu.dxg"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(GameSessionTest, MissingPictureIsAnErrorNamingPictureAndArchive) {
+  std::vector<PictureImage> pictures = testing::MenuFixturePictures();
+  pictures.erase(pictures.begin() + 1);  // "mySplash"
+  try {
+    StartWith(pictures);
+    FAIL() << "FormCreate should have failed";
+  } catch (const PlatformError& error) {
+    std::string text = error.what();
+    EXPECT_NE(text.find("mySplash"), std::string::npos) << text;
+    EXPECT_NE(text.find("GraphicsMenu.dxg"), std::string::npos) << text;
+  }
+}
+
+TEST_F(GameSessionTest, SavedSettingsAreReadAtStart) {
+  std::ofstream(dir.File("Config.cfg"), std::ios::binary) << "";  // empty file: full screen on
+  StartWith(testing::MenuFixturePictures());
+  EXPECT_TRUE(session->Form().GameFullScreen);
+  EXPECT_TRUE(session->Screen().IsFullScreen());
+}
+
+TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
+  StartWith(testing::MenuFixturePictures());
+  Run("tick 3\ndump");
+  const std::string dump = out.str();
+  EXPECT_NE(dump.find("\"CurrentScreen\": 1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"class\": \"TBackgroundSprite\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"Ticks\": 3"), std::string::npos) << dump;
+  EXPECT_THROW(Run("tick\nfly away"), std::runtime_error);
+  EXPECT_THROW(Run("key down NoSuchKey"), std::runtime_error);
+}
+
+// The real menu archive made by the build holds every picture the splash and main menu use.
+TEST_F(GameSessionTest, RealMenuArchiveRunsTheMenus) {
+  if (!std::filesystem::exists(VEXHOLLOW_MENU_ARCHIVE)) GTEST_SKIP() << "no generated archive";
+  std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
+  Start();
+  Run("tick 115");
+  EXPECT_EQ(session->Form().CurrentScreen, ScreenMainMenu);
+}
+
+}  // namespace
+}  // namespace vh
