@@ -132,7 +132,7 @@ TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
 
 // The real menu archive made by the build holds every picture the splash and main menu use.
 TEST_F(GameSessionTest, RealMenuArchiveRunsTheMenus) {
-  if (!std::filesystem::exists(VEXHOLLOW_MENU_ARCHIVE)) GTEST_SKIP() << "no generated archive";
+  ASSERT_TRUE(std::filesystem::exists(VEXHOLLOW_MENU_ARCHIVE)) << "the build makes " VEXHOLLOW_MENU_ARCHIVE;
   std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
   Start();
   Run("tick 115");
