@@ -1,0 +1,164 @@
+#include "tools/art/pack.h"
+
+#include <zip.h>
+
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+namespace art {
+
+namespace {
+
+// 1980-01-01 00:00 in MS-DOS date/time form: the earliest a ZIP entry can carry, and the
+// same on every build.
+constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+constexpr zip_uint16_t kDosTime = 0;
+constexpr zip_uint32_t kDeflateLevel = 9;
+constexpr int kMaxRowWidth = 2048;
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<unsigned char>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+bool HasInk(cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (data[y * stride + x * 4 + 3] != 0) return true;  // alpha byte of native-endian ARGB
+  return false;
+}
+
+}  // namespace
+
+int PatternsPerRow(const PictureSpec& picture) {
+  // The image must be an exact grid of patterns, so the row length divides the count.
+  for (int perRow = picture.patternCount; perRow > 1; --perRow) {
+    if (picture.patternCount % perRow == 0 && perRow * picture.patternWidth <= kMaxRowWidth) return perRow;
+  }
+  return 1;
+}
+
+cairo_surface_t* RenderPicture(const PictureSpec& picture) {
+  const std::string what = "picture \"" + picture.name + "\"";
+  if (picture.patternWidth <= 0 || picture.patternHeight <= 0 || picture.patternCount <= 0 || !picture.paint) {
+    throw ArtError(what + ": bad pattern size or count");
+  }
+  const int perRow = PatternsPerRow(picture);
+  const int rows = picture.patternCount / perRow;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, perRow * picture.patternWidth,
+                                                      rows * picture.patternHeight);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    throw ArtError(what + ": image too large");
+  }
+  cairo_t* cr = cairo_create(image);
+  try {
+    for (int i = 0; i < picture.patternCount; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, (i % perRow) * picture.patternWidth, (i / perRow) * picture.patternHeight);
+      cairo_rectangle(cr, 0, 0, picture.patternWidth, picture.patternHeight);
+      cairo_clip(cr);
+      cairo_new_path(cr);
+      try {
+        picture.paint(cr, i);
+      } catch (const std::exception& e) {
+        throw ArtError(what + ", pattern " + std::to_string(i) + ": " + e.what());
+      }
+      cairo_restore(cr);
+      if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        throw ArtError(what + ", pattern " + std::to_string(i) + ": cairo: " + cairo_status_to_string(cairo_status(cr)));
+      }
+    }
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    throw;
+  }
+  cairo_destroy(cr);
+  if (!HasInk(image)) {
+    cairo_surface_destroy(image);
+    throw ArtError(what + ": painted nothing (every pixel is transparent)");
+  }
+  return image;
+}
+
+std::vector<unsigned char> EncodePng(cairo_surface_t* image) {
+  std::vector<unsigned char> png;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(image, AppendBytes, &png);
+  if (status != CAIRO_STATUS_SUCCESS) throw ArtError(std::string("PNG encoding failed: ") + cairo_status_to_string(status));
+  return png;
+}
+
+std::string MemberName(const std::string& pictureName) {
+  std::string out;
+  for (unsigned char c : pictureName) out += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+  return out + ".png";
+}
+
+void WriteArchive(const Book& book, const std::string& path) {
+  // Render everything first: a painter that fails leaves no archive behind at all, so a
+  // build never mistakes a stale or half-written file for a good one.
+  std::remove(path.c_str());
+  std::string manifest = "vexhollow-pictures 1\n";
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> members;
+  std::set<std::string> used;
+  for (const PictureSpec& picture : book.Pictures()) {
+    cairo_surface_t* image = RenderPicture(picture);
+    std::vector<unsigned char> png;
+    try {
+      png = EncodePng(image);
+    } catch (...) {
+      cairo_surface_destroy(image);
+      throw;
+    }
+    cairo_surface_destroy(image);
+    std::string member = MemberName(picture.name);
+    for (int n = 2; used.count(member); ++n) member = MemberName(picture.name + "_" + std::to_string(n));
+    used.insert(member);
+    manifest += picture.name + "\t" + member + "\t" + std::to_string(picture.patternWidth) + "\t" +
+                std::to_string(picture.patternHeight) + "\n";
+    members.emplace_back(member, std::move(png));
+  }
+  members.insert(members.begin(), {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
+
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, error);
+    const std::string message = "cannot create " + path + ": " + zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    throw ArtError(message);
+  }
+  auto fail = [&](const std::string& message) {
+    const std::string text = "writing " + path + ": " + message + ": " + zip_strerror(zip);
+    zip_discard(zip);
+    std::remove(path.c_str());
+    throw ArtError(text);
+  };
+  for (const auto& [name, bytes] : members) {
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    if (!source) fail("cannot add " + name);
+    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      fail("cannot add " + name);
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(zip, i, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
+        zip_file_set_dostime(zip, i, kDosTime, kDosDate, 0) < 0 ||
+        zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) < 0) {
+      fail("cannot set the attributes of " + name);
+    }
+  }
+  // The buffers above must stay alive until here: libzip reads them while closing.
+  if (zip_close(zip) < 0) fail("cannot finish the archive");
+}
+
+}  // namespace art
