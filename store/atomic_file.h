@@ -1,0 +1,42 @@
+// Replacing a file so that it is never seen truncated or half written.
+//
+// The new contents go to a temporary file beside the target ("<name>.tmp" in
+// the target's folder), are flushed to disk, and the temporary file is then
+// renamed over the target. A failure or a crash at any step leaves either the
+// old file or the new one, each whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace vh {
+
+// The system calls the replacement makes, one virtual per call, so that a
+// test can fail or "crash" any one of them. Each returns what the POSIX call
+// of the same name returns and sets errno the same way.
+class TFileOps {
+ public:
+  virtual ~TFileOps() = default;
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t Write(int fd, const void* data, size_t size);
+  virtual int Fchmod(int fd, mode_t mode);
+  virtual int Fsync(int fd);
+  virtual int Close(int fd);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+};
+
+// The real calls.
+TFileOps& SystemFileOps();
+
+// Replaces the file at `path` with `contents`. A symbolic link at `path` is
+// followed, so the file it points to is replaced and the link stays; an
+// existing file keeps its permission bits. Returns true once the new file is
+// in place. On failure returns false, sets `*error` (when given) to a one-line
+// message naming the file, the step and the system's reason, removes the
+// temporary file and leaves the old file untouched.
+bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error,
+                         TFileOps& ops = SystemFileOps());
+
+}  // namespace vh

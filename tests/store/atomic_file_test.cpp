@@ -1,0 +1,165 @@
+#include "store/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "store/config_file.h"
+#include "tests/store/store_test_util.h"
+
+namespace vh {
+namespace {
+
+// Real file calls that go wrong at call number `fault_at` (0 = the first):
+//  - Fail: that call fails with EIO, the others work (a full disk, a
+//    failing device);
+//  - Crash: that call and every later one do nothing, as if the program or
+//    the machine had stopped there;
+//  - TornWrite: like Crash, but a write at that point still puts half of
+//    its bytes into the file first.
+// ShortWrites makes every write take at most 7 bytes, which the system may
+// legally do.
+class TFaultyOps : public TFileOps {
+ public:
+  enum class TMode { None, Fail, Crash, TornWrite };
+
+  TFaultyOps(TMode mode, int fault_at, bool short_writes = false)
+      : mode_(mode), fault_at_(fault_at), short_writes_(short_writes) {}
+
+  int calls() const { return calls_; }
+
+  int Open(const char* path, int flags, mode_t mode) override {
+    return Step() ? TFileOps::Open(path, flags, mode) : Broken();
+  }
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (short_writes_ && size > 7) size = 7;
+    const bool torn = mode_ == TMode::TornWrite && calls_ == fault_at_;
+    if (Step()) return TFileOps::Write(fd, data, size);
+    if (torn) TFileOps::Write(fd, data, size / 2);
+    return Broken();
+  }
+  int Fchmod(int fd, mode_t mode) override { return Step() ? TFileOps::Fchmod(fd, mode) : Broken(); }
+  int Fsync(int fd) override { return Step() ? TFileOps::Fsync(fd) : Broken(); }
+  int Close(int fd) override {
+    // A crashed program's descriptors are closed by the system all the
+    // same; closing here only keeps the test from leaking them.
+    if (Step()) return TFileOps::Close(fd);
+    if (mode_ != TMode::Fail) TFileOps::Close(fd);
+    return Broken();
+  }
+  int Rename(const char* from, const char* to) override {
+    return Step() ? TFileOps::Rename(from, to) : Broken();
+  }
+  int Unlink(const char* path) override { return Step() ? TFileOps::Unlink(path) : Broken(); }
+
+ private:
+  // True when this call is to be carried out.
+  bool Step() {
+    const int call = calls_++;
+    switch (mode_) {
+      case TMode::None: return true;
+      case TMode::Fail: return call != fault_at_;
+      case TMode::Crash:
+      case TMode::TornWrite: return call < fault_at_;
+    }
+    return true;
+  }
+  static int Broken() {
+    errno = EIO;
+    return -1;
+  }
+
+  TMode mode_;
+  int fault_at_;
+  bool short_writes_;
+  int calls_ = 0;
+};
+
+class InterruptedSaveTest : public test::TScratchFolder {
+ protected:
+  TConfigData NewData() const {
+    TConfigData data;
+    data.Country = "Ukr";
+    data.HighScores[0] = {"Zed", 99999};
+    return data;
+  }
+};
+
+TEST_F(InterruptedSaveTest, EveryFaultLeavesTheOldOrTheNewFileWhole) {
+  const std::string path = PathOf("Config.cfg");
+  const std::string new_file = FormatConfig(NewData());
+
+  // How many calls a save makes when nothing goes wrong.
+  WriteFile(path, "old");
+  TFaultyOps counter(TFaultyOps::TMode::None, -1);
+  ASSERT_TRUE(SaveConfig(path, NewData(), nullptr, counter));
+  const int calls = counter.calls();
+  ASSERT_GE(calls, 6);  // open, write, fsync, close, rename, ...
+
+  using TMode = TFaultyOps::TMode;
+  for (const std::optional<std::string>& old_file : {std::optional<std::string>(FormatConfig(TConfigData{})),
+                                                    std::optional<std::string>()}) {
+    for (TMode mode : {TMode::Fail, TMode::Crash, TMode::TornWrite}) {
+      std::set<std::optional<std::string>> outcomes;
+      for (int fault_at = 0; fault_at <= calls; ++fault_at) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", fault at call " +
+                     std::to_string(fault_at) + (old_file ? ", old file" : ", no old file"));
+        std::filesystem::remove(path + ".tmp");
+        if (old_file)
+          WriteFile(path, *old_file);
+        else
+          std::filesystem::remove(path);
+
+        TFaultyOps ops(mode, fault_at);
+        std::string error;
+        const bool saved = SaveConfig(path, NewData(), &error, ops);
+        const std::optional<std::string> now = ReadFile(path);
+        outcomes.insert(now);
+        EXPECT_TRUE(now == old_file || now == new_file);
+        if (mode == TMode::Fail) {
+          // The result tells the truth, and a failure cleans up after itself.
+          EXPECT_EQ(saved, now == new_file);
+          EXPECT_EQ(saved, error.empty()) << error;
+          if (!saved) {
+            EXPECT_FALSE(ReadFile(path + ".tmp"));
+          }
+        }
+      }
+      // Both outcomes must have occurred, or the loop proved nothing.
+      EXPECT_EQ(outcomes.size(), 2u);
+    }
+  }
+}
+
+TEST_F(InterruptedSaveTest, ShortWritesStillWriteEverything) {
+  const std::string path = PathOf("Config.cfg");
+  TFaultyOps ops(TFaultyOps::TMode::None, -1, /*short_writes=*/true);
+  std::string error;
+  ASSERT_TRUE(SaveConfig(path, NewData(), &error, ops)) << error;
+  EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
+}
+
+TEST_F(InterruptedSaveTest, LeftoverTemporaryFileDoesNotStopTheNextSave) {
+  const std::string path = PathOf("Config.cfg");
+  WriteFile(path + ".tmp", std::string(5000, 'x'));
+  std::string error;
+  ASSERT_TRUE(SaveConfig(path, NewData(), &error)) << error;
+  EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
+  EXPECT_FALSE(ReadFile(path + ".tmp"));
+}
+
+TEST_F(InterruptedSaveTest, FailureMessageNamesFileStepAndReason) {
+  const std::string path = PathOf("Config.cfg");
+  TFaultyOps ops(TFaultyOps::TMode::Fail, 2);  // open, fchmod-or-write, ...
+  WriteFile(path, "old");
+  std::string error;
+  ASSERT_FALSE(SaveConfig(path, NewData(), &error, ops));
+  EXPECT_NE(error.find("Config.cfg"), std::string::npos) << error;
+  EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vh
