@@ -166,8 +166,9 @@ class TSpriteEngine : public TSprite {
   TSprite* collisionSprite_ = nullptr;
 };
 
-// Cosine and sine of an angle in 256ths of a turn (0 up... for headings see TurnStep), from a
-// table of 256 cosines; the angle is reduced modulo 256.
+// Cosine and sine of an angle in 256ths of a turn, from a table of 256 cosines; the angle is
+// reduced modulo 256, negative angles too. A heading h (0 up, 64 right, 128 down, 192 left)
+// steps by (TurnCos(h - 64), TurnSin(h - 64)).
 double TurnCos(int angle);
 double TurnSin(int angle);  // TurnCos(angle + 192)
 
