@@ -46,12 +46,16 @@ class Display {
   virtual void SetFullScreen(bool on) = 0;  // keeps the window placement for the way back
   virtual bool IsFullScreen() const = 0;
   virtual bool IsMaximized() const = 0;
+  // As the title bar's maximise button; headless: only remembered. Not pure so test doubles
+  // need not implement it.
+  virtual void Maximize() {}
   virtual void RestoreNormal() = 0;  // window state "normal"
   virtual void SetPointer(PointerShape shape) = 0;
   virtual PointerShape Pointer() const = 0;
   virtual void MovePointer(int surfaceX, int surfaceY) = 0;  // absolute pointer move
 
-  // The pixels last presented (headless) or drawn, for tests and screenshots.
+  // The pixels drawn so far (headless: the off-screen surface, which Present leaves as it is;
+  // window: the back buffer, cleared to black after each Present), for tests and screenshots.
   virtual TColor PixelAt(int x, int y) const = 0;
   // Writes the current picture as PNG; throws PlatformError on failure.
   virtual void SavePng(const std::string& path) const = 0;

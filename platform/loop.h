@@ -12,6 +12,8 @@
 
 namespace vh {
 
+class TDXInput;
+
 class TMainLoop {
  public:
   TMainLoop(Clock& clock, EventSource& events, TDXTimer& frameTimer);
@@ -22,9 +24,12 @@ class TMainLoop {
   std::function<void(int lagCount)> OnTick;         // the frame tick
   std::function<void()> OnActivate;                 // the application gained focus
   std::function<void()> OnDeactivate;               // ... lost it
+  // When set, key events keep its held keys up to date, and losing focus releases them all.
+  TDXInput* Input = nullptr;
 
   // One pass: events, then due timers, then the tick if due. With wait set and nothing done,
-  // sleeps until the next due time or the next event.
+  // sleeps until the next due time or the next event. Activate/Deactivate events also start
+  // and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
   void RunOnce(bool wait);
   // Passes until Terminate.
   void Run();

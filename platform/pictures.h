@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display.h"
@@ -91,9 +92,13 @@ class TPictureList {
   Display& Target() const { return display_; }
 
  private:
+  // A picture of checked pixels, with its texture when the display can make one.
+  std::unique_ptr<TPicture> Build(const PictureImage& image, const std::string& where);
+
   Display& display_;
   std::string fileName_;
   std::vector<std::unique_ptr<TPicture>> pictures_;
+  std::unordered_map<std::string, TPicture*> index_;  // by case-folded name
 };
 
 // Writes a picture archive (PNG-encoded) — used by tests to build fixtures. Throws

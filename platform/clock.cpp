@@ -1,0 +1,9 @@
+#include "platform/clock.h"
+
+#include <SDL.h>
+
+namespace vh {
+
+uint64_t RealClock::NowMs() const { return SDL_GetTicks64(); }
+
+}  // namespace vh

@@ -1,0 +1,82 @@
+#include "platform/loop.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/input.h"
+
+namespace vh {
+
+namespace {
+// Inactive, nothing is due; waking now and then costs nothing and bounds any surprise.
+constexpr uint64_t kIdleWaitMs = 100;
+}  // namespace
+
+TMainLoop::TMainLoop(Clock& clock, EventSource& events, TDXTimer& frameTimer)
+    : clock_(clock), events_(events), frameTimer_(frameTimer) {}
+
+void TMainLoop::AddTimer(TTimer* timer) {
+  if (timer && std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) {
+    timers_.push_back(timer);
+  }
+}
+
+void TMainLoop::RunOnce(bool wait) {
+  bool busy = false;
+
+  InputEvent e;
+  while (!terminated_ && events_.Poll(e)) {
+    busy = true;
+    switch (e.kind) {
+      case EventKind::Activate:
+        frameTimer_.SetActive(true, clock_.NowMs());
+        break;
+      case EventKind::Deactivate:
+        frameTimer_.SetActive(false, clock_.NowMs());
+        if (Input) Input->ReleaseAll();
+        break;
+      case EventKind::KeyDown:
+        if (Input) Input->KeyDown(e.key);
+        break;
+      case EventKind::KeyUp:
+        if (Input) Input->KeyUp(e.key);
+        break;
+      case EventKind::Quit:
+        terminated_ = true;
+        break;
+      default:
+        break;
+    }
+    if (OnEvent) OnEvent(e);
+    if (e.kind == EventKind::Activate && OnActivate) OnActivate();
+    if (e.kind == EventKind::Deactivate && OnDeactivate) OnDeactivate();
+  }
+  if (terminated_) return;
+
+  // Interval timers, each at most once per pass, all before the tick and never inside it.
+  const uint64_t now = clock_.NowMs();
+  for (size_t i = 0; i < timers_.size() && !terminated_; ++i) {
+    if (timers_[i]->Poll(now)) busy = true;
+  }
+  if (terminated_) return;
+
+  if (int lag = frameTimer_.Poll(clock_.NowMs()); lag > 0) {
+    busy = true;
+    if (OnTick) OnTick(lag);
+  }
+
+  if (!wait || busy || terminated_) return;
+  uint64_t due = frameTimer_.NextDue();
+  for (TTimer* t : timers_) due = std::min(due, t->NextDue());
+  uint64_t at = clock_.NowMs();
+  uint64_t timeout = due == std::numeric_limits<uint64_t>::max() ? kIdleWaitMs
+                     : due > at                                  ? due - at
+                                                                 : 0;
+  if (timeout > 0) events_.Wait(static_cast<int>(std::min<uint64_t>(timeout, 1000)));
+}
+
+void TMainLoop::Run() {
+  while (!terminated_) RunOnce(true);
+}
+
+}  // namespace vh

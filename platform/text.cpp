@@ -1,0 +1,262 @@
+// The text canvas. The screens' layouts were measured with a font renderer that placed glyphs
+// at whole-pixel advances and did not kern, so this canvas measures and draws the same way:
+// glyph by glyph at TTF_GlyphMetrics32's advances. Each drawn text becomes one texture, kept
+// in a small LRU cache so a text drawn every frame is rasterised once.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/sdl_display.h"
+
+namespace vh {
+namespace {
+
+constexpr size_t kTextCacheSize = 256;
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/liberation/";
+
+// Decodes UTF-8; a byte that does not start a valid sequence stands for itself (Latin-1), so
+// no text can make the canvas fail.
+std::vector<uint32_t> Codepoints(const std::string& text) {
+  std::vector<uint32_t> out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    unsigned char c = s[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    uint32_t cp = c;
+    bool ok = len > 0 && i + len <= n;
+    if (ok && len > 1) {
+      cp = c & (0x7F >> len);
+      for (int k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) {
+          ok = false;
+          break;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+      }
+    }
+    if (!ok) {
+      out.push_back(c);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+// "Arial", the game's one face, is served by Liberation Sans, which has Arial's metrics.
+std::string FontFile(bool bold) {
+  std::string name = bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
+  std::string path = kFontDir + name;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return path;
+
+  // Installed somewhere else: ask fontconfig, but accept only Liberation Sans itself, since
+  // another face would break every measured layout.
+  std::string found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
+      bold ? "Liberation Sans:style=Bold" : "Liberation Sans:style=Regular"));
+  if (pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+      FcChar8* family = nullptr;
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+          FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+          std::string(reinterpret_cast<const char*>(family)) == "Liberation Sans") {
+        found = reinterpret_cast<const char*>(file);
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  if (!found.empty()) return found;
+  throw PlatformError("the font file \"" + path +
+                      "\" is missing; install the Debian package fonts-liberation");
+}
+
+struct FontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+struct OpenFont {
+  std::unique_ptr<TTF_Font, FontCloser> font;
+  int id = 0;
+  int height = 0;
+  std::unordered_map<uint32_t, int> advances;
+
+  int Advance(uint32_t cp) {
+    auto it = advances.find(cp);
+    if (it != advances.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font.get(), cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+      advance = 0;
+    }
+    advances.emplace(cp, advance);
+    return advance;
+  }
+};
+
+struct RenderedText {
+  std::string key;
+  TexturePtr texture;  // white glyphs; the colour comes from the texture's colour mod
+  int width = 0, height = 0;
+};
+
+class SdlTextCanvas final : public TextCanvas {
+ public:
+  explicit SdlTextCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+      throw PlatformError(std::string("cannot start the font renderer: ") + TTF_GetError());
+    }
+  }
+  ~SdlTextCanvas() override {
+    lookup_.clear();
+    texts_.clear();
+    fonts_.clear();
+    TTF_Quit();
+  }
+
+  void TextOut(int x, int y, const std::string& text) override {
+    if (text.empty()) return;
+    OpenFont& font = Current();
+    RenderedText* t = Rendered(font, text);
+    if (!t || !t->texture) return;
+    SDL_SetTextureColorMod(t->texture.get(), (Font.Color >> 16) & 0xFF, (Font.Color >> 8) & 0xFF,
+                           Font.Color & 0xFF);
+    SDL_Rect dst{x, y, t->width, t->height};
+    SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
+  }
+
+  int TextWidth(const std::string& text) override {
+    OpenFont& font = Current();
+    int width = 0;
+    for (uint32_t cp : Codepoints(text)) width += font.Advance(cp);
+    return width;
+  }
+
+  int TextHeight(const std::string&) override { return Current().height; }
+
+ private:
+  OpenFont& Current() {
+    int size = std::max(1, Font.Size < 0 ? -Font.Size : Font.Size);
+    auto key = std::make_pair(size, Font.Bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return *it->second;
+
+    std::string path = FontFile(Font.Bold);
+    auto open = std::make_unique<OpenFont>();
+    open->font.reset(TTF_OpenFontDPI(path.c_str(), size, 96, 96));
+    if (!open->font) {
+      throw PlatformError("cannot open the font \"" + path + "\": " + TTF_GetError() +
+                          " (it comes with the Debian package fonts-liberation)");
+    }
+    TTF_SetFontKerning(open->font.get(), 0);
+    open->id = static_cast<int>(fonts_.size());
+    open->height = TTF_FontHeight(open->font.get());
+    return *fonts_.emplace(key, std::move(open)).first->second;
+  }
+
+  RenderedText* Rendered(OpenFont& font, const std::string& text) {
+    std::string key = std::to_string(font.id) + '\n' + text;
+    auto found = lookup_.find(key);
+    if (found != lookup_.end()) {
+      texts_.splice(texts_.begin(), texts_, found->second);
+      return &*found->second;
+    }
+
+    RenderedText made;
+    made.key = key;
+    Rasterise(font, text, made);
+    texts_.push_front(std::move(made));
+    lookup_[key] = texts_.begin();
+    if (texts_.size() > kTextCacheSize) {
+      lookup_.erase(texts_.back().key);
+      texts_.pop_back();
+    }
+    return &texts_.front();
+  }
+
+  void Rasterise(OpenFont& font, const std::string& text, RenderedText& out) {
+    struct Placed {
+      SurfacePtr glyph;
+      int x;
+    };
+    std::vector<Placed> glyphs;
+    int pen = 0, right = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (uint32_t cp : Codepoints(text)) {
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      TTF_GlyphMetrics32(font.font.get(), cp, &minx, &maxx, &miny, &maxy, &advance);
+      SurfacePtr g(TTF_RenderGlyph32_Blended(font.font.get(), cp, white));
+      if (g) {
+        // SDL_ttf shifts a glyph that reaches left of its origin into its surface.
+        int x = pen - std::max(0, -minx);
+        right = std::max(right, x + g->w);
+        glyphs.push_back({std::move(g), x});
+      }
+      pen += font.Advance(cp);
+    }
+    int width = std::max(pen, right), height = font.height;
+    out.width = width;
+    out.height = height;
+    if (width <= 0 || height <= 0) return;
+
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas) return;
+    SDL_FillRect(canvas.get(), nullptr, 0);
+    auto* dst = static_cast<uint8_t*>(canvas->pixels);
+    for (auto& p : glyphs) {
+      SurfacePtr g(SDL_ConvertSurfaceFormat(p.glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (!g) continue;
+      const auto* src = static_cast<const uint8_t*>(g->pixels);
+      int rows = std::min(g->h, height);
+      for (int yy = 0; yy < rows; ++yy) {
+        const auto* srow = reinterpret_cast<const uint32_t*>(src + yy * g->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(dst + yy * canvas->pitch);
+        for (int xx = 0; xx < g->w; ++xx) {
+          int tx = p.x + xx;
+          if (tx < 0 || tx >= width) continue;
+          uint32_t a = srow[xx] >> 24;
+          uint32_t have = drow[tx] >> 24;
+          // Neighbouring glyphs' boxes may overlap; the stronger coverage wins.
+          if (a > have) drow[tx] = (a << 24) | 0xFFFFFF;
+        }
+      }
+    }
+    out.texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+    if (out.texture) SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+
+  SDL_Renderer* renderer_;
+  std::map<std::pair<int, bool>, std::unique_ptr<OpenFont>> fonts_;
+  std::list<RenderedText> texts_;  // most recently used first
+  std::unordered_map<std::string, std::list<RenderedText>::iterator> lookup_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextCanvas> CreateSdlTextCanvas(SDL_Renderer* renderer) {
+  return std::make_unique<SdlTextCanvas>(renderer);
+}
+
+}  // namespace vh
