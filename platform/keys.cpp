@@ -1,6 +1,7 @@
 #include "platform/keys.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vh {
@@ -44,7 +45,10 @@ std::string VirtualKeyName(int vk) {
   for (const Named& n : kNames) {
     if (n.vk == vk) return n.name;
   }
-  return std::to_string(vk);
+  // Hex, so an unnamed code never reads as a digit key ("7" is the key 7, 0x37).
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(vk) & 0xFFFFu);
+  return hex;
 }
 
 int VirtualKeyFromName(const std::string& name) {

@@ -25,7 +25,7 @@ enum VirtualKey : int {
   VK_F1 = 0x70,
 };
 
-// Name used by scripts and dumps ("Escape", "Return", "A", "F1", ...); a number when unnamed.
+// Name used by scripts and dumps ("Escape", "Return", "A", "F1", ...); "0x.." when unnamed.
 std::string VirtualKeyName(int vk);
 // Inverse of VirtualKeyName, also accepting decimal or 0x-hex codes; -1 when unknown.
 int VirtualKeyFromName(const std::string& name);

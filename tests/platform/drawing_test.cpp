@@ -1,0 +1,125 @@
+// Drawing on the headless display, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "tests/platform/fixtures.h"
+
+namespace vh {
+namespace {
+
+constexpr TColor kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBlack = 0;
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display = test::HeadlessDisplay();
+    list = std::make_unique<TPictureList>(*display);
+    // Patterns 0..2 of 10 x 10: red, green, blue.
+    tiles = &list->Add(test::SolidPatterns("Tiles", 10, 10, 3, 1, {kRed, kGreen, kBlue}));
+    display->Fill(kBlack);
+  }
+  // One 20 x 10 pattern, left half red, right half blue: shows which way a turn went.
+  TPicture& Bar() {
+    PictureImage img = test::SolidPatterns("Bar", 10, 10, 2, 1, {kRed, kBlue});
+    img.patternWidth = 20;
+    return list->Add(img);
+  }
+
+  std::unique_ptr<Display> display;
+  std::unique_ptr<TPictureList> list;
+  TPicture* tiles = nullptr;
+};
+
+TEST_F(DrawingTest, DrawPatternPutsThatPatternAtItsOwnSize) {
+  tiles->DrawPattern(*display, 100, 50, 1);
+  EXPECT_EQ(display->PixelAt(100, 50), kGreen);
+  EXPECT_EQ(display->PixelAt(109, 59), kGreen);
+  EXPECT_EQ(display->PixelAt(110, 50), kBlack);
+  EXPECT_EQ(display->PixelAt(100, 60), kBlack);
+  EXPECT_EQ(display->PixelAt(99, 49), kBlack);
+}
+
+TEST_F(DrawingTest, StretchAndAlphaScaleIntoTheRectangle) {
+  tiles->StretchPattern(*display, TRect{10, 10, 50, 30}, 2);
+  EXPECT_EQ(display->PixelAt(10, 10), kBlue);
+  EXPECT_EQ(display->PixelAt(49, 29), kBlue);
+  EXPECT_EQ(display->PixelAt(50, 29), kBlack);
+
+  tiles->DrawPatternAlpha(*display, TRect{100, 100, 120, 120}, 0, 128);
+  TColor half = display->PixelAt(110, 110);
+  EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2);
+  EXPECT_EQ(half & 0xFFFF, 0u);
+}
+
+TEST_F(DrawingTest, NothingIsDrawnOutOfRangeOrFullyTransparent) {
+  for (int pattern : {-1, 3, 1000}) {
+    tiles->DrawPattern(*display, 0, 0, pattern);
+    tiles->StretchPattern(*display, TRect{0, 0, 30, 30}, pattern);
+    tiles->DrawPatternAlpha(*display, TRect{0, 0, 30, 30}, pattern, 255);
+    tiles->DrawPatternRotated(*display, 15, 15, 30, 30, pattern, 0.5, 0.5, 32);
+    tiles->DrawPatternRotatedAlpha(*display, 15, 15, 30, 30, pattern, 0.5, 0.5, 32, 255);
+  }
+  for (int opacity : {0, -5}) {
+    tiles->DrawPatternAlpha(*display, TRect{0, 0, 30, 30}, 0, opacity);
+    tiles->DrawPatternRotatedAlpha(*display, 15, 15, 30, 30, 0, 0.5, 0.5, 0, opacity);
+  }
+  for (int y = 0; y < 32; y += 3) {
+    for (int x = 0; x < 32; x += 3) ASSERT_EQ(display->PixelAt(x, y), kBlack) << x << "," << y;
+  }
+}
+
+TEST_F(DrawingTest, TransparentPixelsLeaveTheBackground) {
+  PictureImage img = test::SolidPatterns("Holey", 4, 4, 1, 1, {kRed});
+  test::SetAlpha(img, 1, 1, 0);
+  TPicture& holey = list->Add(img);
+  display->Fill(kGreen);
+  holey.DrawPattern(*display, 20, 20, 0);
+  EXPECT_EQ(display->PixelAt(20, 20), kRed);
+  EXPECT_EQ(display->PixelAt(21, 21), kGreen);
+}
+
+TEST_F(DrawingTest, RotationByAQuarterTurnGoesClockwise) {
+  TPicture& whole = Bar();
+  // Unturned: red left of the centre, blue right of it.
+  whole.DrawPatternRotated(*display, 100, 100, 20, 10, 0, 0.5, 0.5, 0);
+  EXPECT_EQ(display->PixelAt(93, 100), kRed);
+  EXPECT_EQ(display->PixelAt(106, 100), kBlue);
+
+  // A quarter turn clockwise on screen: the left (red) end points up, the right end down,
+  // and the bar is now 10 wide and 20 high.
+  whole.DrawPatternRotated(*display, 300, 300, 20, 10, 0, 0.5, 0.5, 64);
+  EXPECT_EQ(display->PixelAt(300, 293), kRed);
+  EXPECT_EQ(display->PixelAt(300, 306), kBlue);
+  EXPECT_EQ(display->PixelAt(308, 300), kBlack);
+  EXPECT_EQ(display->PixelAt(292, 300), kBlack);
+
+  // Half a turn: red on the right.
+  whole.DrawPatternRotatedAlpha(*display, 500, 300, 20, 10, 0, 0.5, 0.5, 128, 255);
+  EXPECT_EQ(display->PixelAt(506, 300), kRed);
+  EXPECT_EQ(display->PixelAt(493, 300), kBlue);
+}
+
+TEST_F(DrawingTest, PivotIsAFractionOfTheDrawnSize) {
+  // Pivot at the top-left corner: the picture hangs right and down from the point.
+  tiles->DrawPatternRotated(*display, 200, 200, 20, 20, 0, 0.0, 0.0, 0);
+  EXPECT_EQ(display->PixelAt(201, 201), kRed);
+  EXPECT_EQ(display->PixelAt(219, 219), kRed);
+  EXPECT_EQ(display->PixelAt(199, 199), kBlack);
+  // Turned a quarter clockwise about that corner, it hangs left and down.
+  tiles->DrawPatternRotated(*display, 400, 200, 20, 20, 2, 0.0, 0.0, 64);
+  EXPECT_EQ(display->PixelAt(390, 210), kBlue);
+  EXPECT_EQ(display->PixelAt(410, 210), kBlack);
+  EXPECT_EQ(display->PixelAt(390, 190), kBlack);
+}
+
+TEST_F(DrawingTest, SavePngWritesTheSurface) {
+  tiles->DrawPattern(*display, 0, 0, 0);
+  auto dir = test::TempFolder("drawing");
+  std::string file = (dir / "shot.png").string();
+  display->SavePng(file);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(display->RendererName(), "software");
+}
+
+}  // namespace
+}  // namespace vh
