@@ -1,8 +1,10 @@
 #include "tools/art/pack.h"
 
+#include <png.h>
 #include <zip.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 
@@ -16,12 +18,6 @@ constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint32_t kDeflateLevel = 9;
 constexpr int kMaxRowWidth = 2048;
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<unsigned char>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 bool HasInk(cairo_surface_t* image) {
   cairo_surface_flush(image);
@@ -89,10 +85,45 @@ cairo_surface_t* RenderPicture(const PictureSpec& picture) {
 }
 
 std::vector<unsigned char> EncodePng(cairo_surface_t* image) {
-  std::vector<unsigned char> png;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(image, AppendBytes, &png);
-  if (status != CAIRO_STATUS_SUCCESS) throw ArtError(std::string("PNG encoding failed: ") + cairo_status_to_string(status));
-  return png;
+  // Written with libpng rather than cairo's writer, which drops the alpha channel of opaque
+  // images: every picture is 8-bit RGBA, and no time stamp or text chunk is written.
+  cairo_surface_flush(image);
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 || !data) {
+    throw ArtError("PNG encoding needs an ARGB32 image");
+  }
+  // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA bytes.
+  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t px = row[x];
+      const unsigned a = px >> 24;
+      unsigned char* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      for (int c = 0; c < 3; ++c) {
+        const unsigned v = (px >> (16 - 8 * c)) & 0xff;
+        out[c] = a == 0 ? 0 : static_cast<unsigned char>((v * 255 + a / 2) / a);
+      }
+      out[3] = static_cast<unsigned char>(a);
+    }
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(w);
+  png.height = static_cast<png_uint_32>(h);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+    throw ArtError(std::string("PNG encoding failed: ") + png.message);
+  }
+  std::vector<unsigned char> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    throw ArtError(std::string("PNG encoding failed: ") + png.message);
+  }
+  bytes.resize(size);
+  return bytes;
 }
 
 std::string MemberName(const std::string& pictureName) {

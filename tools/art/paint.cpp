@@ -281,6 +281,25 @@ void Masonry(cairo_t* cr, int x, int y, int w, int h, const MasonryStyle& s) {
             SetColour(cr, warm > 0.95 ? palette::kMoss : palette::kRust, 0.12);
             cairo_fill(cr);
           }
+          if (rng.Uniform() < s.cracks) {
+            // A crack from a random point of the top or left edge, wandering inward.
+            Rng crack(Hash(key, row, s.stone.seed + 202));
+            double cx = crack.Uniform() < 0.5 ? ix + crack.Range(4, iw - 4) : ix;
+            double cy = cx == ix ? iy + crack.Range(4, ih - 4) : iy;
+            const double dirX = cx == ix ? 1 : crack.Range(-0.5, 0.5), dirY = cx == ix ? crack.Range(-0.5, 0.5) : 1;
+            cairo_move_to(cr, cx, cy);
+            const int steps = crack.Int(3, 6);
+            for (int k = 0; k < steps; ++k) {
+              cx += dirX * crack.Range(3, 8) + crack.Range(-3, 3);
+              cy += dirY * crack.Range(3, 8) + crack.Range(-3, 3);
+              cx = std::clamp(cx, ix, ix + iw);
+              cy = std::clamp(cy, iy, iy + ih);
+              cairo_line_to(cr, cx, cy);
+            }
+            cairo_set_line_width(cr, 1.2);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+            cairo_stroke(cr);
+          }
           // Bevel: lit top-left lip, shaded bottom-right.
           cairo_set_line_width(cr, 1.5);
           cairo_move_to(cr, ix + 1, iy + ih - 1);
@@ -415,36 +434,48 @@ cairo_font_face_t* FontFace(const std::string& family) {
   if (auto it = cache.find(family); it != cache.end()) return it->second;
   if (!FcInit()) throw FontError("fontconfig could not be initialised");
 
-  FcPattern* want = FcPatternCreate();
-  FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!want) throw FontError("bad font name \"" + family + "\"");
+  std::string wantFamily = family, wantStyle;
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(want, FC_FAMILY, 0, &value) == FcResultMatch) wantFamily = reinterpret_cast<const char*>(value);
+  if (FcPatternGetString(want, FC_STYLE, 0, &value) == FcResultMatch) wantStyle = reinterpret_cast<const char*>(value);
   FcConfigSubstitute(nullptr, want, FcMatchPattern);
   FcDefaultSubstitute(want);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, want, &result);
   FcPatternDestroy(want);
   if (!match) {
-    throw FontError("font family \"" + family + "\" is not installed and fontconfig found no font at all");
+    throw FontError("font family \"" + wantFamily + "\" is not installed and fontconfig found no font at all");
   }
-  // fontconfig always answers with its best match; make sure it is the family asked for
-  // and not a fallback that would quietly change how every picture looks.
-  bool same = false;
-  std::string offered;
-  FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    const char* n = reinterpret_cast<const char*>(name);
-    if (i == 0) offered = n;
-    if (strcasecmp(n, family.c_str()) == 0) same = true;
-  }
-  if (!same) {
+  // fontconfig always answers with its best match; make sure it is the family (and style)
+  // asked for and not a fallback that would quietly change how every picture looks.
+  auto has = [&](const char* key, const std::string& wanted, std::string& offered) {
+    bool same = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, key, i, &name) == FcResultMatch; ++i) {
+      const char* n = reinterpret_cast<const char*>(name);
+      if (i == 0) offered = n;
+      if (strcasecmp(n, wanted.c_str()) == 0) same = true;
+    }
+    return same;
+  };
+  std::string offeredFamily, offeredStyle;
+  if (!has(FC_FAMILY, wantFamily, offeredFamily)) {
     FcPatternDestroy(match);
-    throw FontError("font family \"" + family + "\" is not installed (fontconfig would substitute \"" + offered +
-                    "\"); install the Debian font package that provides it (scripts/setup lists them)");
+    throw FontError("font family \"" + wantFamily + "\" is not installed (fontconfig would substitute \"" +
+                    offeredFamily + "\"); install the Debian font package that provides it (scripts/setup lists them)");
+  }
+  if (!wantStyle.empty() && !has(FC_STYLE, wantStyle, offeredStyle)) {
+    FcPatternDestroy(match);
+    throw FontError("font family \"" + wantFamily + "\" has no style \"" + wantStyle + "\" (fontconfig offered \"" +
+                    offeredStyle + "\")");
   }
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
   FcPatternDestroy(match);  // the face holds its own reference
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
-    throw FontError("font family \"" + family + "\" could not be opened by cairo");
+    throw FontError("font family \"" + wantFamily + "\" could not be opened by cairo");
   }
   cache.emplace(family, face);
   return face;

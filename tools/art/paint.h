@@ -121,6 +121,7 @@ struct MasonryStyle {
   double mortar = 2.0;              // joint width
   double jitter = 0.12;             // brightness variation between blocks
   double bevel = 0.6;               // strength of the lit top-left and dark bottom-right edges
+  double cracks = 0.0;              // share of blocks with a crack running into them
 };
 // Paints dressed stone blocks over a w × h rectangle at (x, y). With stone.seamless set,
 // w must be a multiple of blockW and h of 2 × blockH for the pattern to repeat cleanly.
@@ -148,13 +149,16 @@ class FontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Display faces used by the pictures; both come from Debian's fonts-gotico-antiqua.
-inline constexpr const char* kTitleFont = "Fust & Schoeffer";  // the game's name, big titles
-inline constexpr const char* kLabelFont = "Parix";             // buttons, captions
-inline constexpr const char* kPlainFont = "Liberation Sans";   // small plain print
+// Faces used by the pictures, as fontconfig names ("Family" or "Family:style=Style"). The
+// display faces come from Debian's fonts-gotico-antiqua, the plain one from fonts-liberation.
+inline constexpr const char* kTitleFont = "Fust & Schoeffer";                // the game's name
+inline constexpr const char* kLabelFont = "Rusch:style=Gotico-Antiqua 100G";  // buttons, titles
+inline constexpr const char* kCaptionFont = "Ptolemy";                        // questions, small print
+inline constexpr const char* kPlainFont = "Liberation Sans";                  // review sheets
 
-// The font face of an installed family, looked up with fontconfig. Throws FontError when
-// fontconfig's best match is a different family. Faces are cached for the whole run.
+// The font face of an installed family (a fontconfig name, optionally with a style), looked
+// up with fontconfig. Throws FontError when fontconfig's best match is a different family or
+// style. Faces are cached for the whole run.
 cairo_font_face_t* FontFace(const std::string& family);
 // Selects the family at a size in pixels (the em size) on the context.
 void SetFont(cairo_t* cr, const std::string& family, double pixelSize);

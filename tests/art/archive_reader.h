@@ -1,0 +1,99 @@
+// Reads a picture archive back the way the game's loader sees it: the manifest, and each
+// picture's PNG decoded to an image.
+#pragma once
+
+#include <cairo.h>
+#include <zip.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace art_test {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct Picture {
+  std::string name, file;
+  int patternWidth = 0, patternHeight = 0;
+  Surface image;
+  int Width() const { return cairo_image_surface_get_width(image.get()); }
+  int Height() const { return cairo_image_surface_get_height(image.get()); }
+};
+
+struct Archive {
+  std::string firstMember;
+  std::string manifestHeader;
+  std::vector<Picture> pictures;
+  const Picture* Find(const std::string& name) const {
+    for (const Picture& p : pictures)
+      if (p.name == name) return &p;
+    return nullptr;
+  }
+};
+
+inline std::string ReadMember(zip_t* zip, const std::string& name) {
+  zip_stat_t st;
+  if (zip_stat(zip, name.c_str(), 0, &st) != 0) throw std::runtime_error("no member " + name);
+  zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
+  if (!f) throw std::runtime_error("cannot open member " + name);
+  std::string data(st.size, '\0');
+  const zip_int64_t got = zip_fread(f, data.data(), st.size);
+  zip_fclose(f);
+  if (got != static_cast<zip_int64_t>(st.size)) throw std::runtime_error("short read of " + name);
+  return data;
+}
+
+inline Archive ReadArchive(const std::string& path) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!zip) throw std::runtime_error("cannot open " + path);
+  Archive archive;
+  try {
+    archive.firstMember = zip_get_name(zip, 0, 0);
+    std::istringstream manifest(ReadMember(zip, "manifest.txt"));
+    std::getline(manifest, archive.manifestHeader);
+    std::string line;
+    while (std::getline(manifest, line)) {
+      if (line.empty()) continue;
+      std::istringstream fields(line);
+      Picture p;
+      std::string w, h;
+      std::getline(fields, p.name, '\t');
+      std::getline(fields, p.file, '\t');
+      std::getline(fields, w, '\t');
+      std::getline(fields, h, '\t');
+      p.patternWidth = std::stoi(w);
+      p.patternHeight = std::stoi(h);
+      struct Reader {
+        std::string data;
+        size_t at = 0;
+      } reader{ReadMember(zip, p.file)};
+      p.image.reset(cairo_image_surface_create_from_png_stream(
+          [](void* closure, unsigned char* out, unsigned int length) {
+            auto* r = static_cast<Reader*>(closure);
+            if (r->data.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+            std::copy_n(r->data.data() + r->at, length, out);
+            r->at += length;
+            return CAIRO_STATUS_SUCCESS;
+          },
+          &reader));
+      if (cairo_surface_status(p.image.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("bad PNG for " + p.name);
+      }
+      archive.pictures.push_back(std::move(p));
+    }
+  } catch (...) {
+    zip_close(zip);
+    throw;
+  }
+  zip_close(zip);
+  return archive;
+}
+
+}  // namespace art_test

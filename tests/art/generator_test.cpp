@@ -1,0 +1,110 @@
+// The generator itself: archives are byte-for-byte the same on every run and follow the
+// archive format; a missing font stops it with a message that names the font.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+#include "tests/art/archive_reader.h"
+#include "tools/art/menu.h"
+#include "tools/art/pack.h"
+#include "tools/art/paint.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult RunGenerator(const std::string& args) {
+  const std::string command = std::string("'") + VEXHOLLOW_ART_TOOL + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string output;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Generator, MenuArchiveIsTheSameOnEveryRun) {
+  // The build's archive came from another process; drawing it again here must give the
+  // very same bytes.
+  const auto path = std::filesystem::temp_directory_path() / "vexhollow_art_menu_again.dxg";
+  art::WriteArchive(art::MenuBook(), path.string());
+  const std::string again = Slurp(path.string());
+  std::filesystem::remove(path);
+  const std::string built = Slurp(VEXHOLLOW_MENU_ARCHIVE);
+  ASSERT_FALSE(built.empty());
+  EXPECT_TRUE(again == built) << "menu archive differs between runs (" << again.size() << " vs " << built.size()
+                              << " bytes)";
+}
+
+TEST(Generator, ArchivesFollowTheFormat) {
+  for (const char* path : {VEXHOLLOW_MENU_ARCHIVE, VEXHOLLOW_MAIN_ARCHIVE}) {
+    SCOPED_TRACE(path);
+    const art_test::Archive archive = art_test::ReadArchive(path);
+    EXPECT_EQ(archive.firstMember, "manifest.txt");
+    EXPECT_EQ(archive.manifestHeader, "vexhollow-pictures 1");
+    for (const art_test::Picture& p : archive.pictures) {
+      SCOPED_TRACE(p.name);
+      ASSERT_GT(p.patternWidth, 0);
+      ASSERT_GT(p.patternHeight, 0);
+      EXPECT_EQ(p.Width() % p.patternWidth, 0);
+      EXPECT_EQ(p.Height() % p.patternHeight, 0);
+      EXPECT_EQ(cairo_image_surface_get_format(p.image.get()), CAIRO_FORMAT_ARGB32) << "PNG without alpha";
+    }
+  }
+}
+
+TEST(Generator, GameArchiveHoldsThePlayPicturesAndTheExitPrompt) {
+  const art_test::Archive archive = art_test::ReadArchive(VEXHOLLOW_MAIN_ARCHIVE);
+  for (const char* name : {"Exit_Main", "Exit_Main_Word", "Exit_Main_Yes_d", "Exit_Main_No_d"}) {
+    EXPECT_NE(archive.Find(name), nullptr) << name << " (the exit prompt opens over play)";
+  }
+  // Fails loudly while the play pictures are not drawn yet.
+  EXPECT_NE(archive.Find("hero"), nullptr) << "the game archive has no play pictures";
+}
+
+TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
+  const RunResult run = RunGenerator("--check-font 'Nonexistent Vexhollow Face'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("font family \"Nonexistent Vexhollow Face\" is not installed"), std::string::npos)
+      << run.output;
+  // A style the family lacks is just as much an error as a missing family.
+  EXPECT_THROW(art::FontFace("Liberation Sans:style=Nonexistent"), art::FontError);
+  EXPECT_NO_THROW(art::FontFace(art::kLabelFont));
+}
+
+TEST(Generator, BadInputIsRefusedWithAClearMessage) {
+  art::Book book;
+  book.Add("Stone", 4, 4, 1, [](cairo_t*, int) {});
+  EXPECT_THROW(book.Add("STONE", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument) << "case-blind duplicate";
+  EXPECT_THROW(book.Add("Bad\tName", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
+  EXPECT_THROW(book.Add("Empty", 0, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
+  // A painter that draws nothing fails the archive, which is then not left behind.
+  const auto path = std::filesystem::temp_directory_path() / "vexhollow_art_blank.dxg";
+  std::ofstream(path) << "stale";
+  try {
+    art::WriteArchive(book, path.string());
+    ADD_FAILURE() << "a blank picture was packed";
+  } catch (const art::ArtError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Stone\""), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  const RunResult usage = RunGenerator("--menu");
+  EXPECT_NE(usage.status, 0);
+  EXPECT_NE(usage.output.find("--menu needs a file name"), std::string::npos) << usage.output;
+}
+
+}  // namespace
