@@ -112,8 +112,17 @@ TSprite* TSprite::Child(int i) const {
   return children_[static_cast<size_t>(i)];
 }
 
-double TSprite::AbsX() const { return Parent ? PosX + Parent->AbsX() : PosX; }
-double TSprite::AbsY() const { return Parent ? PosY + Parent->AbsY() : PosY; }
+double TSprite::AbsX() const {
+  double x = PosX;
+  for (const TSprite* p = Parent; p; p = p->Parent) x += p->PosX;
+  return x;
+}
+
+double TSprite::AbsY() const {
+  double y = PosY;
+  for (const TSprite* p = Parent; p; p = p->Parent) y += p->PosY;
+  return y;
+}
 
 int TSprite::Collide() {
   if (!Engine || Dead || !Collides) return 0;
@@ -482,6 +491,10 @@ int RoundHalfEven(double x) {
   return IntegralToInt(r);
 }
 
-int Trunc(double x) { return IntegralToInt(std::trunc(x)); }
+int Trunc(double x) {
+  // The conversion itself truncates; only values outside int need the slow way.
+  if (x > -2147483649.0 && x < 2147483648.0) return static_cast<int>(x);
+  return IntegralToInt(std::trunc(x));
+}
 
 }  // namespace vh

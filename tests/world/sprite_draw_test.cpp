@@ -199,22 +199,30 @@ TEST_F(SpriteDrawTest, RotatedDrawTurnsAboutTheMiddle) {
   EXPECT_EQ(At(120, 93) >> 16, c >> 16) << "rotated and blended";
 }
 
-// Six 64 x 64 patterns, each a colour of its own with a white top-left pixel, on a 3 x 2 map
-// where cell (x, y) shows pattern y * 3 + x.
+// Fifteen 64 x 64 patterns, each a colour of its own with a white top-left pixel, on a 3 x 5
+// map where cell (x, y) shows pattern y * 3 + x. Odd map sizes, so that a wrong sign of the
+// start cell shows.
+constexpr int kMapW = 3;
+constexpr int kMapH = 5;
+
 class BackgroundTest : public SpriteDrawTest {
  protected:
-  static TColor CellColour(int pattern) { return 0x204000u + static_cast<TColor>(pattern) * 0x200010u; }
+  static TColor CellColour(int pattern) { return 0x204000u + static_cast<TColor>(pattern) * 0x0C0808u; }
 
   TBackgroundSprite* MakeBackground(double x, double y, bool wrap) {
-    TPicture* pic = &pictures_->Add(MakePicture("Floor", 64, 64, 6, [](int p, int px, int py) {
-      return 0xFF000000u | (px == 0 && py == 0 ? kMarker : CellColour(p));
-    }));
+    TPicture* pic = pictures_->TryFindPicture("Floor");
+    if (!pic) {
+      pic = &pictures_->Add(MakePicture("Floor", 64, 64, kMapW * kMapH, [](int p, int px, int py) {
+        return 0xFF000000u | (px == 0 && py == 0 ? kMarker : CellColour(p));
+      }));
+    }
     auto* bg = new TBackgroundSprite(engine_.get());
     bg->Picture = pic;
     bg->Wrap = wrap;
-    bg->SetMapSize(3, 2);
-    for (int cy = 0; cy < 2; ++cy)
-      for (int cx = 0; cx < 3; ++cx) bg->SetCell(cx, cy, cy * 3 + cx);
+    bg->SetMapSize(kMapW, kMapH);
+    for (int cy = 0; cy < kMapH; ++cy) {
+      for (int cx = 0; cx < kMapW; ++cx) bg->SetCell(cx, cy, cy * kMapW + cx);
+    }
     bg->PosX = x;
     bg->PosY = y;
     return bg;
@@ -222,6 +230,10 @@ class BackgroundTest : public SpriteDrawTest {
 
   static int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
   static int Mod(int a, int b) { return ((a % b) + b) % b; }
+  // The pattern the endless map, anchored at (px, py), puts on pixel (x, y).
+  static int Expected(int x, int y, int px, int py) {
+    return Mod(FloorDiv(y - py, 64), kMapH) * kMapW + Mod(FloorDiv(x - px, 64), kMapW);
+  }
 };
 
 TEST_F(BackgroundTest, WrappedGridAtMinus10Plus5) {
@@ -237,18 +249,19 @@ TEST_F(BackgroundTest, WrappedGridAtMinus10Plus5) {
     }
   }
   // The tile left of the surface (column at -10) and the row above (at -59) fill the edges:
-  // column c of the grid shows map column c mod 3, row r map row r mod 2.
-  EXPECT_EQ(At(0, 0), CellColour(1 * 3 + 0)) << "row -1, column 0";
-  EXPECT_EQ(At(53, 4), CellColour(1 * 3 + 0));
-  EXPECT_EQ(At(54 + 1, 4), CellColour(1 * 3 + 1)) << "row -1, column 1";
+  // column c of the grid shows map column c mod 3, row r map row r mod 5.
+  EXPECT_EQ(At(0, 0), CellColour(4 * 3 + 0)) << "row -1, column 0";
+  EXPECT_EQ(At(53, 4), CellColour(4 * 3 + 0));
+  EXPECT_EQ(At(54 + 1, 4), CellColour(4 * 3 + 1)) << "row -1, column 1";
   EXPECT_EQ(At(0, 5 + 1), CellColour(0 * 3 + 0)) << "row 0, column 0";
   EXPECT_EQ(At(118 + 1, 69 + 1), CellColour(1 * 3 + 2)) << "row 1, column 2";
-  EXPECT_EQ(At(182 + 1, 133 + 1), CellColour(0 * 3 + 0)) << "row 2, column 3";
-  EXPECT_EQ(At(799, 599), CellColour(Mod(FloorDiv(599 - 5, 64), 2) * 3 + Mod(FloorDiv(799 + 10, 64), 3)));
+  EXPECT_EQ(At(182 + 1, 325 + 1), CellColour(0 * 3 + 0)) << "row 5, column 3";
+  EXPECT_EQ(At(799, 599), CellColour(Expected(799, 599, -10, 5)));
 }
 
 TEST_F(BackgroundTest, WrappedMapCoversTheSurfaceAtAnyPosition) {
-  const double positions[][2] = {{-10, 5}, {0, 0}, {-200.9, -130.2}, {1000, -7000}, {63.5, 64}};
+  const double positions[][2] = {{-10, 5},       {0, 0},    {-74.5, 130.9}, {-300, 200},
+                                 {-200.9, -130.2}, {1000, -7000}, {63.5, 64}};
   for (const auto& pos : positions) {
     SCOPED_TRACE(std::to_string(pos[0]) + ", " + std::to_string(pos[1]));
     display_->Fill(kFill);
@@ -265,7 +278,7 @@ TEST_F(BackgroundTest, WrappedMapCoversTheSurfaceAtAnyPosition) {
         const int dy = y - py;
         const TColor want = Mod(dx, 64) == 0 && Mod(dy, 64) == 0
                                 ? kMarker
-                                : CellColour(Mod(FloorDiv(dy, 64), 2) * 3 + Mod(FloorDiv(dx, 64), 3));
+                                : CellColour(Expected(x, y, px, py));
         if (At(x, y) != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y;
       }
     }
@@ -283,7 +296,8 @@ TEST_F(BackgroundTest, EmptyCellsAndUnwrappedMap) {
   EXPECT_EQ(At(60, 80), kFill);           // cell (1, 1) is empty
   EXPECT_EQ(At(182, 6), kFill);           // right of the map: drawn once, not repeated
   EXPECT_EQ(At(10, 4), kFill);            // above it
-  EXPECT_EQ(At(10, 133), kFill);          // below it
+  EXPECT_EQ(At(10, 324), CellColour(12)); // cell (0, 4), the last row
+  EXPECT_EQ(At(10, 325), kFill);          // below it
 
   display_->Fill(kFill);
   bg->SetMapSize(0, 3);  // an empty map draws nothing
