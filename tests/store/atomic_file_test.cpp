@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "store/config_file.h"
 #include "tests/store/store_test_util.h"
@@ -30,34 +32,37 @@ class TFaultyOps : public TFileOps {
       : mode_(mode), fault_at_(fault_at), short_writes_(short_writes) {}
 
   int calls() const { return calls_; }
+  // The calls made, by name, in order.
+  const std::vector<std::string>& log() const { return log_; }
 
   int Open(const char* path, int flags, mode_t mode) override {
-    return Step() ? TFileOps::Open(path, flags, mode) : Broken();
+    return Step("open") ? TFileOps::Open(path, flags, mode) : Broken();
   }
   ssize_t Write(int fd, const void* data, size_t size) override {
     if (short_writes_ && size > 7) size = 7;
     const bool torn = mode_ == TMode::TornWrite && calls_ == fault_at_;
-    if (Step()) return TFileOps::Write(fd, data, size);
+    if (Step("write")) return TFileOps::Write(fd, data, size);
     if (torn) TFileOps::Write(fd, data, size / 2);
     return Broken();
   }
-  int Fchmod(int fd, mode_t mode) override { return Step() ? TFileOps::Fchmod(fd, mode) : Broken(); }
-  int Fsync(int fd) override { return Step() ? TFileOps::Fsync(fd) : Broken(); }
+  int Fchmod(int fd, mode_t mode) override { return Step("fchmod") ? TFileOps::Fchmod(fd, mode) : Broken(); }
+  int Fsync(int fd) override { return Step("fsync") ? TFileOps::Fsync(fd) : Broken(); }
   int Close(int fd) override {
     // A crashed program's descriptors are closed by the system all the
     // same; closing here only keeps the test from leaking them.
-    if (Step()) return TFileOps::Close(fd);
+    if (Step("close")) return TFileOps::Close(fd);
     if (mode_ != TMode::Fail) TFileOps::Close(fd);
     return Broken();
   }
   int Rename(const char* from, const char* to) override {
-    return Step() ? TFileOps::Rename(from, to) : Broken();
+    return Step("rename") ? TFileOps::Rename(from, to) : Broken();
   }
-  int Unlink(const char* path) override { return Step() ? TFileOps::Unlink(path) : Broken(); }
+  int Unlink(const char* path) override { return Step("unlink") ? TFileOps::Unlink(path) : Broken(); }
 
  private:
   // True when this call is to be carried out.
-  bool Step() {
+  bool Step(const char* name) {
+    log_.push_back(name);
     const int call = calls_++;
     switch (mode_) {
       case TMode::None: return true;
@@ -76,6 +81,7 @@ class TFaultyOps : public TFileOps {
   int fault_at_;
   bool short_writes_;
   int calls_ = 0;
+  std::vector<std::string> log_;
 };
 
 class InterruptedSaveTest : public test::TScratchFolder {
@@ -132,6 +138,27 @@ TEST_F(InterruptedSaveTest, EveryFaultLeavesTheOldOrTheNewFileWhole) {
       EXPECT_EQ(outcomes.size(), 2u);
     }
   }
+}
+
+TEST_F(InterruptedSaveTest, NewFileIsOnDiskBeforeItReplacesTheOldOne) {
+  // Without the flush before the rename, a power cut could leave the new
+  // name pointing at an empty file.
+  const std::string path = PathOf("Config.cfg");
+  TFaultyOps ops(TFaultyOps::TMode::None, -1);
+  ASSERT_TRUE(SaveConfig(path, NewData(), nullptr, ops));
+  const std::vector<std::string>& log = ops.log();
+  auto first = [&](const std::string& name) {
+    return std::find(log.begin(), log.end(), name) - log.begin();
+  };
+  auto last = [&](const std::string& name) {
+    return log.rend() - std::find(log.rbegin(), log.rend(), name) - 1;
+  };
+  EXPECT_LT(first("open"), first("write"));
+  EXPECT_LT(last("write"), first("fsync"));
+  EXPECT_LT(first("fsync"), first("close"));
+  EXPECT_LT(first("close"), first("rename"));
+  EXPECT_LT(first("rename"), static_cast<std::ptrdiff_t>(log.size()));
+  EXPECT_EQ(first("unlink"), static_cast<std::ptrdiff_t>(log.size())) << "nothing to clean up";
 }
 
 TEST_F(InterruptedSaveTest, ShortWritesStillWriteEverything) {

@@ -11,6 +11,17 @@
 
 #include <stdlib.h>
 
+#include "store/high_scores.h"
+
+namespace vh {
+
+// Readable rows in failure messages.
+inline void PrintTo(const TLocal_HighScores& row, std::ostream* out) {
+  *out << "{\"" << row.Name << "\", " << row.Points << "}";
+}
+
+}  // namespace vh
+
 namespace vh::test {
 
 class TScratchFolder : public ::testing::Test {
