@@ -32,6 +32,17 @@ class SdlVideo {
       throw PlatformError("Vexhollow cannot open a display: " + SdlError() +
                           (headless ? "" : " (is DISPLAY or WAYLAND_DISPLAY set?)"));
     }
+    // With no X or Wayland display SDL settles for its invisible "offscreen" driver; a game
+    // nobody can see is no use, unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!headless && driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw PlatformError(
+          "Vexhollow cannot open a display: no X11 or Wayland display is available "
+          "(is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
     // PNG decoding is built into SDL_image; asking for it makes a missing codec show early.
     IMG_Init(IMG_INIT_PNG);
   }

@@ -2,14 +2,26 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <iostream>
 
 namespace vh {
 
+namespace {
+
+bool Invisible(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+}  // namespace
+
 void ShowMessage(const std::string& title, const std::string& text) {
   std::cerr << title << ": " << text << std::endl;
-  // Works without a window (and without an initialised SDL); under the dummy driver or with
-  // no desktop it fails, and stderr has the text already.
+  // Headless runs (tests, the scenario runner) must never wait on a box nobody can click,
+  // even when an X display happens to be there.
+  if (Invisible(SDL_GetCurrentVideoDriver()) || Invisible(SDL_getenv("SDL_VIDEODRIVER"))) return;
+  // Works without a window and without an initialised SDL; with no desktop it fails, and
+  // stderr has the text already.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
 }
 
