@@ -170,11 +170,10 @@ TEST(ConfigRead, ReadingOnlyClearsMusicAndSound) {
 
 TEST(ConfigRead, RowLines) {
   // Rows 1-3 given in different ways; rows 4-10 missing.
-  const std::string file = FileOf({"false", "false", "false", "", "", "",  // row 1 name empty
-                                   "1234%",                                // row 1 score
-                                   "Bob%%", "",                            // row 2
-                                   "%%%%%", "%%%%%"})                      // row 3
-      ;
+  const std::string file = FileOf({"false", "false", "false", "", "",
+                                   "", "1234%",        // row 1: empty name
+                                   "Bob%%", "",        // row 2: empty score
+                                   "%%%%%", "%%%%%"});  // row 3: fill only
   std::string warnings;
   const TConfigData data = ReadAtStart(file, &warnings);
   EXPECT_EQ(data.HighScores[0], (TLocal_HighScores{"ANONYMOUS", 1234}));
@@ -289,6 +288,14 @@ TEST_F(ConfigFileTest, EmptyAndGarbageFilesOnDisk) {
   for (int i = 0; i < 100000; ++i) garbage.push_back(static_cast<char>(i * 7919 % 251));
   WriteFile(path, garbage);
   EXPECT_EQ(ReadConfig(path, data, &error).Status, TConfigReadStatus::Read);
+  // One huge line without an end: it is line 1, all others are empty.
+  data = Changed();
+  WriteFile(path, std::string(900 * 1024, 'A'));
+  const TConfigReadResult huge = ReadConfig(path, data, &error);
+  EXPECT_EQ(huge.Status, TConfigReadStatus::Read);
+  EXPECT_TRUE(huge.FullScreenRequested);
+  EXPECT_EQ(data.Country, "");
+  EXPECT_EQ(data.HighScores, Changed().HighScores);
 }
 
 TEST_F(ConfigFileTest, ScoreWarningNamesTheFile) {
