@@ -83,6 +83,15 @@ TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
   // A style the family lacks is just as much an error as a missing family.
   EXPECT_THROW(art::FontFace("Liberation Sans:style=Nonexistent"), art::FontError);
   EXPECT_NO_THROW(art::FontFace(art::kLabelFont));
+  // Text with a letter the face lacks is refused instead of drawn with a gap.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  art::SetFont(cr, art::kLabelFont, 12);
+  EXPECT_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft), art::FontError) << "the label face has no Y";
+  art::SetFont(cr, art::kCaptionFont, 12);
+  EXPECT_NO_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft));
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 TEST(Generator, BadInputIsRefusedWithAClearMessage) {

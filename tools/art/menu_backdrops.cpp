@@ -112,6 +112,8 @@ void SplashBackdrop(cairo_t* cr) {
   // Light gathered in the middle of the screen where the title stands, with a cold
   // violet mist at the edges.
   WrappedLight(cr, 400, 300, 380, 0.85);
+  WrappedLight(cr, 110, 270, 200, 0.7);
+  WrappedLight(cr, 690, 270, 200, 0.7);
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
       cairo_pattern_t* mist =
@@ -123,6 +125,9 @@ void SplashBackdrop(cairo_t* cr) {
       cairo_pattern_destroy(mist);
     }
   }
+  // Two torches flank the title (drawn at 150..650 × 250..350 over this backdrop).
+  menu::Torch(cr, 110, 290, 1.2, 5);
+  menu::Torch(cr, 690, 290, 1.2, 6);
 }
 
 void Title(cairo_t* cr) {

@@ -66,9 +66,10 @@ void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, 
   cairo_restore(cr);
 }
 
-void PlaqueLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, bool lit) {
+void PlaqueLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, bool lit,
+                 const char* font) {
   cairo_save(cr);
-  SetFont(cr, kLabelFont, size);
+  SetFont(cr, font, size);
   // Centre on the capital height so labels in capitals sit in the middle of the slab.
   const TextSize caps = MeasureText(cr, "H");
   const double baseline = cy + caps.ascent / 2;

@@ -16,7 +16,8 @@ namespace art::menu {
 void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, std::uint32_t seed, bool lit);
 
 // A plaque's label centred on (cx, cy): cut into the stone, or burning amber when lit.
-void PlaqueLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, bool lit);
+void PlaqueLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size, bool lit,
+                 const char* font = kLabelFont);
 
 // A small carved (or lit) triangle pointing left (dir -1) or right (dir +1).
 void PlaqueArrow(cairo_t* cr, double cx, double cy, double size, int dir, bool lit);

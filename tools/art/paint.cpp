@@ -417,8 +417,12 @@ namespace {
 
 struct FaceCache {
   std::map<std::string, cairo_font_face_t*> faces;
+  // What each face can draw, to refuse text with letters the font lacks (cairo would
+  // silently leave them out).
+  std::map<cairo_font_face_t*, std::pair<std::string, FcCharSet*>> coverage;
   ~FaceCache() {
     for (auto& [name, face] : faces) cairo_font_face_destroy(face);
+    for (auto& [face, entry] : coverage) FcCharSetDestroy(entry.second);
   }
 };
 
@@ -471,6 +475,9 @@ cairo_font_face_t* FontFace(const std::string& family) {
     throw FontError("font family \"" + wantFamily + "\" has no style \"" + wantStyle + "\" (fontconfig offered \"" +
                     offeredStyle + "\")");
   }
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
+  if (charset) charset = FcCharSetCopy(charset);
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
   FcPatternDestroy(match);  // the face holds its own reference
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
@@ -478,6 +485,7 @@ cairo_font_face_t* FontFace(const std::string& family) {
     throw FontError("font family \"" + wantFamily + "\" could not be opened by cairo");
   }
   cache.emplace(family, face);
+  if (charset) Faces().coverage.emplace(face, std::make_pair(family, charset));
   return face;
 }
 
@@ -499,7 +507,27 @@ TextSize MeasureText(cairo_t* cr, const std::string& text) {
   return {e.width, -e.y_bearing, e.height + e.y_bearing, e.x_advance};
 }
 
+static void CheckGlyphs(cairo_t* cr, const std::string& text) {
+  const auto& coverage = Faces().coverage;
+  auto it = coverage.find(cairo_get_font_face(cr));
+  if (it == coverage.end()) return;
+  const auto* bytes = reinterpret_cast<const FcChar8*>(text.c_str());
+  int left = static_cast<int>(text.size());
+  while (left > 0) {
+    FcChar32 c = 0;
+    const int n = FcUtf8ToUcs4(bytes, &c, left);
+    if (n <= 0) throw FontError("text \"" + text + "\" is not valid UTF-8");
+    if (c != ' ' && !FcCharSetHasChar(it->second.second, c)) {
+      throw FontError("font \"" + it->second.first + "\" has no glyph for '" +
+                      std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)) + "' in \"" + text + "\"");
+    }
+    bytes += n;
+    left -= n;
+  }
+}
+
 double TextPath(cairo_t* cr, const std::string& text, double x, double baselineY, Align align) {
+  CheckGlyphs(cr, text);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
   double left = x;

@@ -174,7 +174,8 @@ struct TextSize {
 TextSize MeasureText(cairo_t* cr, const std::string& text);
 
 // Adds the outline of `text` to the current path with its ink aligned on x and its
-// baseline at y. Returns the ink's left edge.
+// baseline at y. Returns the ink's left edge. Throws FontError when the current face (set
+// with SetFont) has no glyph for one of the letters.
 double TextPath(cairo_t* cr, const std::string& text, double x, double baselineY, Align align);
 
 // Letters cut into stone: a dark shadow up-left, a light lip down-right, then the fill.
