@@ -69,8 +69,11 @@ std::string CurrentGlRenderer() {
   return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// Without a GPU device node there is nothing to accelerate with, and trying would only start
+// the GL software rasteriser to find that out.
 bool HasGpuDevice() {
   std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     if (entry.path().filename().string().rfind("card", 0) == 0) return true;
   }
