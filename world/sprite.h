@@ -22,6 +22,7 @@ class TSpriteEngine;
 class TSprite {
  public:
   // Create(parent): appends to the parent's children and inserts into its draw list at layer 0.
+  // A null parent throws std::invalid_argument.
   explicit TSprite(TSprite* parent);
   virtual ~TSprite();
   TSprite(const TSprite&) = delete;
@@ -56,7 +57,9 @@ class TSprite {
   double AbsX() const;
   double AbsY() const;
 
-  // Tests this sprite against the whole tree; returns the number of hits.
+  // Tests this sprite against the whole tree; returns the number of hits. A pass started from
+  // inside another pass's OnCollide runs on scratch of its own and leaves the outer pass as it
+  // was.
   int Collide();
 
   virtual void OnCollide(TSprite* other, bool& done);
@@ -105,7 +108,7 @@ class TImageSprite : public TSprite {
 
   void OnMove(int moveCount) override;  // the default animation step
   void OnDraw() override;               // the default draw
-  TRect GetBounds() const override;
+  TRect GetBounds() const override;     // the surface when Wrap is set
   bool HitTest(TSprite* other) override;  // pixel test when PixelExact
   const char* ClassName() const override { return "TImageSprite"; }
 };
@@ -127,7 +130,9 @@ class TBackgroundSprite : public TSprite {
   void SetCollisionMap(int x, int y, bool on);
 
   void OnDraw() override;
-  TRect GetBounds() const override;  // the surface when wrapped
+  // The surface when wrapped; otherwise the map's extent from the position (with no picture,
+  // the plain Width x Height rectangle).
+  TRect GetBounds() const override;
   const char* ClassName() const override { return "TBackgroundSprite"; }
 
  private:

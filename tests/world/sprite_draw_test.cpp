@@ -199,6 +199,25 @@ TEST_F(SpriteDrawTest, RotatedDrawTurnsAboutTheMiddle) {
   EXPECT_EQ(At(120, 93) >> 16, c >> 16) << "rotated and blended";
 }
 
+TEST_F(SpriteDrawTest, WrappedPictureSpriteShowsAcrossTheEdges) {
+  auto* s = new TImageSprite(engine_.get());
+  s->Picture = Solid(kRed, 20, 10);
+  s->Width = 20;
+  s->Height = 10;
+  s->PosX = 790 - 800 * 2;  // folded into the surface first
+  s->PosY = 595;
+  s->Wrap = true;
+  EXPECT_EQ(s->GetBounds(), engine_->SurfaceRect);
+  engine_->DrawAll();
+  EXPECT_EQ(At(795, 597), kRed);
+  EXPECT_EQ(At(5, 597), kRed);
+  EXPECT_EQ(At(795, 2), kRed);
+  EXPECT_EQ(At(5, 2), kRed);
+  EXPECT_EQ(At(15, 597), kFill);
+  EXPECT_EQ(At(795, 10), kFill);
+  EXPECT_EQ(At(400, 300), kFill);
+}
+
 // Fifteen 64 x 64 patterns, each a colour of its own with a white top-left pixel, on a 3 x 5
 // map where cell (x, y) shows pattern y * 3 + x. Odd map sizes, so that a wrong sign of the
 // start cell shows.
