@@ -123,7 +123,9 @@ struct World {
         bg->SetMapSize(16, 16);
         // The lower floor is solid; the upper one has holes (negative cells).
         for (int y = 0; y < 16; ++y) {
-          for (int x = 0; x < 16; ++x) bg->SetCell(x, y, layer == -2 ? (x + y) % 4 : -((x * y) % 3));
+          for (int x = 0; x < 16; ++x) {
+            bg->SetCell(x, y, layer == -2 ? (x + y) % 4 : -((x * y) % 3));
+          }
         }
         bg->PosX = -13 * (layer + 3);
         bg->PosY = 7 * layer;
@@ -180,7 +182,10 @@ void BM_FrameNoDraw(benchmark::State& state) {
     world.engine->Purge();
   }
 }
-BENCHMARK(BM_FrameNoDraw)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameNoDraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vh

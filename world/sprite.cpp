@@ -90,7 +90,8 @@ void TSprite::SetLayer(int z) {
   if (!Parent) return;
   auto& draw = Parent->drawList_;
   Erase(draw, this);
-  auto at = std::find_if(draw.begin(), draw.end(), [z](const TSprite* s) { return s->layer_ >= z; });
+  auto at =
+      std::find_if(draw.begin(), draw.end(), [z](const TSprite* s) { return s->layer_ >= z; });
   draw.insert(at, this);
 }
 
@@ -469,7 +470,9 @@ namespace {
 const std::array<double, 256>& CosTable() {
   static const std::array<double, 256> table = [] {
     std::array<double, 256> t{};
-    for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = std::cos(2 * std::numbers::pi * i / 256);
+    for (int i = 0; i < 256; ++i) {
+      t[static_cast<size_t>(i)] = std::cos(2 * std::numbers::pi * i / 256);
+    }
     return t;
   }();
   return table;

@@ -50,7 +50,9 @@ PictureImage MakePicture(const std::string& name, int w, int h, int count,
 
 class SpriteDrawTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { display_ = Display::Create({.headless = true, .vsync = false}).release(); }
+  static void SetUpTestSuite() {
+    display_ = Display::Create({.headless = true, .vsync = false}).release();
+  }
   static void TearDownTestSuite() {
     delete display_;
     display_ = nullptr;
@@ -226,7 +228,9 @@ constexpr int kMapH = 5;
 
 class BackgroundTest : public SpriteDrawTest {
  protected:
-  static TColor CellColour(int pattern) { return 0x204000u + static_cast<TColor>(pattern) * 0x0C0808u; }
+  static TColor CellColour(int pattern) {
+    return 0x204000u + static_cast<TColor>(pattern) * 0x0C0808u;
+  }
 
   TBackgroundSprite* MakeBackground(double x, double y, bool wrap) {
     TPicture* pic = pictures_->TryFindPicture("Floor");

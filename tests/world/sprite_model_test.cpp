@@ -458,11 +458,13 @@ TEST(NumberHelpers, TurnCosAndSin) {
     int angle;
     double cos, sin;
   };
+  const double last = 2 * std::numbers::pi * 255 / 256;  // angle 255
   const Case cases[] = {
-      {0, 1, 0}, {64, 0, 1}, {128, -1, 0}, {192, 0, -1}, {32, std::sqrt(0.5), std::sqrt(0.5)},
-      {256, 1, 0}, {-64, 0, -1}, {-128, -1, 0}, {-1, std::cos(2 * std::numbers::pi * 255 / 256),
-      std::sin(2 * std::numbers::pi * 255 / 256)}, {-257, std::cos(2 * std::numbers::pi * 255 / 256),
-      std::sin(2 * std::numbers::pi * 255 / 256)}, {512 + 64, 0, 1},
+      {0, 1, 0},    {64, 0, 1},     {128, -1, 0},  {192, 0, -1},
+      {256, 1, 0},  {512 + 64, 0, 1}, {-64, 0, -1}, {-128, -1, 0},
+      {32, std::sqrt(0.5), std::sqrt(0.5)},
+      {-1, std::cos(last), std::sin(last)},
+      {-257, std::cos(last), std::sin(last)},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(TurnCos(c.angle), c.cos, 1e-12) << c.angle;
