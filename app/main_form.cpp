@@ -162,11 +162,9 @@ void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("Vexhollow [Pause]"); }
 void TMainForm::HandleEvent(const InputEvent& event) {
   switch (event.kind) {
     case EventKind::KeyDown:
-      DXInput.KeyDown(event.key);
       if (screens_.FormKeyDown) screens_.FormKeyDown(*this, event.key, event.alt);
       break;
     case EventKind::KeyUp:
-      DXInput.KeyUp(event.key);
       break;
     case EventKind::MouseMove:
       if (screens_.FormMouseMove) screens_.FormMouseMove(*this, event.x, event.y);
@@ -181,7 +179,6 @@ void TMainForm::HandleEvent(const InputEvent& event) {
       DXTimerActivate();
       break;
     case EventKind::Deactivate:
-      DXInput.ReleaseAll();
       DXTimerDeactivate();
       break;
     case EventKind::Resized:

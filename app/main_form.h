@@ -54,7 +54,7 @@ class TMainForm {
   void DXTimerTimer(int lagCount);  // the frame tick
   void DXTimerActivate();
   void DXTimerDeactivate();
-  // Everything the loop delivers besides ticks.
+  // Everything the loop delivers besides ticks (the loop itself keeps DXInput's keys).
   void HandleEvent(const InputEvent& event);
 
   void SwitchScreen(uint8_t screen);

@@ -30,6 +30,7 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   form_ = std::make_unique<TMainForm>(env);
 
   loop_ = std::make_unique<TMainLoop>(*clock, *events_, form_->DXTimer);
+  loop_->Input = &form_->DXInput;
   for (TTimer* timer : {&form_->Timer1, &form_->Timer_Level, &form_->Timer_Weapon, &form_->Timer_Monster})
     loop_->AddTimer(timer);
   TMainForm* form = form_.get();
