@@ -188,6 +188,7 @@ void Skull(cairo_t* cr, double x, double y, double s, double turn) {
   cairo_pattern_add_color_stop_rgb(bone, 1, kBoneDark.r * 0.7, kBoneDark.g * 0.7, kBoneDark.b * 0.7);
   cairo_set_source(cr, bone);
   cairo_fill(cr);
+  cairo_pattern_destroy(bone);
   cairo_set_source_rgb(cr, 0.07, 0.05, 0.04);
   for (int side : {-1, 1}) {
     cairo_save(cr);

@@ -66,6 +66,7 @@ void Box(cairo_t* cr) {
   cairo_pattern_add_color_stop_rgb(bone, 1, kBoneDark.r, kBoneDark.g, kBoneDark.b);
   cairo_set_source(cr, bone);
   cairo_fill(cr);
+  cairo_pattern_destroy(bone);
   cairo_set_source_rgb(cr, 0.08, 0.06, 0.05);
   for (int side : {-1, 1}) {
     cairo_arc(cr, sx + side * 4.5, sy + 1, 3.2, 0, 2 * M_PI);

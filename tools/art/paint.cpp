@@ -423,6 +423,10 @@ struct FaceCache {
   ~FaceCache() {
     for (auto& [name, face] : faces) cairo_font_face_destroy(face);
     for (auto& [face, entry] : coverage) FcCharSetDestroy(entry.second);
+    // Hand back what cairo and fontconfig keep for the whole run, so leak checkers see a
+    // clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
   }
 };
 
