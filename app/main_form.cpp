@@ -222,18 +222,11 @@ void TMainForm::ReadConfig() {
   if (result.FullScreenRequested) GameFullScreenClick();
 }
 
-// Appends '%' until the length is a multiple of 5, as the file stores texts.
-static std::string Filled(std::string text) {
-  if (!text.empty())
-    while (text.size() % 5 != 0) text += '%';
-  return text;
-}
-
 void TMainForm::SaveConfig() {
-  // The country and name shown keep the file's fill until the screens copy them from the edit
-  // fields again; the options and game-over screens do that every frame, so it never shows.
-  PlayerCountry = Filled(Edit1);
-  PlayerName = Filled(Edit2);
+  // The file pads the texts with '%'; the pad goes to the file only. Keeping it on PlayerName
+  // would let a result entered right after a save reach the table as "Zed%%".
+  PlayerCountry = Edit1;
+  PlayerName = Edit2;
   std::string error;
   if (!config_.Save(ConfigData(), &error) && !error.empty())
     std::cerr << "Vexhollow: " << error << '\n';

@@ -39,6 +39,9 @@ bool ScoreOpensNameBox(std::int32_t score) {
 int InsertHighScore(THighScoreTable& table, const std::string& name, std::int32_t score) {
   if (name.empty() || !ScoreBeatsLastRow(table, score)) return 0;
   const int row = HighScoreTargetRow(table, score);
+  // The entry that held the row moves down with every row below it and only the last row
+  // drops out, so a good result never pushes a better one out of the table.
+  for (int i = HighScoreRowCount - 1; i >= row; --i) table[i] = table[i - 1];
   table[row - 1] = {name, score};
   return row;
 }

@@ -55,8 +55,8 @@ bool ScoreBelowLastRow(const THighScoreTable& table, std::int32_t score);
 bool ScoreOpensNameBox(std::int32_t score);
 
 // Enters a result: when `name` is not empty and ScoreBeatsLastRow, the row
-// HighScoreTargetRow gets `name` and `score` and its former entry is dropped;
-// no other row changes (the rows below do not move down). Returns the row
+// HighScoreTargetRow gets `name` and `score`; its former entry and every row
+// below it move down one row and the last row drops out. Returns the row
 // written (1-10), or 0 when nothing was entered. Sending the result and
 // switching screens are the caller's.
 int InsertHighScore(THighScoreTable& table, const std::string& name, std::int32_t score);

@@ -37,17 +37,17 @@ struct TInsertion {
   std::vector<std::int32_t> points_after;
 };
 
-TEST(HighScores, InsertionReplacesTheCountedRowOnly) {
+TEST(HighScores, InsertionTakesTheCountedRowAndMovesTheRestDown) {
   const THighScoreTable defaults = DefaultHighScores();
   // Out of order, as a hand-edited file may leave it. Counting rows 1-9 at or
-  // below 1000 finds seven, so row 3 is replaced; searching from the top for
-  // the first row at or below the score would have picked row 1.
+  // below 1000 finds seven, so the result goes to row 3; searching from the
+  // top for the first row at or below the score would have picked row 1.
   const THighScoreTable shuffled = TableWithPoints({500, 3000, 100, 2000, 50, 50, 50, 50, 50, 10});
   const TInsertion cases[] = {
-      {"2700 takes row 2, the former 2500 is gone", defaults, "Zed", 2700, 2,
-       {3000, 2700, 2000, 1500, 1000, 500, 400, 300, 200, 100}},
-      {"3000 equals row 1 and takes its place", defaults, "Zed", 3000, 1,
-       {3000, 2500, 2000, 1500, 1000, 500, 400, 300, 200, 100}},
+      {"2700 takes row 2, the 2500 moves down, the last 100 drops out", defaults, "Zed", 2700, 2,
+       {3000, 2700, 2500, 2000, 1500, 1000, 500, 400, 300, 200}},
+      {"3000 equals row 1 and goes above it", defaults, "Zed", 3000, 1,
+       {3000, 3000, 2500, 2000, 1500, 1000, 500, 400, 300, 200}},
       {"150 reaches no row of 1-9 and replaces row 10", defaults, "Zed", 150, 10,
        {3000, 2500, 2000, 1500, 1000, 500, 400, 300, 200, 150}},
       {"100 only equals the last row: nothing", defaults, "Zed", 100, 0,
@@ -55,7 +55,7 @@ TEST(HighScores, InsertionReplacesTheCountedRowOnly) {
       {"empty name: nothing", defaults, "", 5000, 0,
        {3000, 2500, 2000, 1500, 1000, 500, 400, 300, 200, 100}},
       {"out of order rows are counted, not searched", shuffled, "Zed", 1000, 3,
-       {500, 3000, 1000, 2000, 50, 50, 50, 50, 50, 10}},
+       {500, 3000, 1000, 100, 2000, 50, 50, 50, 50, 50}},
       {"negative scores compare as signed", TableWithPoints({0, 0, 0, 0, 0, 0, 0, 0, 0, -20}),
        "Zed", -10, 10, {0, 0, 0, 0, 0, 0, 0, 0, 0, -10}},
   };
@@ -64,12 +64,14 @@ TEST(HighScores, InsertionReplacesTheCountedRowOnly) {
     THighScoreTable table = c.before;
     EXPECT_EQ(InsertHighScore(table, c.name, c.score), c.row);
     EXPECT_EQ(PointsOf(table), c.points_after);
-    for (int i = 0; i < HighScoreRowCount; ++i) {
-      if (i + 1 == c.row)
-        EXPECT_EQ(table[i].Name, c.name);
-      else
-        EXPECT_EQ(table[i], c.before[i]) << "row " << i + 1 << " must not change";
+    if (c.row == 0) {
+      EXPECT_EQ(table, c.before);
+      continue;
     }
+    // Rows above stay; the new row; every former row from the target on, one lower.
+    for (int i = 0; i < c.row - 1; ++i) EXPECT_EQ(table[i], c.before[i]) << "row " << i + 1;
+    EXPECT_EQ(table[c.row - 1], (TLocal_HighScores{c.name, c.score}));
+    for (int i = c.row; i < HighScoreRowCount; ++i) EXPECT_EQ(table[i], c.before[i - 1]) << "row " << i + 1;
   }
 }
 
