@@ -119,6 +119,26 @@ TEST_F(GameSessionTest, SavedSettingsAreReadAtStart) {
   EXPECT_TRUE(session->Screen().IsFullScreen());
 }
 
+TEST_F(GameSessionTest, SettingsSurviveARestartAndThePadStaysInTheFile) {
+  StartWith(testing::MenuFixturePictures());
+  TMainForm& form = session->Form();
+  form.Edit1 = "Ice";
+  form.Edit2 = "Zed";
+  form.GameMusic = false;
+  form.SaveConfig();
+  // The file pads short texts with '%'; what the player typed stays as typed.
+  EXPECT_EQ(form.PlayerCountry, "Ice");
+  EXPECT_EQ(form.PlayerName, "Zed");
+
+  scenario.reset();
+  session.reset();
+  Start();
+  EXPECT_EQ(session->Form().PlayerCountry, "Ice");
+  EXPECT_EQ(session->Form().PlayerName, "Zed");
+  EXPECT_FALSE(session->Form().GameMusic);
+  EXPECT_TRUE(session->Form().GameSound);
+}
+
 TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
   StartWith(testing::MenuFixturePictures());
   Run("tick 3\ndump");
