@@ -102,6 +102,17 @@ void MenuBackdrop(cairo_t* cr) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // A small gilt lozenge closes the gap between the two halves of the rule.
+  cairo_move_to(cr, cx, baseline + 55);
+  cairo_line_to(cr, cx + 7, baseline + 62);
+  cairo_line_to(cr, cx, baseline + 69);
+  cairo_line_to(cr, cx - 7, baseline + 62);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, kAmberBright.r, kAmberBright.g, kAmberBright.b);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
   menu::Torch(cr, 34, 215, 1.0, 1);
   menu::Torch(cr, 474, 215, 1.0, 2);
 }

@@ -152,7 +152,7 @@ class FontError : public std::runtime_error {
 // Faces used by the pictures, as fontconfig names ("Family" or "Family:style=Style"). The
 // display faces come from Debian's fonts-gotico-antiqua, the plain one from fonts-liberation.
 inline constexpr const char* kTitleFont = "Fust & Schoeffer";                // the game's name
-inline constexpr const char* kLabelFont = "Rusch:style=Gotico-Antiqua 100G";  // buttons, titles
+inline constexpr const char* kLabelFont = "Ptolemy";  // buttons, titles: a G that reads as a G
 inline constexpr const char* kCaptionFont = "Ptolemy";                        // questions, small print
 inline constexpr const char* kPlainFont = "Liberation Sans";                  // review sheets
 
