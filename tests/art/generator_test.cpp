@@ -86,8 +86,8 @@ TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
   // Text with a letter the face lacks is refused instead of drawn with a gap.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
   cairo_t* cr = cairo_create(surface);
-  art::SetFont(cr, art::kLabelFont, 12);
-  EXPECT_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft), art::FontError) << "the label face has no Y";
+  art::SetFont(cr, "Rusch:style=Gotico-Antiqua 100G", 12);
+  EXPECT_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft), art::FontError) << "Rusch has no Y";
   art::SetFont(cr, art::kCaptionFont, 12);
   EXPECT_NO_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft));
   cairo_destroy(cr);
