@@ -68,7 +68,7 @@ void PaintGrenade(cairo_t* cr, int pattern) {
   cairo_move_to(cr, c, c - 8);
   cairo_curve_to(cr, c + 1, c - 11, c + 4, c - 10, c + 5, c - 12);
   cairo_set_line_width(cr, 1);
-  SetColor(cr, Rgb{0.75, 0.65, 0.45});
+  SetColour(cr, Rgb{0.75, 0.65, 0.45});
   cairo_stroke(cr);
   const double flick = 0.6 + 0.4 * std::sin(pattern * 2 * M_PI / kGrenadeSteps);
   RadialGlow(cr, c + 5, c - 12, 4.5 * flick + 1, pal::kAmber, 0.95);
@@ -100,7 +100,7 @@ void PaintLive(cairo_t* cr, int pattern) {
   // The loop, then the cross bar and shaft.
   Ellipse(cr, c, 8.5, 3.6, 4.6);
   cairo_set_line_width(cr, 2.4);
-  SetColor(cr, Rgb{0.95, 0.72, 0.2});
+  SetColour(cr, Rgb{0.95, 0.72, 0.2});
   cairo_stroke(cr);
   RoundedRect(cr, c - 1.7, 12, 3.4, 13, 1);
   RoundedRect(cr, c - 7.5, 12, 15, 3.2, 1);
@@ -172,7 +172,7 @@ void PaintArmor(cairo_t* cr, int) {
   shield(cr);
   FillLinear(cr, c - 10, 2, Rgb{0.9, 0.94, 1.0}, c + 10, 25, Rgb{0.22, 0.27, 0.36}, 1.0, true);
   cairo_set_line_width(cr, 1.4);
-  SetColor(cr, Rgb{0.55, 0.42, 0.2});
+  SetColour(cr, Rgb{0.55, 0.42, 0.2});
   cairo_stroke(cr);
   // A boss in the middle and rivets round the rim.
   cairo_move_to(cr, c, 5);
@@ -187,7 +187,7 @@ void PaintArmor(cairo_t* cr, int) {
   const double rivets[4][2] = {{-7, 6}, {7, 6}, {-5.5, 17}, {5.5, 17}};
   for (auto& r : rivets) {
     Ellipse(cr, c + r[0], r[1], 0.9, 0.9);
-    SetColor(cr, Rgb{0.95, 0.97, 1});
+    SetColour(cr, Rgb{0.95, 0.97, 1});
     cairo_fill(cr);
   }
 }
@@ -210,7 +210,7 @@ void GunBody(cairo_t* cr, int kind) {
     cairo_move_to(cr, 17, 12);
     cairo_curve_to(cr, 17, 16, 21, 16, 21, 12);
     cairo_set_line_width(cr, 1);
-    SetColor(cr, steelLo);
+    SetColour(cr, steelLo);
     cairo_stroke(cr);
   } else if (kind == 1) {  // machine gun with drum magazine
     cairo_move_to(cr, 1, 9);
@@ -226,7 +226,7 @@ void GunBody(cairo_t* cr, int kind) {
     for (int i = 0; i < 4; ++i) {
       cairo_rectangle(cr, 25 + i * 3.2, 7.2, 1.2, 4.6);
     }
-    SetColor(cr, Rgb{0.1, 0.1, 0.12});
+    SetColour(cr, Rgb{0.1, 0.1, 0.12});
     cairo_fill(cr);
     cairo_arc(cr, 16, 17, 5, 0, 2 * M_PI);
     FillLitBall(cr, 16, 17, 5, Rgb{0.7, 0.72, 0.5}, Rgb{0.15, 0.16, 0.1});
@@ -242,7 +242,7 @@ void GunBody(cairo_t* cr, int kind) {
     cairo_curve_to(cr, 39.5, 9, 39.8, 10.5, 39.8, 11);
     cairo_curve_to(cr, 39.8, 11.5, 39.5, 13, 37, 13.5);
     cairo_close_path(cr);
-    SetColor(cr, Rgb{0.9, 0.25, 0.15});
+    SetColour(cr, Rgb{0.9, 0.25, 0.15});
     cairo_fill(cr);
     cairo_rectangle(cr, 15, 15, 3, 6);
     cairo_rectangle(cr, 22, 15, 3, 5);

@@ -18,10 +18,10 @@ void Claw(cairo_t* cr, double x, double y, double open, double side) {
   cairo_curve_to(cr, x + 20, y + side * 4, x + 12, y, x + 6, y);
   cairo_set_line_width(cr, 7);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColor(cr, Rgb{0.28, 0.12, 0.10});
+  SetColour(cr, Rgb{0.28, 0.12, 0.10});
   cairo_stroke_preserve(cr);
   cairo_set_line_width(cr, 3);
-  SetColor(cr, Rgb{0.50, 0.22, 0.16});
+  SetColour(cr, Rgb{0.50, 0.22, 0.16});
   cairo_stroke(cr);
   for (double jaw : {-1.0, 1.0}) {
     const double a = jaw * (0.15 + 0.45 * open);
@@ -98,7 +98,7 @@ void PaintBoss(cairo_t* cr, int pattern) {
   cairo_move_to(cr, bx + 3, by - 10);
   cairo_curve_to(cr, bx + 12, by - 4, bx + 6, by + 4, bx + 14, by + 10);
   cairo_set_line_width(cr, 1.6);
-  SetColor(cr, Rgb{1, 0.75, 0.3});
+  SetColour(cr, Rgb{1, 0.75, 0.3});
   cairo_stroke(cr);
 
   // The skull, facing left, with horns sweeping back.
@@ -126,17 +126,17 @@ void PaintBoss(cairo_t* cr, int pattern) {
       cairo_line_to(cr, tx, ty - s * 3);
       cairo_line_to(cr, tx + 1.3, ty);
       cairo_close_path(cr);
-      SetColor(cr, pal::kBone);
+      SetColour(cr, pal::kBone);
       cairo_fill(cr);
     }
   // Eye sockets burning amber.
   for (double s : {-1.0, 1.0}) {
     Ellipse(cr, 38, by + s * 8, 5, 4);
-    SetColor(cr, Rgb{0.06, 0.02, 0.02});
+    SetColour(cr, Rgb{0.06, 0.02, 0.02});
     cairo_fill(cr);
     RadialGlow(cr, 37, by + s * 8, 6 + 2 * open, pal::kAmber, 0.9);
     Ellipse(cr, 37, by + s * 8, 1.6, 1.4);
-    SetColor(cr, Rgb{1, 1, 0.8});
+    SetColour(cr, Rgb{1, 1, 0.8});
     cairo_fill(cr);
   }
   // Cracks across the brow.

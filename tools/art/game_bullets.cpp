@@ -32,7 +32,7 @@ void PaintRocket(cairo_t* cr, int) {
     cairo_line_to(cr, c + s * 4.8, 18.5);
     cairo_line_to(cr, c + s * 1.8, 18);
     cairo_close_path(cr);
-    SetColor(cr, Rgb{0.45, 0.12, 0.08});
+    SetColour(cr, Rgb{0.45, 0.12, 0.08});
     cairo_fill(cr);
   }
   // Olive body with a steel band and a red-tipped nose.
@@ -87,7 +87,7 @@ void PaintDragonBullet(cairo_t* cr, int pattern) {
                   c + std::cos(a + 0.6) * 2.5, c + std::sin(a + 0.6) * 2.5);
     cairo_close_path(cr);
   }
-  SetColor(cr, Rgb{1.0, 0.45, 0.08}, 0.85);
+  SetColour(cr, Rgb{1.0, 0.45, 0.08}, 0.85);
   cairo_fill(cr);
   Ellipse(cr, c, c, 3.4, 3.4);
   FillLitBall(cr, c, c, 3.6, Rgb{1, 1, 0.85}, Rgb{1.0, 0.55, 0.1});

@@ -83,7 +83,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
     Bones(cr, spread, lift);
     cairo_set_line_width(cr, 2.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, Rgb{0.45, 0.06, 0.05});
+    SetColour(cr, Rgb{0.45, 0.06, 0.05});
     cairo_stroke(cr);
     cairo_restore(cr);
   }
@@ -92,17 +92,17 @@ void PaintDragon(cairo_t* cr, int pattern) {
   tail(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 5);
-  SetColor(cr, Rgb{0.42, 0.05, 0.05});
+  SetColour(cr, Rgb{0.42, 0.05, 0.05});
   cairo_stroke_preserve(cr);
   cairo_set_line_width(cr, 2.2);
-  SetColor(cr, Rgb{0.72, 0.14, 0.10});
+  SetColour(cr, Rgb{0.72, 0.14, 0.10});
   cairo_stroke(cr);
   const double tx = c + tailSway * 0.8, ty = c + 44;
   cairo_move_to(cr, tx, ty + 3);
   cairo_line_to(cr, tx - 3.5, ty - 2);
   cairo_line_to(cr, tx + 3.5, ty - 2);
   cairo_close_path(cr);
-  SetColor(cr, pal::kBone);
+  SetColour(cr, pal::kBone);
   cairo_fill(cr);
 
   // Body: scaled crimson with a bony ridge.
@@ -123,7 +123,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
     cairo_line_to(cr, c, y - 1.5);
     cairo_line_to(cr, c + 1.4, y + 1.5);
     cairo_close_path(cr);
-    SetColor(cr, pal::kBone);
+    SetColour(cr, pal::kBone);
     cairo_fill(cr);
   }
 
@@ -136,7 +136,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
     cairo_curve_to(cr, c + s * 7, c - 22, c + s * 9, c - 20, c + s * 9.5, c - 16);
     cairo_line_to(cr, c + s * 5, c - 22.5);
     cairo_close_path(cr);
-    SetColor(cr, pal::kBone);
+    SetColour(cr, pal::kBone);
     cairo_fill(cr);
   }
   cairo_move_to(cr, c, c - 34);
@@ -148,7 +148,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
   for (double s : {-1.0, 1.0}) {
     RadialGlow(cr, c + s * 2.6, c - 26, 3, pal::kAmber, 0.8);
     Ellipse(cr, c + s * 2.6, c - 26, 1.1, 0.8);
-    SetColor(cr, Rgb{1, 0.95, 0.5});
+    SetColour(cr, Rgb{1, 0.95, 0.5});
     cairo_fill(cr);
   }
 }

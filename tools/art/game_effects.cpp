@@ -187,7 +187,7 @@ void PaintPortal(cairo_t* cr, int) {
       cairo_line_to(cr, -1.2, 1.6);
     }
     cairo_set_line_width(cr, 0.8);
-    SetColor(cr, Rgb{0.85, 1.0, 1.0});
+    SetColour(cr, Rgb{0.85, 1.0, 1.0});
     cairo_stroke(cr);
     cairo_restore(cr);
   }
@@ -211,7 +211,7 @@ void PaintPortal(cairo_t* cr, int) {
       const double x = c + std::cos(a) * r, y = c + std::sin(a) * r;
       const Rgb col = Mix(pal::kViolet, pal::kCyan, s);
       Ellipse(cr, x, y, 1.6 * (1 - s * 0.5), 1.6 * (1 - s * 0.5));
-      SetColor(cr, col, 0.35 + 0.4 * s);
+      SetColour(cr, col, 0.35 + 0.4 * s);
       cairo_fill(cr);
     }
   }

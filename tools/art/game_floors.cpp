@@ -125,7 +125,7 @@ struct Slabs {
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         const double x0 = i * 128.0, y0 = j * 128.0;
-        const int kind = rng.Int(4);
+        const int kind = rng.Int(0, 3);
         if (kind == 0) {
           rects.push_back({x0, y0, x0 + 128, y0 + 128});
         } else if (kind == 1) {
@@ -271,9 +271,9 @@ void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, 
     cairo_stroke(cr);
   }
   if (depth > 0) {
-    const int branches = 1 + rng.Int(2);
+    const int branches = rng.Int(1, 2);
     for (int b = 0; b < branches; ++b) {
-      const auto& p = pts[1 + rng.Int(static_cast<int>(pts.size()) - 1)];
+      const auto& p = pts[rng.Int(1, static_cast<int>(pts.size()) - 1)];
       Crack(cr, rng, p.first, p.second, angle + rng.Range(-1.2, 1.2), len * 0.45, width * 0.6,
             depth - 1);
     }
@@ -364,7 +364,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
         if (pass == 0)
           cairo_set_source_rgba(cr, 0, 0, 0.03, 0.35);
         else
-          SetColor(cr, Mix(pal::kBone, pal::kBoneShade, i * 0.15));
+          SetColour(cr, Mix(pal::kBone, pal::kBoneShade, i * 0.15));
         cairo_stroke(cr);
       }
     }
@@ -374,7 +374,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
     if (pass == 0)
       cairo_set_source_rgba(cr, 0, 0, 0.03, 0.35);
     else
-      SetColor(cr, pal::kBoneShade);
+      SetColour(cr, pal::kBoneShade);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
@@ -423,7 +423,7 @@ void Overlay2(cairo_t* cr) {  // bones and rubble
   int k = 0;
   for (const Pile& p : piles) {
     Rng local(3000 + k++);
-    const int bones = 2 + local.Int(3);
+    const int bones = local.Int(2, 4);
     std::vector<std::function<void()>> items;
     for (int b = 0; b < bones; ++b) {
       const double bx = p.x + local.Range(-16, 16), by = p.y + local.Range(-12, 12);
@@ -478,7 +478,7 @@ void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
   for (int i = 0; i < 22; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
     if (TileFbm(x, y, kOverlay, 5, 5, 300) < 0.6) continue;
-    const int n = 2 + rng.Int(4);
+    const int n = rng.Int(2, 5);
     Wrapped9(cr, kOverlay, [&] {
       Rng local(5000 + i);
       for (int f = 0; f < n; ++f) {

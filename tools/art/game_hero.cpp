@@ -54,7 +54,7 @@ void PaintHero(cairo_t* cr, int pattern) {
   // Arms reaching forward to the gun.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 2.6);
-  SetColor(cr, Rgb{0.20, 0.42, 0.46});
+  SetColour(cr, Rgb{0.20, 0.42, 0.46});
   cairo_move_to(cr, cx + 6.2 + sway, cy + 1);
   cairo_line_to(cr, cx + 4.8, cy - 5.5);
   cairo_move_to(cr, cx - 6.2 + sway, cy + 1);

@@ -115,7 +115,7 @@ void PaintPanel(cairo_t* cr, int) {
   cairo_arc(cr, 36, 36, 29, 0, 2 * M_PI);
   FillLinear(cr, 8, 8, Rgb{0.85, 0.78, 0.55}, 64, 64, Rgb{0.25, 0.17, 0.08});
   cairo_arc(cr, 36, 36, 26.5, 0, 2 * M_PI);
-  SetColor(cr, Rgb{0.05, 0.05, 0.08});
+  SetColour(cr, Rgb{0.05, 0.05, 0.08});
   cairo_fill(cr);
 
   for (const Plate& p : {kHealthPlate, kArmorPlate, kLivesPlate, kScorePlate, kLevelPlate, kAmmoPlate})
@@ -144,7 +144,7 @@ void PaintPanel(cairo_t* cr, int) {
   cairo_curve_to(cr, 723, 16, 724, 18, 724, 18);
   cairo_curve_to(cr, 724, 18, 723, 20, 720, 20);
   cairo_close_path(cr);
-  SetColor(cr, Rgb{0.75, 0.5, 0.2});
+  SetColour(cr, Rgb{0.75, 0.5, 0.2});
   cairo_fill(cr);
   // The weapon frame: a dark recess with a faint magic glow.
   RoundedRect(cr, kWeaponFrame.x, kWeaponFrame.y, kWeaponFrame.w, kWeaponFrame.h, 4);
@@ -152,7 +152,7 @@ void PaintPanel(cairo_t* cr, int) {
              Rgb{0.12, 0.10, 0.2});
   RoundedRect(cr, kWeaponFrame.x, kWeaponFrame.y, kWeaponFrame.w, kWeaponFrame.h, 4);
   cairo_set_line_width(cr, 1.2);
-  SetColor(cr, pal::kViolet, 0.7);
+  SetColour(cr, pal::kViolet, 0.7);
   cairo_stroke(cr);
 }
 
@@ -207,21 +207,21 @@ void PaintFace(cairo_t* cr, int state) {
       cairo_move_to(cr, ex - 2.2, ey);
       cairo_line_to(cr, ex + 2.2, ey + (squint ? 0.5 : 0));
       cairo_set_line_width(cr, 1.1);
-      SetColor(cr, Rgb{0.15, 0.08, 0.05});
+      SetColour(cr, Rgb{0.15, 0.08, 0.05});
       cairo_stroke(cr);
     } else {
       Ellipse(cr, ex, ey, 2.2, state == 2 ? 1.0 : 1.5);
-      SetColor(cr, Rgb{0.98, 0.96, 0.92});
+      SetColour(cr, Rgb{0.98, 0.96, 0.92});
       cairo_fill(cr);
       Ellipse(cr, ex + 0.2, ey + 0.1, 1.0, state == 2 ? 0.8 : 1.1);
-      SetColor(cr, Rgb{0.12, 0.25, 0.35});
+      SetColour(cr, Rgb{0.12, 0.25, 0.35});
       cairo_fill(cr);
     }
     // Brows: level when well, knitted when hurt.
     cairo_move_to(cr, ex - 2.6, ey - 3.4 + (state > 0 ? -s * 0.2 : 0));
     cairo_line_to(cr, ex + 2.6, ey - 3.4 + (state > 0 ? s * 1.0 : 0));
     cairo_set_line_width(cr, 1.3);
-    SetColor(cr, Rgb{0.28, 0.16, 0.08});
+    SetColour(cr, Rgb{0.28, 0.16, 0.08});
     cairo_stroke(cr);
   }
   // Nose and mouth.
@@ -229,7 +229,7 @@ void PaintFace(cairo_t* cr, int state) {
   cairo_line_to(cr, c - 1.2, 35);
   cairo_line_to(cr, c + 0.8, 35.5);
   cairo_set_line_width(cr, 0.9);
-  SetColor(cr, skinLo);
+  SetColour(cr, skinLo);
   cairo_stroke(cr);
   if (state == 0) {
     cairo_move_to(cr, c - 4, 38.5);
@@ -242,7 +242,7 @@ void PaintFace(cairo_t* cr, int state) {
     cairo_line_to(cr, c + 3, 39);
   }
   cairo_set_line_width(cr, 1.3);
-  SetColor(cr, Rgb{0.35, 0.1, 0.08});
+  SetColour(cr, Rgb{0.35, 0.1, 0.08});
   cairo_stroke(cr);
   // Stubble shadow on the jaw.
   Ellipse(cr, c, 40, 8, 4);
@@ -253,27 +253,27 @@ void PaintFace(cairo_t* cr, int state) {
     cairo_move_to(cr, c + 8, 24);
     cairo_line_to(cr, c + 5, 33);
     cairo_set_line_width(cr, 1.0);
-    SetColor(cr, pal::kBloodBright);
+    SetColour(cr, pal::kBloodBright);
     cairo_stroke(cr);
     cairo_move_to(cr, c + 5, 33);
     cairo_curve_to(cr, c + 5.5, 36, c + 4.5, 38, c + 5, 41);
     cairo_set_line_width(cr, 0.8);
-    SetColor(cr, pal::kBlood);
+    SetColour(cr, pal::kBlood);
     cairo_stroke(cr);
   }
   if (state == 2) {  // blood over the brow and cheek, a smear at the mouth
     Ellipse(cr, c - 6, 23, 4, 2.5);
-    SetColor(cr, pal::kBlood, 0.85);
+    SetColour(cr, pal::kBlood, 0.85);
     cairo_fill(cr);
     cairo_move_to(cr, c - 7, 25);
     cairo_curve_to(cr, c - 8, 30, c - 6, 34, c - 7.5, 40);
     cairo_set_line_width(cr, 1.2);
-    SetColor(cr, pal::kBlood, 0.9);
+    SetColour(cr, pal::kBlood, 0.9);
     cairo_stroke(cr);
     cairo_move_to(cr, c + 2.5, 39.5);
     cairo_line_to(cr, c + 3.5, 44);
     cairo_set_line_width(cr, 1);
-    SetColor(cr, pal::kBloodBright, 0.9);
+    SetColour(cr, pal::kBloodBright, 0.9);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
@@ -334,13 +334,13 @@ void PaintRadar(cairo_t* cr, int pattern) {
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, 80, a0, a1);
     cairo_close_path(cr);
-    SetColor(cr, pal::kViolet, 0.32 * (1 - i / 24.0));
+    SetColour(cr, pal::kViolet, 0.32 * (1 - i / 24.0));
     cairo_fill(cr);
   }
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx + std::cos(a) * 80, cy + std::sin(a) * 80);
   cairo_set_line_width(cr, 1.6);
-  SetColor(cr, Rgb{0.45, 0.2, 0.85}, 0.85);
+  SetColour(cr, Rgb{0.45, 0.2, 0.85}, 0.85);
   cairo_stroke(cr);
   cairo_restore(cr);
   // Glass sheen and the centre pip (the hero).
@@ -352,7 +352,7 @@ void PaintRadar(cairo_t* cr, int pattern) {
   cairo_fill(cr);
   cairo_restore(cr);
   Ellipse(cr, cx, cy, 2, 2);
-  SetColor(cr, Rgb{0.1, 0.25, 0.45});
+  SetColour(cr, Rgb{0.1, 0.25, 0.45});
   cairo_fill(cr);
   // Rivets at the corners.
   for (auto [x, y] : {std::pair{8.0, 8.0}, std::pair{102.0, 8.0}, std::pair{8.0, 91.0}, std::pair{102.0, 91.0}}) {
@@ -363,7 +363,7 @@ void PaintRadar(cairo_t* cr, int pattern) {
 
 void PaintRadarPixel(cairo_t* cr, int) {
   cairo_arc(cr, 2.5, 2.5, 2.5, 0, 2 * M_PI);
-  SetColor(cr, Rgb{0.2, 0.02, 0.25});
+  SetColour(cr, Rgb{0.2, 0.02, 0.25});
   cairo_fill(cr);
   cairo_arc(cr, 2.5, 2.5, 1.7, 0, 2 * M_PI);
   FillLitBall(cr, 2.5, 2.5, 1.8, Rgb{1, 1, 1}, Rgb{1.0, 0.35, 0.95});
@@ -375,7 +375,7 @@ void PaintFinder(cairo_t* cr, int) {
   // Shown at opacity 40 of 255 over the hero, so it is drawn bold and bright.
   const double c = kFinder / 2.0;
   cairo_set_line_width(cr, 2);
-  SetColor(cr, pal::kCyan, 0.7);
+  SetColour(cr, pal::kCyan, 0.7);
   for (int i = 0; i < 12; ++i) {
     if (i == 0 || i == 11 || i == 1) continue;  // leave the arrow's place open
     const double a0 = -M_PI / 2 + i * 2 * M_PI / 12 + 0.08, a1 = a0 + 2 * M_PI / 12 - 0.16;
@@ -392,7 +392,7 @@ void PaintFinder(cairo_t* cr, int) {
   cairo_close_path(cr);
   FillLinear(cr, c, 1, Rgb{1, 1, 1}, c, 20, pal::kViolet, 1.0, true);
   cairo_set_line_width(cr, 1);
-  SetColor(cr, pal::kCyan);
+  SetColour(cr, pal::kCyan);
   cairo_stroke(cr);
 }
 
@@ -413,7 +413,7 @@ void PaintSight(cairo_t* cr, int pattern) {
     if (pass == 0)
       cairo_set_source_rgba(cr, 0.02, 0.02, 0.04, 0.55);
     else
-      SetColor(cr, Rgb{1.0, 0.55, 0.25});
+      SetColour(cr, Rgb{1.0, 0.55, 0.25});
     for (int q = 0; q < 4; ++q) {
       const double a0 = q * M_PI / 2 + 0.25, a1 = a0 + M_PI / 2 - 0.5;
       cairo_new_path(cr);
@@ -429,16 +429,16 @@ void PaintSight(cairo_t* cr, int pattern) {
   }
   cairo_restore(cr);
   cairo_arc(cr, c, c, 1.6, 0, 2 * M_PI);
-  SetColor(cr, Rgb{0.05, 0.02, 0.02}, 0.6);
+  SetColour(cr, Rgb{0.05, 0.02, 0.02}, 0.6);
   cairo_fill(cr);
   cairo_arc(cr, c, c, 1.0, 0, 2 * M_PI);
-  SetColor(cr, Rgb{1.0, 0.85, 0.5});
+  SetColour(cr, Rgb{1.0, 0.85, 0.5});
   cairo_fill(cr);
 }
 
 void PaintLine(cairo_t* cr, int w, int h) {
   cairo_rectangle(cr, 0, 0, w, h);
-  SetColor(cr, pal::kCyan, 0.22);
+  SetColour(cr, pal::kCyan, 0.22);
   cairo_fill(cr);
 }
 

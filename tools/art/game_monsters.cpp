@@ -50,7 +50,7 @@ void PaintPesik(cairo_t* cr, int pattern) {
   tailPath(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 2.2);
-  SetColor(cr, furDark);
+  SetColour(cr, furDark);
   cairo_stroke(cr);
   // Lean body: deep chest behind the head, narrow loins, a bristly mane between them.
   cairo_move_to(cr, cx, 8.5);
@@ -78,7 +78,7 @@ void PaintPesik(cairo_t* cr, int pattern) {
     cairo_line_to(cr, cx + s * 6.4, 9.5 + std::sin(ph * 2) * 0.4);
     cairo_line_to(cr, cx + s * 2.8, 8.6);
     cairo_close_path(cr);
-    SetColor(cr, Rgb{0.30, 0.17, 0.08});
+    SetColour(cr, Rgb{0.30, 0.17, 0.08});
     cairo_fill(cr);
   }
   Ellipse(cr, cx, 6.5, 4.0, 4.2);
@@ -86,7 +86,7 @@ void PaintPesik(cairo_t* cr, int pattern) {
   Ellipse(cr, cx, 2.8, 2.2, 2.6);
   FillLitBall(cr, cx, 2.8, 2.6, Rgb{0.7, 0.5, 0.3}, Rgb{0.25, 0.14, 0.07});
   Ellipse(cr, cx, 1.0, 1.0, 0.7);
-  SetColor(cr, Rgb{0.05, 0.03, 0.02});
+  SetColour(cr, Rgb{0.05, 0.03, 0.02});
   cairo_fill(cr);
   Eye(cr, cx - 1.9, 5.2, 0.8, Rgb{0.95, 0.25, 0.1});
   Eye(cr, cx + 1.9, 5.2, 0.8, Rgb{0.95, 0.25, 0.1});
@@ -110,7 +110,7 @@ void PaintDerevo(cairo_t* cr, int pattern) {
                      c + std::cos(ang) * len, c + 2 + std::sin(ang) * len);
       cairo_set_line_cap(k, CAIRO_LINE_CAP_ROUND);
       cairo_set_line_width(k, 3.2);
-      if (paint) SetColor(k, Rgb{0.32, 0.22, 0.13});
+      if (paint) SetColour(k, Rgb{0.32, 0.22, 0.13});
       cairo_stroke(k);
     }
   };
@@ -129,7 +129,7 @@ void PaintDerevo(cairo_t* cr, int pattern) {
       cairo_line_to(k, c + s * 15.5, c - 20.5 + sw);
       cairo_set_line_cap(k, CAIRO_LINE_CAP_ROUND);
       cairo_set_line_width(k, 2.4);
-      if (paint) SetColor(k, Rgb{0.38, 0.26, 0.15});
+      if (paint) SetColour(k, Rgb{0.38, 0.26, 0.15});
       cairo_stroke(k);
     }
   };
@@ -151,7 +151,7 @@ void PaintDerevo(cairo_t* cr, int pattern) {
   arms(cr, true);
   // The crown: clumps of dark leaves, lit from the top left.
   crown(cr, 0.6);
-  SetColor(cr, Rgb{0.07, 0.12, 0.05});
+  SetColour(cr, Rgb{0.07, 0.12, 0.05});
   cairo_fill(cr);
   for (int i = 0; i < 9; ++i) {
     const double ang = i * 2 * M_PI / 9 + 0.3;
@@ -169,9 +169,9 @@ void PaintDerevo(cairo_t* cr, int pattern) {
     const double x = c + std::cos(ang) * r, y = c + std::sin(ang) * r;
     Ellipse(cr, x, y, 1.0, 0.7);
     if (i % 7 == 0)
-      SetColor(cr, pal::kRust, 0.9);
+      SetColour(cr, pal::kRust, 0.9);
     else
-      SetColor(cr, Rgb{0.62, 0.78, 0.35}, 0.55);
+      SetColour(cr, Rgb{0.62, 0.78, 0.35}, 0.55);
     cairo_fill(cr);
   }
   // Eyes glowing amber out of the foliage, at the front.
@@ -210,14 +210,14 @@ void PaintKentavr(cairo_t* cr, int pattern) {
   cairo_curve_to(cr, cx + std::sin(ph) * 4, 44, cx - std::sin(ph) * 3, 45.5, cx + std::sin(ph + 1.2) * 3.5, 47.5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 3);
-  SetColor(cr, Rgb{0.12, 0.10, 0.12});
+  SetColour(cr, Rgb{0.12, 0.10, 0.12});
   cairo_stroke(cr);
   // Horse body, dappled.
   Ellipse(cr, cx, 30, 8, 13);
   FillLitBall(cr, cx, 30, 13, Rgb{0.85, 0.85, 0.87}, coatDark);
   for (int i = 0; i < 7; ++i) {
     Ellipse(cr, cx + (Hash01(i, 0, 3) - 0.5) * 11, 24 + Hash01(i, 1, 3) * 14, 1.3, 1.0);
-    SetColor(cr, Rgb{0.3, 0.3, 0.34}, 0.45);
+    SetColour(cr, Rgb{0.3, 0.3, 0.34}, 0.45);
     cairo_fill(cr);
   }
   // A crimson saddle cloth where rider meets horse.
@@ -227,7 +227,7 @@ void PaintKentavr(cairo_t* cr, int pattern) {
   Ellipse(cr, cx, 14.5, 7.2, 4.4);
   FillLitBall(cr, cx, 14.5, 7.4, pal::kBone, Rgb{0.45, 0.40, 0.33});
   cairo_set_line_width(cr, 2.2);
-  SetColor(cr, Rgb{0.78, 0.72, 0.6});
+  SetColour(cr, Rgb{0.78, 0.72, 0.6});
   cairo_move_to(cr, cx - 6, 14);
   cairo_line_to(cr, cx - 7.5, 7.5);
   cairo_move_to(cr, cx + 6, 14);
@@ -237,7 +237,7 @@ void PaintKentavr(cairo_t* cr, int pattern) {
   cairo_move_to(cr, cx - 14, 9.5);
   cairo_curve_to(cr, cx - 8, 2, cx + 8, 2, cx + 14, 9.5);
   cairo_set_line_width(cr, 1.8);
-  SetColor(cr, Rgb{0.30, 0.16, 0.08});
+  SetColour(cr, Rgb{0.30, 0.16, 0.08});
   cairo_stroke(cr);
   cairo_move_to(cr, cx - 14, 9.5);
   cairo_line_to(cr, cx + 14, 9.5);
@@ -247,13 +247,13 @@ void PaintKentavr(cairo_t* cr, int pattern) {
   cairo_move_to(cr, cx, 10.5);
   cairo_line_to(cr, cx, 1.5);
   cairo_set_line_width(cr, 0.9);
-  SetColor(cr, Rgb{0.55, 0.45, 0.3});
+  SetColour(cr, Rgb{0.55, 0.45, 0.3});
   cairo_stroke(cr);
   cairo_move_to(cr, cx - 1.4, 2.8);
   cairo_line_to(cr, cx, 0.3);
   cairo_line_to(cr, cx + 1.4, 2.8);
   cairo_close_path(cr);
-  SetColor(cr, pal::kBone);
+  SetColour(cr, pal::kBone);
   cairo_fill(cr);
   // Head with a dark mane falling back.
   Ellipse(cr, cx, 14.5, 3.2, 3.6);
@@ -284,11 +284,11 @@ void PaintSpider(cairo_t* cr, int pattern) {
         cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(c, 2.0);
-        if (paint) SetColor(c, Rgb{0.10, 0.06, 0.12});
+        if (paint) SetColour(c, Rgb{0.10, 0.06, 0.12});
         cairo_stroke(c);
         if (paint) {
           Ellipse(c, kneeX, kneeY, 1.3, 1.3);
-          SetColor(c, Rgb{0.55, 0.08, 0.1});
+          SetColour(c, Rgb{0.55, 0.08, 0.1});
           cairo_fill(c);
           cairo_move_to(c, kneeX, kneeY);
           cairo_line_to(c, footX, footY);
@@ -327,7 +327,7 @@ void PaintSpider(cairo_t* cr, int pattern) {
     cairo_move_to(cr, cx + s * 1.6, cy - 8);
     cairo_curve_to(cr, cx + s * 2.6, cy - 10.5, cx + s * 1.2, cy - 12, cx + s * 0.4, cy - 12.2);
     cairo_set_line_width(cr, 1.4);
-    SetColor(cr, Rgb{0.75, 0.70, 0.62});
+    SetColour(cr, Rgb{0.75, 0.70, 0.62});
     cairo_stroke(cr);
   }
   const double eyes[4][2] = {{-1.2, -6.2}, {1.2, -6.2}, {-2.6, -5}, {2.6, -5}};

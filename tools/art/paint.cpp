@@ -15,7 +15,12 @@ namespace art {
 // ---------------------------------------------------------------------------------------
 // Colour
 
-static double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+double Smoothstep(double e0, double e1, double x) {
+  const double t = Clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
 
 Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -100,6 +105,75 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
   cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
   cairo_close_path(cr);
+}
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
+  double x0 = 0, y0 = 0;
+  cairo_get_current_point(cr, &x0, &y0);
+  cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), x + 2.0 / 3 * (cx - x),
+                 y + 2.0 / 3 * (cy - y), x, y);
+}
+
+void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1,
+                double alpha, bool preserve) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, alpha);
+  cairo_set_source(cr, p);
+  preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void FillLitBall(cairo_t* cr, double cx, double cy, double r, Rgb hi, Rgb lo, double alpha,
+                 bool preserve) {
+  cairo_pattern_t* p =
+      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05);
+  cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, alpha);
+  cairo_set_source(cr, p);
+  preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void RadialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void PaintPixels(cairo_t* cr, int w, int h, const std::function<Rgba(int x, int y)>& fn) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(img);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const Rgba c = fn(x, y);
+      const double a = Clamp01(c.a);
+      auto ch = [a](double v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * a * 255)); };
+      row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) |
+               (ch(c.g) << 8) | ch(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(img);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(img);
 }
 
 // One box pass along rows (stride 1) or columns, on one channel of `channels` bytes.

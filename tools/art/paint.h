@@ -58,6 +58,10 @@ Rgb Mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
 Rgb Scale(Rgb c, double k);       // brightness, clamped to 0..1
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
+double Clamp01(double v);
+// 0 below e0, 1 above e1, a smooth S-curve between.
+double Smoothstep(double e0, double e1, double x);
+
 // ---------------------------------------------------------------------------------------
 // Seeded randomness and noise
 
@@ -86,6 +90,26 @@ double Fbm(double x, double y, std::uint32_t seed, int octaves, int periodX = 0,
 // Shapes and pixel operations
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Quadratic Bezier from the current point through control (cx, cy) to (x, y).
+void QuadTo(cairo_t* cr, double cx, double cy, double x, double y);
+
+// Fills the current path with a linear gradient from c0 (at x0, y0) to c1 (at x1, y1).
+void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1,
+                double alpha = 1.0, bool preserve = false);
+// Fills the current path with a radial gradient lit from the top left: `hi` at an offset
+// spot, `lo` at the rim of the circle (cx, cy, r).
+void FillLitBall(cairo_t* cr, double cx, double cy, double r, Rgb hi, Rgb lo, double alpha = 1.0,
+                 bool preserve = false);
+// Adds a radial glow: colour c at `alpha` in the middle fading to nothing at radius r.
+void RadialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+
+// Fills a w × h region at (0, 0) pixel by pixel: fn returns straight (not premultiplied)
+// colour and alpha.
+struct Rgba {
+  double r, g, b, a;
+};
+void PaintPixels(cairo_t* cr, int w, int h, const std::function<Rgba(int x, int y)>& fn);
 
 // Blurs an ARGB32 or A8 image surface in place (three box passes ~ a Gaussian of about
 // `radius` pixels).
