@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/sdl_display.h"
@@ -105,11 +107,16 @@ class SdlDisplay final : public Display {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    canvas_ = CreateSdlTextCanvas(renderer_.get());
+    canvas_ = CreateSdlTextCanvas(*this, renderer_.get());
+    if (window_) SDL_AddEventWatch(&SdlDisplay::WatchWindow, this);
   }
 
   ~SdlDisplay() override {
-    // Texts' textures and fonts go before the renderer; the renderer before the window.
+    if (window_) SDL_DelEventWatch(&SdlDisplay::WatchWindow, this);
+    // The recorded frames hold textures; they, the texts' textures and fonts go before the
+    // renderer; the renderer before the window.
+    pending_.clear();
+    shown_.clear();
     canvas_.reset();
     for (auto& c : cursors_) c.reset();
     renderer_.reset();
@@ -123,22 +130,33 @@ class SdlDisplay final : public Display {
   TRect SurfaceRect() const override { return TRect{0, 0, width_, height_}; }
 
   void Fill(TColor color) override {
-    SDL_Renderer* r = renderer_.get();
-    SDL_SetRenderDrawColor(r, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
-    SDL_Rect all{0, 0, width_, height_};
-    SDL_RenderFillRect(r, &all);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.color = color & 0xFFFFFF;
+    op.dst = SDL_Rect{0, 0, width_, height_};
+    Queue(std::move(op));
   }
 
+  void Queue(DrawOp&& op) { pending_.push_back(std::move(op)); }
+
+  // A window's frame starts black and is made only of its recorded operations, so a frame
+  // equal to the one on screen would put the same pixels there again: it is neither drawn
+  // nor shown, unless the window system may have lost or moved what is on screen since.
+  // Off-screen, every frame draws over the last one, as tests expect, and is always drawn.
   void Present() override {
-    SDL_Renderer* r = renderer_.get();
-    SDL_RenderPresent(r);
-    if (!headless_) {
-      // After a flip the back buffer's contents are undefined; starting every frame black
-      // also keeps the bars around a scaled full-screen picture black.
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);
+    const bool same = !headless_ && !mustShow_.exchange(false) && pending_ == shown_;
+    if (!same) {
+      Flush();
+      SDL_RenderPresent(renderer_.get());
+      ++framesShown_;
+      std::swap(shown_, pending_);
     }
+    pending_.clear();
+    drawn_ = 0;
+    started_ = false;
   }
+
+  uint64_t FramesShown() const override { return framesShown_; }
 
   TextCanvas& Canvas() override { return *canvas_; }
 
@@ -168,6 +186,7 @@ class SdlDisplay final : public Display {
     }
     fullScreen_ = on;
     maximized_ = false;
+    mustShow_ = true;
   }
   bool IsFullScreen() const override { return fullScreen_; }
 
@@ -178,11 +197,13 @@ class SdlDisplay final : public Display {
   void Maximize() override {
     if (window_) SDL_MaximizeWindow(window_.get());
     maximized_ = true;
+    mustShow_ = true;
   }
   void RestoreNormal() override {
     if (window_ && (SDL_GetWindowFlags(window_.get()) &
                     (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
       SDL_RestoreWindow(window_.get());
+      mustShow_ = true;
     }
     maximized_ = false;
   }
@@ -214,6 +235,7 @@ class SdlDisplay final : public Display {
 
   TColor PixelAt(int x, int y) const override {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    Flush();
     SDL_RenderFlush(renderer_.get());
     uint32_t argb = 0;
     if (surface_) {
@@ -231,6 +253,7 @@ class SdlDisplay final : public Display {
   }
 
   void SavePng(const std::string& path) const override {
+    Flush();
     SDL_RenderFlush(renderer_.get());
     int result = 0;
     if (surface_) {
@@ -256,6 +279,66 @@ class SdlDisplay final : public Display {
   }
 
  private:
+  // Draws the operations recorded since the last flush; a window's frame first clears to
+  // black (after a flip the back buffer's contents are undefined, and black keeps the bars
+  // around a scaled full-screen picture black).
+  void Flush() const {
+    SDL_Renderer* r = renderer_.get();
+    if (!started_) {
+      started_ = true;
+      if (!headless_) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+      }
+    }
+    for (; drawn_ < pending_.size(); ++drawn_) Draw(r, pending_[drawn_]);
+  }
+
+  static void Draw(SDL_Renderer* r, const DrawOp& op) {
+    const Uint8 red = (op.color >> 16) & 0xFF, green = (op.color >> 8) & 0xFF,
+                blue = op.color & 0xFF;
+    if (op.kind == DrawOp::Kind::Fill) {
+      SDL_SetRenderDrawColor(r, red, green, blue, 255);
+      SDL_RenderFillRect(r, &op.dst);
+      return;
+    }
+    SDL_Texture* t = op.texture.get();
+    SDL_SetTextureBlendMode(t, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t, op.alpha);
+    SDL_SetTextureColorMod(t, red, green, blue);
+    if (op.kind == DrawOp::Kind::Copy) {
+      SDL_RenderCopy(r, t, &op.src, &op.dst);
+    } else {
+      SDL_RenderCopyExF(r, t, &op.src, &op.dstF, op.angle, &op.pivot, SDL_FLIP_NONE);
+    }
+  }
+
+  // Window events that may have spoiled or resized what is on screen; SDL may call this from
+  // the thread that pumps events.
+  static int SDLCALL WatchWindow(void* self, SDL_Event* e) {
+    auto* d = static_cast<SdlDisplay*>(self);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+      d->mustShow_ = true;
+    } else if (e->type == SDL_WINDOWEVENT &&
+               e->window.windowID == SDL_GetWindowID(d->window_.get())) {
+      switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          d->mustShow_ = true;
+          break;
+        default:
+          break;
+      }
+    }
+    return 1;
+  }
+
   void CreateWindowRenderer(bool vsync) {
     const char* env = std::getenv("VEXHOLLOW_RENDERER");
     std::string choice = env ? env : "";
@@ -298,6 +381,15 @@ class SdlDisplay final : public Display {
   bool maximized_ = false;
   int savedX_ = SDL_WINDOWPOS_CENTERED, savedY_ = SDL_WINDOWPOS_CENTERED;
   PointerShape pointer_ = PointerShape::Arrow;
+
+  // The frame being recorded, how much of it the renderer has drawn (pixels were read
+  // mid-frame), and the frame on screen.
+  mutable std::vector<DrawOp> pending_;
+  mutable size_t drawn_ = 0;
+  mutable bool started_ = false;
+  std::vector<DrawOp> shown_;
+  std::atomic<bool> mustShow_{true};  // nothing shown yet
+  uint64_t framesShown_ = 0;
 };
 
 }  // namespace
@@ -312,6 +404,10 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options) {
 SDL_Renderer* RendererOf(const Display& display) {
   auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
   return sdl ? sdl->Renderer() : nullptr;
+}
+
+void QueueDraw(Display& display, DrawOp&& op) {
+  if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->Queue(std::move(op));
 }
 
 }  // namespace vh

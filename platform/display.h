@@ -37,7 +37,13 @@ class Display {
   virtual bool CanDraw() const = 0;
   virtual TRect SurfaceRect() const = 0;  // 0, 0, 800, 600
   virtual void Fill(TColor color) = 0;
+  // Ends the frame and shows it. Drawing is recorded during the frame; a window frame equal
+  // to the one on screen is not drawn or shown again (unless the window was exposed, resized,
+  // restored, switched to or from full screen or given focus since).
   virtual void Present() = 0;
+  // Frames drawn and shown since the display was made, for diagnostics. Not pure so test
+  // doubles need not implement it.
+  virtual uint64_t FramesShown() const { return 0; }
   virtual TextCanvas& Canvas() = 0;
 
   // Window.

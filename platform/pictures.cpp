@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <sstream>
 #include <unordered_map>
 
@@ -18,11 +19,6 @@
 #include "platform/sdl_display.h"
 
 namespace vh {
-
-struct TPicture::Texture {
-  TexturePtr texture;
-  SDL_Renderer* renderer = nullptr;
-};
 
 namespace {
 
@@ -96,24 +92,38 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   return fields;
 }
 
-PictureImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& what) {
+struct ZipSource {
+  ZipPtr zip;
+  std::string path;
+};
+
+// The 0xAARRGGBB pixels of a PNG; throws PlatformError saying what is wrong.
+SurfacePtr DecodeArgb(const std::vector<uint8_t>& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
-  if (!loaded) throw PlatformError(what + " is not a readable image: " + IMG_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) throw PlatformError(what + ": cannot convert its pixels: " + SDL_GetError());
-  PictureImage image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba.get());
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+  if (!loaded) throw PlatformError(std::string("is not a readable image: ") + IMG_GetError());
+  if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) throw PlatformError(std::string("cannot convert its pixels: ") + SDL_GetError());
+  return argb;
+}
+
+// Width and height from a PNG's signature and IHDR chunk; false when they are not there.
+bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n < 24 || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+    return false;
   }
-  SDL_UnlockSurface(rgba.get());
-  return image;
+  auto be32 = [](const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  uint32_t w = be32(h + 16), hh = be32(h + 20);
+  if (w > static_cast<uint32_t>(kMaxSide) || hh > static_cast<uint32_t>(kMaxSide)) {
+    w = hh = 0;  // reported as an unusable size by the caller
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(hh);
+  return true;
 }
 
 // A growing in-memory SDL_RWops, for PNG encoding without a temporary file. The RWops only
@@ -170,7 +180,8 @@ std::vector<uint8_t> EncodePng(const PictureImage& image) {
   return std::move(out.bytes);
 }
 
-void CheckImage(const PictureImage& image, const std::string& where) {
+// The picture's size and pattern size fit together.
+void CheckSize(const PictureImage& image, const std::string& where) {
   auto fail = [&](const std::string& why) {
     throw PlatformError(where + "picture \"" + image.name + "\" " + why);
   };
@@ -179,9 +190,6 @@ void CheckImage(const PictureImage& image, const std::string& where) {
       image.height > kMaxSide) {
     fail("has an unusable size " + std::to_string(image.width) + " x " +
          std::to_string(image.height));
-  }
-  if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-    fail("has the wrong number of pixel bytes");
   }
   int pw = image.patternWidth > 0 ? image.patternWidth : image.width;
   int ph = image.patternHeight > 0 ? image.patternHeight : image.height;
@@ -192,30 +200,109 @@ void CheckImage(const PictureImage& image, const std::string& where) {
   }
 }
 
+void CheckImage(const PictureImage& image, const std::string& where) {
+  CheckSize(image, where);
+  if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    throw PlatformError(where + "picture \"" + image.name +
+                        "\" has the wrong number of pixel bytes");
+  }
+}
+
 }  // namespace
 
 // ---- TPicture ----
 
+struct TPicture::Pixels {
+  enum class State { Waiting, Ready, Failed };
+  State state = State::Waiting;
+  // While waiting: where the PNG is.
+  std::shared_ptr<ZipSource> archive;
+  std::string memberName;
+  // Ready: the texture (when the display can make one) and one bit per image pixel, set
+  // where the pixel is opaque.
+  SDL_Renderer* renderer = nullptr;
+  SharedTexture texture;
+  std::vector<uint64_t> opaque;
+
+  bool Opaque(size_t i) const { return (opaque[i >> 6] >> (i & 63)) & 1; }
+
+  // Takes the pixels of argb (0xAARRGGBB, the picture's size).
+  void Take(SDL_Surface* argb) {
+    const size_t w = static_cast<size_t>(argb->w), h = static_cast<size_t>(argb->h);
+    opaque.assign((w * h + 63) / 64, 0);
+    SDL_LockSurface(argb);
+    for (size_t y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(
+                                                               argb->pixels) +
+                                                           y * argb->pitch);
+      for (size_t x = 0; x < w; ++x) {
+        if ((row[x] >> 24) >= 128) {
+          const size_t i = y * w + x;
+          opaque[i >> 6] |= uint64_t{1} << (i & 63);
+        }
+      }
+    }
+    SDL_UnlockSurface(argb);
+    if (renderer) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, argb));
+    state = State::Ready;
+  }
+};
+
 TPicture::~TPicture() = default;
 
+const TPicture::Pixels* TPicture::Ready() const {
+  Pixels* p = pixels_.get();
+  if (!p || p->state == Pixels::State::Failed) return nullptr;
+  if (p->state == Pixels::State::Ready) return p;
+  try {
+    SurfacePtr argb;
+    try {
+      argb = DecodeArgb(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path));
+    } catch (const PlatformError& e) {
+      throw PlatformError("\"" + p->memberName + "\" " + e.what());
+    }
+    if (argb->w != width_ || argb->h != height_) {
+      throw PlatformError("\"" + p->memberName + "\" decodes to " + std::to_string(argb->w) +
+                          " x " + std::to_string(argb->h) + ", not the " +
+                          std::to_string(width_) + " x " + std::to_string(height_) +
+                          " its header says");
+    }
+    p->Take(argb.get());
+    if (p->renderer && !p->texture) {
+      throw PlatformError(std::string("cannot become a texture: ") + SDL_GetError());
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "Vexhollow: picture \"" << name_ << "\" in \"" << p->archive->path
+              << "\" cannot be drawn: " << e.what() << std::endl;
+    p->state = Pixels::State::Failed;
+    p->texture.reset();
+    p->opaque = {};
+  }
+  // The archive closes once every picture of it has been decoded (or has failed).
+  p->archive.reset();
+  return p->state == Pixels::State::Ready ? p : nullptr;
+}
+
+bool TPicture::HasPixels() const { return Ready() != nullptr; }
+
 bool TPicture::PixelOpaque(int pattern, int x, int y) const {
-  if (alpha_.empty() || pattern < 0 || pattern >= patternCount_ || x < 0 || y < 0 ||
-      x >= patternWidth_ || y >= patternHeight_) {
+  if (pattern < 0 || pattern >= patternCount_ || x < 0 || y < 0 || x >= patternWidth_ ||
+      y >= patternHeight_) {
     return false;
   }
+  const Pixels* p = Ready();
+  if (!p) return false;
   int px = (pattern % columns_) * patternWidth_ + x;
   int py = (pattern / columns_) * patternHeight_ + y;
-  return alpha_[static_cast<size_t>(py) * width_ + px] != 0;
+  return p->Opaque(static_cast<size_t>(py) * width_ + px);
 }
 
 namespace {
 
-// The texture and the source rectangle for one pattern drawn onto dest; false when nothing
-// may be drawn.
-bool Prepare(SDL_Renderer* renderer, int patternWidth, int patternHeight, int columns,
-             int count, int pattern, const Display& dest, SDL_Rect& src) {
-  if (!renderer || pattern < 0 || pattern >= count) return false;
-  if (RendererOf(dest) != renderer) return false;
+// The source rectangle of one pattern; false when nothing may be drawn.
+bool PatternSource(int patternWidth, int patternHeight, int columns, int count, int pattern,
+                   SDL_Rect& src) {
+  if (pattern < 0 || pattern >= count) return false;
   src = SDL_Rect{(pattern % columns) * patternWidth, (pattern / columns) * patternHeight,
                  patternWidth, patternHeight};
   return true;
@@ -233,18 +320,19 @@ void TPicture::StretchPattern(Display& dest, const TRect& rect, int pattern) con
 
 void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern,
                                 int opacity) const {
-  SDL_Rect src;
+  DrawOp op;
   if (opacity <= 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
-  if (!texture_ || !Prepare(texture_->renderer, patternWidth_, patternHeight_, columns_,
-                           patternCount_, pattern, dest, src)) {
+  if (!PatternSource(patternWidth_, patternHeight_, columns_, patternCount_, pattern, op.src)) {
     return;
   }
-  SDL_Texture* t = texture_->texture.get();
-  bool blend = Transparent || opacity < 255;
-  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::min(opacity, 255)));
-  SDL_Rect dst{rect.Left, rect.Top, rect.Width(), rect.Height()};
-  SDL_RenderCopy(texture_->renderer, t, &src, &dst);
+  const Pixels* p = pixels_ ? Ready() : nullptr;
+  if (!p || !p->texture || RendererOf(dest) != p->renderer) return;
+  op.kind = DrawOp::Kind::Copy;
+  op.texture = p->texture;
+  op.blend = Transparent || opacity < 255;
+  op.alpha = static_cast<uint8_t>(std::min(opacity, 255));
+  op.dst = SDL_Rect{rect.Left, rect.Top, rect.Width(), rect.Height()};
+  QueueDraw(dest, std::move(op));
 }
 
 void TPicture::DrawPatternRotated(Display& dest, int centreX, int centreY, int width,
@@ -257,25 +345,26 @@ void TPicture::DrawPatternRotated(Display& dest, int centreX, int centreY, int w
 void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width,
                                        int height, int pattern, double pivotX, double pivotY,
                                        int angle, int opacity) const {
-  SDL_Rect src;
+  DrawOp op;
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (!std::isfinite(pivotX) || !std::isfinite(pivotY)) return;
-  if (!texture_ || !Prepare(texture_->renderer, patternWidth_, patternHeight_, columns_,
-                           patternCount_, pattern, dest, src)) {
+  if (!PatternSource(patternWidth_, patternHeight_, columns_, patternCount_, pattern, op.src)) {
     return;
   }
-  SDL_Texture* t = texture_->texture.get();
-  bool blend = Transparent || opacity < 255;
-  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::min(opacity, 255)));
+  const Pixels* p = pixels_ ? Ready() : nullptr;
+  if (!p || !p->texture || RendererOf(dest) != p->renderer) return;
+  op.kind = DrawOp::Kind::CopyRotated;
+  op.texture = p->texture;
+  op.blend = Transparent || opacity < 255;
+  op.alpha = static_cast<uint8_t>(std::min(opacity, 255));
   // The pivot point of the drawn rectangle lands on (centreX, centreY) and the picture turns
   // about it. SDL's angle grows clockwise on screen (y points down), as ours does.
   float px = static_cast<float>(pivotX * width), py = static_cast<float>(pivotY * height);
-  SDL_FRect dst{centreX - px, centreY - py, static_cast<float>(width),
-                static_cast<float>(height)};
-  SDL_FPoint pivot{px, py};
-  double degrees = (angle % 256) * 360.0 / 256.0;
-  SDL_RenderCopyExF(texture_->renderer, t, &src, &dst, degrees, &pivot, SDL_FLIP_NONE);
+  op.dstF = SDL_FRect{centreX - px, centreY - py, static_cast<float>(width),
+                      static_cast<float>(height)};
+  op.pivot = SDL_FPoint{px, py};
+  op.angle = (angle % 256) * 360.0 / 256.0;
+  QueueDraw(dest, std::move(op));
 }
 
 // ---- TPictureList ----
@@ -301,33 +390,37 @@ TPicture& TPictureList::Add(const PictureImage& image) {
   return *p;
 }
 
+namespace {
+
+// Pattern size, columns and count from a checked image description.
+void SetSizes(const PictureImage& image, int& pw, int& ph, int& columns, int& count) {
+  pw = image.patternWidth > 0 ? image.patternWidth : image.width;
+  ph = image.patternHeight > 0 ? image.patternHeight : image.height;
+  columns = image.width / pw;
+  count = columns * (image.height / ph);
+}
+
+}  // namespace
+
 std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
                                               const std::string& where) {
   std::unique_ptr<TPicture> p(new TPicture());
   p->name_ = image.name;
   p->width_ = image.width;
   p->height_ = image.height;
-  p->patternWidth_ = image.patternWidth > 0 ? image.patternWidth : image.width;
-  p->patternHeight_ = image.patternHeight > 0 ? image.patternHeight : image.height;
-  p->columns_ = image.width / p->patternWidth_;
-  p->patternCount_ = p->columns_ * (image.height / p->patternHeight_);
-  p->owner_ = this;
-  p->alpha_.resize(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < p->alpha_.size(); ++i) p->alpha_[i] = image.rgba[i * 4 + 3] >= 128;
+  SetSizes(image, p->patternWidth_, p->patternHeight_, p->columns_, p->patternCount_);
+  p->pixels_ = std::make_unique<TPicture::Pixels>();
+  p->pixels_->renderer = RendererOf(display_);
 
-  if (SDL_Renderer* renderer = RendererOf(display_)) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    TexturePtr t(s ? SDL_CreateTextureFromSurface(renderer, s.get()) : nullptr);
-    if (!t) {
-      throw PlatformError(where + "picture \"" + image.name + "\" cannot become a texture: " +
-                          SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    p->texture_ = std::make_unique<TPicture::Texture>();
-    p->texture_->texture = std::move(t);
-    p->texture_->renderer = renderer;
+  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr argb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                       : nullptr);
+  if (argb) p->pixels_->Take(argb.get());
+  if (!argb || (p->pixels_->renderer && !p->pixels_->texture)) {
+    throw PlatformError(where + "picture \"" + image.name + "\" cannot become a texture: " +
+                        SDL_GetError());
   }
   return p;
 }
@@ -335,16 +428,19 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
 void TPictureList::LoadFromFile(const std::string& path) {
   const std::string where = "picture archive \"" + path + "\": ";
   int error = 0;
-  ZipPtr zip(zip_open(path.c_str(), ZIP_RDONLY, &error));
-  if (!zip) {
+  auto source = std::make_shared<ZipSource>();
+  source->path = path;
+  source->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  if (!source->zip) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, error);
     std::string why = zip_error_strerror(&ze);
     zip_error_fini(&ze);
     throw PlatformError("cannot read the picture archive \"" + path + "\": " + why);
   }
+  zip_t* zip = source->zip.get();
 
-  std::vector<uint8_t> manifestBytes = ReadMember(zip.get(), kManifest, path);
+  std::vector<uint8_t> manifestBytes = ReadMember(zip, kManifest, path);
   std::string manifest(manifestBytes.begin(), manifestBytes.end());
   std::istringstream lines(manifest);
   std::string line;
@@ -355,6 +451,7 @@ void TPictureList::LoadFromFile(const std::string& path) {
                         "\"");
   }
 
+  SDL_Renderer* renderer = RendererOf(display_);
   std::vector<std::unique_ptr<TPicture>> loaded;
   std::unordered_map<std::string, TPicture*> index;
   int lineNo = 1;
@@ -374,14 +471,41 @@ void TPictureList::LoadFromFile(const std::string& path) {
     if (index.count(key)) {
       throw PlatformError(at + "picture \"" + f[0] + "\" is listed twice");
     }
-    std::vector<uint8_t> png = ReadMember(zip.get(), f[1], path);
-    PictureImage decoded = DecodePng(png, where + "\"" + f[1] + "\"");
-    image.width = decoded.width;
-    image.height = decoded.height;
-    image.rgba = std::move(decoded.rgba);
+    // The member's header gives the size; its pixels wait until they are needed.
+    zip_int64_t member = zip_name_locate(zip, f[1].c_str(), 0);
+    uint8_t header[24];
+    zip_int64_t got = -1;
+    {
+      zip_stat_t st;
+      zip_stat_init(&st);
+      if (member < 0 || zip_stat_index(zip, member, 0, &st) != 0) {
+        throw PlatformError("picture archive \"" + path + "\" has no member \"" + f[1] + "\"");
+      }
+      if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxMember) {
+        throw PlatformError(where + "member \"" + f[1] + "\" is too large");
+      }
+      std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, member, 0));
+      if (!file) {
+        throw PlatformError(where + "cannot read \"" + f[1] + "\": " + zip_strerror(zip));
+      }
+      got = zip_fread(file.get(), header, sizeof header);
+    }
+    if (got < 0 || !PngSize(header, static_cast<size_t>(got), image.width, image.height)) {
+      throw PlatformError(where + "\"" + f[1] + "\" is not a PNG image");
+    }
     image.name = f[0];
-    CheckImage(image, where);
-    loaded.push_back(Build(image, where));
+    CheckSize(image, where);
+
+    std::unique_ptr<TPicture> p(new TPicture());
+    p->name_ = image.name;
+    p->width_ = image.width;
+    p->height_ = image.height;
+    SetSizes(image, p->patternWidth_, p->patternHeight_, p->columns_, p->patternCount_);
+    p->pixels_ = std::make_unique<TPicture::Pixels>();
+    p->pixels_->archive = source;
+    p->pixels_->memberName = f[1];
+    p->pixels_->renderer = renderer;
+    loaded.push_back(std::move(p));
     index.emplace(key, loaded.back().get());
   }
 

@@ -42,21 +42,22 @@ class TPicture {
                                int opacity) const;
 
   // Pixel transparency for the pixel-exact hit test. Coordinates inside the pattern; outside
-  // the pattern a pixel is transparent.
-  bool HasPixels() const { return !alpha_.empty(); }
+  // the pattern a pixel is transparent. HasPixels is false for a picture whose pixels could
+  // not be decoded.
+  bool HasPixels() const;
   bool PixelOpaque(int pattern, int x, int y) const;
 
  private:
   friend class TPictureList;
   TPicture() = default;
-  struct Texture;
+  // The pixels: a picture from an archive is decoded when first drawn or hit-tested.
+  struct Pixels;
+  const Pixels* Ready() const;  // nullptr when there are none
   std::string name_;
   int patternWidth_ = 0, patternHeight_ = 0, patternCount_ = 0;
   int width_ = 0, height_ = 0;
   int columns_ = 1;
-  std::vector<uint8_t> alpha_;  // one byte per image pixel: 1 opaque, 0 transparent
-  std::unique_ptr<Texture> texture_;
-  TPictureList* owner_ = nullptr;
+  mutable std::unique_ptr<Pixels> pixels_;
 };
 
 // One decoded picture for building archives and fixtures: RGBA pixels, 4 bytes per pixel.
@@ -76,7 +77,9 @@ class TPictureList {
   ~TPictureList();
 
   // Replaces the pictures with those of the archive. Throws PlatformError naming the file on a
-  // missing, unreadable or malformed archive; the previous pictures are kept then.
+  // missing, unreadable or malformed archive (manifest, members, PNG headers and sizes);
+  // the previous pictures are kept then. Pixels are decoded on first use; a picture whose
+  // pixels turn out unreadable then is reported once on stderr and draws nothing.
   void LoadFromFile(const std::string& path);
   // Adds one picture from pixels (tests and tools).
   TPicture& Add(const PictureImage& image);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/display.h"
@@ -24,11 +25,56 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using CursorPtr = std::unique_ptr<SDL_Cursor, SdlDeleter>;
 
+// Textures are shared with the display's frame records, which keep a texture alive (and its
+// address unique) for as long as a recorded frame refers to it. Texture pixels are never
+// changed after creation, so the same pointer always means the same pixels.
+using SharedTexture = std::shared_ptr<SDL_Texture>;
+inline SharedTexture ShareTexture(SDL_Texture* t) {
+  return t ? SharedTexture(t, SdlDeleter{}) : SharedTexture();
+}
+
+// One drawing operation of a frame, kept so that a frame equal to the one on screen need not
+// be drawn and shown again.
+struct DrawOp {
+  enum class Kind : uint8_t { Fill, Copy, CopyRotated };
+  Kind kind = Kind::Fill;
+  bool blend = false;
+  uint8_t alpha = 255;
+  uint32_t color = 0xFFFFFF;  // Fill: the colour; copies: the colour modulation
+  SharedTexture texture;
+  SDL_Rect src{};    // copies
+  SDL_Rect dst{};    // Fill and Copy
+  SDL_FRect dstF{};  // CopyRotated
+  SDL_FPoint pivot{};
+  double angle = 0;
+
+  bool operator==(const DrawOp& o) const {
+    if (kind != o.kind || color != o.color) return false;
+    if (kind == Kind::Fill) return SameRect(dst, o.dst);
+    if (texture != o.texture || blend != o.blend || alpha != o.alpha || !SameRect(src, o.src)) {
+      return false;
+    }
+    if (kind == Kind::Copy) return SameRect(dst, o.dst);
+    return dstF.x == o.dstF.x && dstF.y == o.dstF.y && dstF.w == o.dstF.w &&
+           dstF.h == o.dstF.h && pivot.x == o.pivot.x && pivot.y == o.pivot.y &&
+           angle == o.angle;
+  }
+
+ private:
+  static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  }
+};
+
 // The renderer of a display made by Display::Create; nullptr for any other Display (a test
 // double), on which pictures and texts then draw nothing.
 SDL_Renderer* RendererOf(const Display& display);
 
-// The text canvas drawing with this renderer (text.cpp).
-std::unique_ptr<TextCanvas> CreateSdlTextCanvas(SDL_Renderer* renderer);
+// Adds an operation to the display's current frame; it reaches the renderer when the frame is
+// presented or its pixels are read. Does nothing for a display not made by Display::Create.
+void QueueDraw(Display& display, DrawOp&& op);
+
+// The text canvas drawing onto this display (text.cpp).
+std::unique_ptr<TextCanvas> CreateSdlTextCanvas(Display& display, SDL_Renderer* renderer);
 
 }  // namespace vh

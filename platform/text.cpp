@@ -117,13 +117,14 @@ struct OpenFont {
 
 struct RenderedText {
   std::string key;
-  TexturePtr texture;  // white glyphs; the colour comes from the texture's colour mod
+  SharedTexture texture;  // white glyphs; the colour comes from the colour modulation
   int width = 0, height = 0;
 };
 
 class SdlTextCanvas final : public TextCanvas {
  public:
-  explicit SdlTextCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SdlTextCanvas(Display& display, SDL_Renderer* renderer)
+      : display_(display), renderer_(renderer) {
     if (TTF_Init() != 0) {
       throw PlatformError(std::string("cannot start the font renderer: ") + TTF_GetError());
     }
@@ -140,10 +141,14 @@ class SdlTextCanvas final : public TextCanvas {
     OpenFont& font = Current();
     RenderedText* t = Rendered(font, text);
     if (!t || !t->texture) return;
-    SDL_SetTextureColorMod(t->texture.get(), (Font.Color >> 16) & 0xFF, (Font.Color >> 8) & 0xFF,
-                           Font.Color & 0xFF);
-    SDL_Rect dst{x, y, t->width, t->height};
-    SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.blend = true;
+    op.color = Font.Color & 0xFFFFFF;
+    op.texture = t->texture;
+    op.src = SDL_Rect{0, 0, t->width, t->height};
+    op.dst = SDL_Rect{x, y, t->width, t->height};
+    QueueDraw(display_, std::move(op));
   }
 
   int TextWidth(const std::string& text) override {
@@ -243,10 +248,10 @@ class SdlTextCanvas final : public TextCanvas {
         }
       }
     }
-    out.texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
-    if (out.texture) SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+    out.texture = ShareTexture(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
   }
 
+  Display& display_;
   SDL_Renderer* renderer_;
   std::map<std::pair<int, bool>, std::unique_ptr<OpenFont>> fonts_;
   std::list<RenderedText> texts_;  // most recently used first
@@ -255,8 +260,8 @@ class SdlTextCanvas final : public TextCanvas {
 
 }  // namespace
 
-std::unique_ptr<TextCanvas> CreateSdlTextCanvas(SDL_Renderer* renderer) {
-  return std::make_unique<SdlTextCanvas>(renderer);
+std::unique_ptr<TextCanvas> CreateSdlTextCanvas(Display& display, SDL_Renderer* renderer) {
+  return std::make_unique<SdlTextCanvas>(display, renderer);
 }
 
 }  // namespace vh
