@@ -383,7 +383,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
 void Overlay1(cairo_t* cr) {  // cracks, grit and stains
   Rng rng(0x0C4AC5);
   PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double s = TileFbm(x, y, kOverlay, 5, 4, 77);
+    const double s = TileFbm(x, y, kOverlay, 5, 4, 84);
     const double a = Smoothstep(0.58, 0.8, s) * 0.32;
     return Rgba{0.04, 0.04, 0.06, a};
   });
@@ -456,9 +456,9 @@ void Overlay2(cairo_t* cr) {  // bones and rubble
 
 void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
   PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double moss = TileFbm(x, y, kOverlay, 5, 5, 300);
+    const double moss = TileFbm(x, y, kOverlay, 5, 5, 305);
     const double fine = TileFbm(x, y, kOverlay, 80, 2, 301);
-    const double wet = TileFbm(x, y, kOverlay, 4, 4, 302);
+    const double wet = TileFbm(x, y, kOverlay, 4, 4, 314);
     // Puddles: deep water with a cold sheen and a darker rim.
     if (wet > 0.64) {
       const double depth = Smoothstep(0.64, 0.72, wet);
@@ -477,7 +477,7 @@ void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
   Rng rng(0xF09);
   for (int i = 0; i < 22; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    if (TileFbm(x, y, kOverlay, 5, 5, 300) < 0.6) continue;
+    if (TileFbm(x, y, kOverlay, 5, 5, 305) < 0.6) continue;
     const int n = rng.Int(2, 5);
     Wrapped9(cr, kOverlay, [&] {
       Rng local(5000 + i);

@@ -6,49 +6,6 @@
 
 namespace art::game {
 
-double Hash01(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
-                    static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6Du;
-  h ^= h >> 12;
-  h *= 0x297A2D39u;
-  h ^= h >> 15;
-  return static_cast<double>(h) / 4294967296.0;
-}
-
-static int Wrap(int v, int n) {
-  int m = v % n;
-  return m < 0 ? m + n : m;
-}
-
-double TileNoise(double x, double y, int period, std::uint32_t seed) {
-  const int x0 = static_cast<int>(std::floor(x));
-  const int y0 = static_cast<int>(std::floor(y));
-  const double fx = x - x0;
-  const double fy = y - y0;
-  const double sx = fx * fx * (3 - 2 * fx);
-  const double sy = fy * fy * (3 - 2 * fy);
-  const int xa = Wrap(x0, period), xb = Wrap(x0 + 1, period);
-  const int ya = Wrap(y0, period), yb = Wrap(y0 + 1, period);
-  const double a = Hash01(xa, ya, seed), b = Hash01(xb, ya, seed);
-  const double c = Hash01(xa, yb, seed), d = Hash01(xb, yb, seed);
-  return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
-}
-
-double TileFbm(double x, double y, int size, int cells, int octaves, std::uint32_t seed) {
-  double sum = 0, norm = 0, amp = 1;
-  int n = cells;
-  for (int o = 0; o < octaves; ++o) {
-    const double scale = static_cast<double>(n) / size;
-    sum += amp * TileNoise(x * scale, y * scale, n, seed + 101u * o);
-    norm += amp;
-    amp *= 0.5;
-    n *= 2;
-  }
-  return sum / norm;
-}
-
 // One box-blur pass along rows (dx = 1) or columns, edges clamped.
 static void BoxPass(std::vector<float>& v, int w, int h, int r, bool rows) {
   std::vector<float> out(v.size());

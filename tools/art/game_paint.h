@@ -32,14 +32,6 @@ inline constexpr Rgb kIron{0.22, 0.24, 0.28};
 inline constexpr Rgb kGold{0.98, 0.80, 0.30};
 }  // namespace pal
 
-// Hash of a lattice point to [0, 1).
-double Hash01(int x, int y, std::uint32_t seed);
-// Value noise with smooth interpolation that repeats every `period` lattice cells.
-double TileNoise(double x, double y, int period, std::uint32_t seed);
-// Sum of octaves of TileNoise over a tile of `size` pixels; `cells` lattice cells across the
-// first octave. Result roughly in [0, 1]. Repeats every `size` pixels.
-double TileFbm(double x, double y, int size, int cells, int octaves, std::uint32_t seed);
-
 // Draws `shape` (which fills paths with any opaque colour) into a mask, blurs it by about
 // `blur` pixels and paints the mask with colour `c` at `alpha`, moved by (dx, dy). Used for
 // soft drop shadows (dark, offset down-right) and for glows (bright, no offset).

@@ -62,6 +62,8 @@ static std::uint32_t Hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
   return static_cast<std::uint32_t>(h);
 }
 
+double Hash01(std::int64_t x, std::int64_t y, std::uint32_t seed) { return Hash(x, y, seed) / 4294967296.0; }
+
 static double Lattice(std::int64_t x, std::int64_t y, std::uint32_t seed, int px, int py) {
   if (px > 0) x = ((x % px) + px) % px;
   if (py > 0) y = ((y % py) + py) % py;

@@ -79,12 +79,22 @@ class Rng {
   std::uint64_t state_;
 };
 
+// A hash of a lattice point (or any pair of integers) to [0, 1): scatter that does not
+// depend on the order things are drawn in.
+double Hash01(std::int64_t x, std::int64_t y, std::uint32_t seed);
+
 // Smooth value noise in [0, 1] on a lattice of unit cells. With a period > 0 along an axis
 // the noise repeats every `period` cells on it, which makes seamless tiles.
 double ValueNoise(double x, double y, std::uint32_t seed, int periodX = 0, int periodY = 0);
 // Sum of `octaves` noise layers, each twice the frequency and half the weight; [0, 1].
 // Periods double with each octave, so a tileable base stays tileable.
 double Fbm(double x, double y, std::uint32_t seed, int octaves, int periodX = 0, int periodY = 0);
+// Fbm over a square tile of `size` pixels with `cells` lattice cells across the first
+// octave: repeats every `size` pixels in both directions.
+inline double TileFbm(double x, double y, int size, int cells, int octaves, std::uint32_t seed) {
+  const double k = static_cast<double>(cells) / size;
+  return Fbm(x * k, y * k, seed, octaves, cells, cells);
+}
 
 // ---------------------------------------------------------------------------------------
 // Shapes and pixel operations
