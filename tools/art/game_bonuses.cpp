@@ -46,10 +46,10 @@ void PaintMoney(cairo_t* cr, int) {
 void PaintGrenade(cairo_t* cr, int pattern) {
   PickupHalo(cr, kB, kB, pal::kAmber, 0.25);
   const double c = kB / 2.0;
-  SoftMask(cr, kB, kB, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     cairo_arc(k, c, c + 2, 8, 0, 2 * M_PI);
     cairo_fill(k);
-  });
+  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   cairo_arc(cr, c, c + 2, 8, 0, 2 * M_PI);
   FillLitBall(cr, c, c + 2, 8, Rgb{0.62, 0.66, 0.72}, Rgb{0.08, 0.09, 0.11});
   // Cast iron segments.
@@ -89,14 +89,14 @@ void PaintLive(cairo_t* cr, int pattern) {
     cairo_rectangle(k, c - 1.7, 12, 3.4, 13);
     cairo_rectangle(k, c - 7.5, 12, 15, 3.2);
   };
-  SoftMask(cr, kB, kB, 1.4, 1.8, 1.6, Rgb{0, 0, 0.03}, 0.55, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     ankh(k);
     cairo_set_line_width(k, 2.4);
     cairo_stroke(k);
     cairo_rectangle(k, c - 1.7, 12, 3.4, 13);
     cairo_rectangle(k, c - 7.5, 12, 15, 3.2);
     cairo_fill(k);
-  });
+  }, 1.4, 1.8, 1.6, Rgb{0, 0, 0.03}, 0.55);
   // The loop, then the cross bar and shaft.
   Ellipse(cr, c, 8.5, 3.6, 4.6);
   cairo_set_line_width(cr, 2.4);
@@ -117,10 +117,10 @@ void PaintHealth(cairo_t* cr, int pattern) {
     cairo_arc(k, c, 17.5, 8, 0, 2 * M_PI);
     cairo_rectangle(k, c - 2.8, 4, 5.6, 8);
   };
-  SoftMask(cr, kB, kB, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     flask(k);
     cairo_fill(k);
-  });
+  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   // Glass, the red draught inside, bubbles rising, a cork.
   flask(cr);
   cairo_set_source_rgba(cr, 0.75, 0.85, 0.95, 0.35);
@@ -165,10 +165,10 @@ void PaintArmor(cairo_t* cr, int) {
     cairo_curve_to(k, c - 9, 4, c - 5, 4.5, c, 2.5);
     cairo_close_path(k);
   };
-  SoftMask(cr, kB, kB, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     shield(k);
     cairo_fill(k);
-  });
+  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   shield(cr);
   FillLinear(cr, c - 10, 2, Rgb{0.9, 0.94, 1.0}, c + 10, 25, Rgb{0.22, 0.27, 0.36}, 1.0, true);
   cairo_set_line_width(cr, 1.4);
@@ -254,13 +254,15 @@ void GunBody(cairo_t* cr, int kind) {
 
 void PaintWeapon(cairo_t* cr, int kind, bool pickup) {
   if (pickup) PickupHalo(cr, kWeaponW, kWeaponH, pal::kAmber, 0.35);
-  SoftMask(cr, kWeaponW, kWeaponH, 1.2, 1.6, 1.4, Rgb{0, 0, 0.03}, 0.6,
-           [&](cairo_t* k) {
-             cairo_push_group(k);
-             GunBody(k, kind);
-             cairo_pop_group_to_source(k);
-             cairo_paint(k);
-           });
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        cairo_push_group(k);
+        GunBody(k, kind);
+        cairo_pop_group_to_source(k);
+        cairo_paint(k);
+      },
+      1.2, 1.6, 1.4, Rgb{0, 0, 0.03}, 0.6);
   GunBody(cr, kind);
 }
 

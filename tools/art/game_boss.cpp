@@ -60,9 +60,9 @@ void PaintBoss(cairo_t* cr, int pattern) {
     cairo_set_line_width(k, 10);
     cairo_stroke(k);
   };
-  SoftMask(cr, kW, kH, 6, 7, 4, Rgb{0, 0, 0.03}, 0.5, silhouette);
+  SoftShape(cr, silhouette, 6, 7, 4, Rgb{0, 0, 0.03}, 0.5);
   // A red aura that makes the boss stand out from any floor.
-  SoftMask(cr, kW, kH, 0, 0, 5, pal::kBloodBright, 0.45, silhouette);
+  SoftShape(cr, silhouette, 0, 0, 6, pal::kBloodBright, 0.45);
 
   // Segmented tail trailing to the right.
   for (int i = 6; i >= 0; --i) {

@@ -54,7 +54,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
     cairo_curve_to(k, c + tailSway, c + 24, c - tailSway * 1.2, c + 32, c + tailSway * 0.8, c + 44);
   };
   // Flying: a wide, soft shadow thrown well down and to the right.
-  SoftMask(cr, kSize, kSize, 6, 8, 4, Rgb{0, 0, 0.03}, 0.45, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     wings(k);
     cairo_fill(k);
     Ellipse(k, c, c, 8, 16);
@@ -62,7 +62,7 @@ void PaintDragon(cairo_t* cr, int pattern) {
     tail(k);
     cairo_set_line_width(k, 5);
     cairo_stroke(k);
-  });
+  }, 6, 8, 4, Rgb{0, 0, 0.03}, 0.45);
 
   // Wings: amber membrane glowing through, darker near the body, crimson bones.
   for (double s : {-1.0, 1.0}) {

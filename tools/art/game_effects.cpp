@@ -151,10 +151,10 @@ void PaintPortal(cairo_t* cr, int) {
   // Soft glow spilling onto the floor.
   RadialGlow(cr, c, c, 35, pal::kViolet, 0.55);
   // A ring of carved stone with glowing runes.
-  SoftMask(cr, kPortal, kPortal, 2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6, [&](cairo_t* k) {
+  SoftShape(cr, [&](cairo_t* k) {
     cairo_arc(k, c, c, 27, 0, 2 * M_PI);
     cairo_fill(k);
-  });
+  }, 2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6);
   cairo_arc(cr, c, c, 27, 0, 2 * M_PI);
   cairo_arc_negative(cr, c, c, 21, 2 * M_PI, 0);
   FillLitBall(cr, c, c, 28, Rgb{0.62, 0.64, 0.74}, Rgb{0.14, 0.14, 0.2});

@@ -31,7 +31,7 @@ void PaintHero(cairo_t* cr, int pattern) {
     cairo_rectangle(c, cx + 2.6, 1.5, 3.4, 12);
     cairo_fill(c);
   };
-  SoftMask(cr, kSize, kSize, 1.6, 2.0, 2.2, Rgb{0, 0, 0.03}, 0.55, body);
+  SoftShape(cr, body, 1.6, 2.0, 2.2, Rgb{0, 0, 0.03}, 0.55);
 
   // Boots stepping out under the coat.
   boots(cr);

@@ -71,7 +71,7 @@ void Gem(cairo_t* cr, double x, double y, double r) {
 }
 
 void PaintPanel(cairo_t* cr, int) {
-  SoftMask(cr, kPanelW, kPanelH, 2, 3, 3, Rgb{0, 0, 0.02}, 0.7, PanelShape);
+  SoftShape(cr, PanelShape, 2, 3, 4, Rgb{0, 0, 0.02}, 0.7);
   // Stone body with grain.
   cairo_save(cr);
   PanelShape(cr);
@@ -284,8 +284,8 @@ constexpr int kRadarW = 110, kRadarH = 99, kSweepSteps = 16;
 
 void PaintRadar(cairo_t* cr, int pattern) {
   const double cx = 55, cy = 49.5;
-  SoftMask(cr, kRadarW, kRadarH, 2, 3, 3, Rgb{0, 0, 0.02}, 0.7,
-           [](cairo_t* k) { RoundedRect(k, 2, 2, 104, 93, 14); cairo_fill(k); });
+  SoftShape(
+      cr, [](cairo_t* k) { RoundedRect(k, 2, 2, 104, 93, 14); }, 2, 3, 4, Rgb{0, 0, 0.02}, 0.7);
   // Carved stone body and a bronze rim.
   RoundedRect(cr, 2, 2, 104, 93, 14);
   FillLinear(cr, 2, 2, Rgb{0.40, 0.43, 0.50}, 106, 95, Rgb{0.12, 0.13, 0.17});

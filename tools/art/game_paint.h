@@ -3,16 +3,12 @@
 // animation.
 #pragma once
 
-#include <cairo.h>
-
-#include <cstdint>
-#include <functional>
-
 #include "tools/art/paint.h"
 
 namespace art::game {
 
-// The palette of the catacombs.
+// The palette of the play pictures: the same catacomb colours, tuned brighter than the
+// menu's (palette:: in paint.h) for small sprites.
 namespace pal {
 inline constexpr Rgb kStoneDark{0.13, 0.15, 0.19};
 inline constexpr Rgb kStone{0.34, 0.38, 0.45};
@@ -32,14 +28,10 @@ inline constexpr Rgb kIron{0.22, 0.24, 0.28};
 inline constexpr Rgb kGold{0.98, 0.80, 0.30};
 }  // namespace pal
 
-// Draws `shape` (which fills paths with any opaque colour) into a mask, blurs it by about
-// `blur` pixels and paints the mask with colour `c` at `alpha`, moved by (dx, dy). Used for
-// soft drop shadows (dark, offset down-right) and for glows (bright, no offset).
-void SoftMask(cairo_t* cr, int w, int h, double dx, double dy, double blur, Rgb c, double alpha,
-              const std::function<void(cairo_t*)>& shape);
-
 // Phase of a looping animation: pattern p of an animation whose first and last positions
 // are the same pose, in [0, 1).
-double LoopPhase(int pattern, int positions);
+inline double LoopPhase(int pattern, int positions) {
+  return positions <= 0 ? 0 : static_cast<double>(pattern % positions) / positions;
+}
 
 }  // namespace art::game

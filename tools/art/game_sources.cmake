@@ -1,7 +1,6 @@
 # Sources of the play pictures ("Data/GraphicsMain.dxg"), relative to tools/.
 set(ART_GAME_SOURCES
   art/game_pictures.cpp
-  art/game_paint.cpp
   art/game_floors.cpp
   art/game_hero.cpp
   art/game_monsters.cpp

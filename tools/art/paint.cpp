@@ -264,14 +264,19 @@ void Glow(cairo_t* cr, const Shape& shape, Rgb colour, double radius, double str
   cairo_surface_destroy(mask);
 }
 
-void DropShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha) {
+void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour,
+               double alpha) {
   double ox, oy;
   cairo_surface_t* mask = BlurredMask(cr, shape, dx, dy, static_cast<int>(std::lround(blur)), &ox, &oy);
   cairo_save(cr);
-  cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+  SetColour(cr, colour, alpha);
   cairo_mask_surface(cr, mask, ox, oy);
   cairo_restore(cr);
   cairo_surface_destroy(mask);
+}
+
+void DropShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha) {
+  SoftShape(cr, shape, dx, dy, blur, Rgb{0, 0, 0}, alpha);
 }
 
 // ---------------------------------------------------------------------------------------

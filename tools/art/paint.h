@@ -131,7 +131,12 @@ using Shape = std::function<void(cairo_t* cr)>;
 // Soft light around a shape: the shape is filled, blurred by `radius` and painted in
 // `colour` with `strength` (0..1, may exceed 1 for a hotter core) under the current clip.
 void Glow(cairo_t* cr, const Shape& shape, Rgb colour, double radius, double strength);
-// A soft shadow of the shape, offset by (dx, dy): light comes from the top left.
+// A soft copy of the shape in `colour` at `alpha`, moved by (dx, dy) and blurred by `blur`
+// (as BlurSurface), painted under the current clip: dark and offset down-right it is a drop
+// shadow, bright and in place a halo.
+void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour,
+               double alpha);
+// A soft black shadow of the shape, offset by (dx, dy): light comes from the top left.
 void DropShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha);
 
 // ---------------------------------------------------------------------------------------
