@@ -45,18 +45,13 @@ void Parchment(cairo_t* cr, double x, double y, double w, double h) {
 
 void NameBox(cairo_t* cr) {
   const double w = kNameBoxW, h = kNameBoxH;
-  auto slab = [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 8, h - 8, 12); };
-  DropShadow(cr, slab, 4, 5, 5, 0.85);
-  cairo_save(cr);
-  slab(cr);
-  cairo_clip(cr);
   MasonryStyle m;
   m.stone.base = Hex(0x2c333d);
   m.stone.seed = 1212;
   m.blockW = 92;
   m.blockH = 36;
-  Masonry(cr, 0, 0, static_cast<int>(w), static_cast<int>(h), m);
-  cairo_restore(cr);
+  menu::StoneSlab(
+      cr, [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 8, h - 8, 12); }, {4, 5, 5, 0.85}, m, kNameBoxW, kNameBoxH);
   // The parchment reaches from 14 pixels inside the frame; the send socket is 30 in.
   const double px = 16, py = 16, pw = w - 32, ph = h - 32;
   DropShadow(cr, [&](cairo_t* c) { RoundedRect(c, px, py, pw, ph, 4); }, 2, 3, 3, 0.8);

@@ -44,11 +44,6 @@ void Ornament(cairo_t* cr, double x0, double x1, double y, int dir) {
 void Panel(cairo_t* cr) {
   using namespace layout;
   const double w = kPanelW, h = kPanelH;
-  auto slab = [&](cairo_t* c) { RoundedRect(c, 3, 2, w - 7, h - 6, 10); };
-  DropShadow(cr, slab, 3, 4, 4, 0.8);
-  cairo_save(cr);
-  slab(cr);
-  cairo_clip(cr);
   MasonryStyle m;
   m.stone.base = Hex(0x2f3641);
   m.stone.seed = 4242;
@@ -56,15 +51,10 @@ void Panel(cairo_t* cr) {
   m.stone.scale = 18;
   m.blockW = 96;
   m.blockH = 40;
-  Masonry(cr, 0, 0, static_cast<int>(w), static_cast<int>(h), m);
   // Torch light from the upper left, falling off into the lower right.
-  cairo_pattern_t* light = cairo_pattern_create_radial(60, 40, 10, 60, 40, 520);
-  cairo_pattern_add_color_stop_rgba(light, 0, kAmber.r, kAmber.g, kAmber.b, 0.16);
-  cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, 0.35);
-  cairo_set_source(cr, light);
-  cairo_paint(cr);
-  cairo_pattern_destroy(light);
-  cairo_restore(cr);
+  menu::StoneSlab(
+      cr, [&](cairo_t* c) { RoundedRect(c, 3, 2, w - 7, h - 6, 10); }, {3, 4, 4, 0.8}, m, kPanelW, kPanelH,
+      [](cairo_t* c) { menu::SlabLight(c, 60, 40, 10, 520, 0.16, 0.35); });
 
   // Title band and body, sunk into the slab; texts of the screens lie on them.
   menu::DarkField(cr, 10, 7, w - 21, kTitleBandH - 4, 5, 501);

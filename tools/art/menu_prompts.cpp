@@ -24,11 +24,6 @@ void YesNo(cairo_t* cr, double x, double y, const char* label, std::uint32_t see
 
 void Box(cairo_t* cr) {
   const double w = kPromptW, h = kPromptH;
-  auto slab = [&](cairo_t* c) { RoundedRect(c, 4, 3, w - 10, h - 10, 12); };
-  DropShadow(cr, slab, 4, 5, 5, 0.85);
-  cairo_save(cr);
-  slab(cr);
-  cairo_clip(cr);
   MasonryStyle m;
   m.stone.base = Hex(0x2c333d);
   m.stone.seed = 9001;
@@ -36,14 +31,9 @@ void Box(cairo_t* cr) {
   m.stone.scale = 16;
   m.blockW = 92;
   m.blockH = 36;
-  Masonry(cr, 0, 0, static_cast<int>(w), static_cast<int>(h), m);
-  cairo_pattern_t* shade = cairo_pattern_create_radial(w / 2, h * 0.4, 20, w / 2, h * 0.4, w * 0.7);
-  cairo_pattern_add_color_stop_rgba(shade, 0, kAmber.r, kAmber.g, kAmber.b, 0.10);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.45);
-  cairo_set_source(cr, shade);
-  cairo_paint(cr);
-  cairo_pattern_destroy(shade);
-  cairo_restore(cr);
+  menu::StoneSlab(
+      cr, [&](cairo_t* c) { RoundedRect(c, 4, 3, w - 10, h - 10, 12); }, {4, 5, 5, 0.85}, m, kPromptW, kPromptH,
+      [&](cairo_t* c) { menu::SlabLight(c, w / 2, h * 0.4, 20, w * 0.7, 0.10, 0.45); });
   // The questions are drawn from y 210 (59 in the box) to y 320; a dark field holds them.
   menu::DarkField(cr, 26, 50, w - 58, 126, 8, 9002);
   MetalRim(cr, 6, 5, w - 14, h - 14, 11, 6, kIron, 0.5);

@@ -137,6 +137,26 @@ void DarkField(cairo_t* cr, double x, double y, double w, double h, double radiu
   cairo_restore(cr);
 }
 
+void StoneSlab(cairo_t* cr, const Shape& slab, SlabShadow shadow, const MasonryStyle& stone, int w, int h,
+               const Shape& shade) {
+  DropShadow(cr, slab, shadow.dx, shadow.dy, shadow.blur, shadow.alpha);
+  cairo_save(cr);
+  slab(cr);
+  cairo_clip(cr);
+  Masonry(cr, 0, 0, w, h, stone);
+  if (shade) shade(cr);
+  cairo_restore(cr);
+}
+
+void SlabLight(cairo_t* cr, double x, double y, double r0, double r1, double warm, double dark) {
+  cairo_pattern_t* light = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+  cairo_pattern_add_color_stop_rgba(light, 0, kAmber.r, kAmber.g, kAmber.b, warm);
+  cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, dark);
+  cairo_set_source(cr, light);
+  cairo_paint(cr);
+  cairo_pattern_destroy(light);
+}
+
 void TorchLight(cairo_t* cr, double x, double y, double radius, double strength) {
   cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
   cairo_pattern_add_color_stop_rgba(p, 0, kAmberBright.r, kAmberBright.g, kAmberBright.b, 0.55 * strength);
