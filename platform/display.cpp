@@ -406,8 +406,9 @@ SDL_Renderer* RendererOf(const Display& display) {
   return sdl ? sdl->Renderer() : nullptr;
 }
 
-void QueueDraw(Display& display, DrawOp&& op) {
-  if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->Queue(std::move(op));
+void QueueDraw(Display& display, SDL_Renderer* renderer, DrawOp&& op) {
+  auto* sdl = dynamic_cast<SdlDisplay*>(&display);
+  if (sdl && renderer && sdl->Renderer() == renderer) sdl->Queue(std::move(op));
 }
 
 }  // namespace vh

@@ -97,15 +97,15 @@ struct ZipSource {
   std::string path;
 };
 
-// The 0xAARRGGBB pixels of a PNG; throws PlatformError saying what is wrong.
-SurfacePtr DecodeArgb(const std::vector<uint8_t>& bytes) {
+// The pixels of a PNG as RGBA bytes; throws PlatformError saying what is wrong.
+SurfacePtr DecodeRgba(const std::vector<uint8_t>& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
   if (!loaded) throw PlatformError(std::string("is not a readable image: ") + IMG_GetError());
-  if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) throw PlatformError(std::string("cannot convert its pixels: ") + SDL_GetError());
-  return argb;
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) throw PlatformError(std::string("cannot convert its pixels: ") + SDL_GetError());
+  return rgba;
 }
 
 // Width and height from a PNG's signature and IHDR chunk; false when they are not there.
@@ -226,24 +226,22 @@ struct TPicture::Pixels {
 
   bool Opaque(size_t i) const { return (opaque[i >> 6] >> (i & 63)) & 1; }
 
-  // Takes the pixels of argb (0xAARRGGBB, the picture's size).
-  void Take(SDL_Surface* argb) {
-    const size_t w = static_cast<size_t>(argb->w), h = static_cast<size_t>(argb->h);
+  // Takes the pixels of rgba (RGBA bytes, the picture's size).
+  void Take(SDL_Surface* rgba) {
+    const size_t w = static_cast<size_t>(rgba->w), h = static_cast<size_t>(rgba->h);
     opaque.assign((w * h + 63) / 64, 0);
-    SDL_LockSurface(argb);
+    SDL_LockSurface(rgba);
     for (size_t y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(
-                                                               argb->pixels) +
-                                                           y * argb->pitch);
+      const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
       for (size_t x = 0; x < w; ++x) {
-        if ((row[x] >> 24) >= 128) {
+        if (row[x * 4 + 3] >= 128) {
           const size_t i = y * w + x;
           opaque[i >> 6] |= uint64_t{1} << (i & 63);
         }
       }
     }
-    SDL_UnlockSurface(argb);
-    if (renderer) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, argb));
+    SDL_UnlockSurface(rgba);
+    if (renderer) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, rgba));
     state = State::Ready;
   }
 };
@@ -252,22 +250,26 @@ TPicture::~TPicture() = default;
 
 const TPicture::Pixels* TPicture::Ready() const {
   Pixels* p = pixels_.get();
-  if (!p || p->state == Pixels::State::Failed) return nullptr;
-  if (p->state == Pixels::State::Ready) return p;
+  if (p && p->state == Pixels::State::Ready) return p;
+  return p && p->state == Pixels::State::Waiting ? Decode() : nullptr;
+}
+
+const TPicture::Pixels* TPicture::Decode() const {
+  Pixels* p = pixels_.get();
   try {
-    SurfacePtr argb;
+    SurfacePtr rgba;
     try {
-      argb = DecodeArgb(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path));
+      rgba = DecodeRgba(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path));
     } catch (const PlatformError& e) {
       throw PlatformError("\"" + p->memberName + "\" " + e.what());
     }
-    if (argb->w != width_ || argb->h != height_) {
-      throw PlatformError("\"" + p->memberName + "\" decodes to " + std::to_string(argb->w) +
-                          " x " + std::to_string(argb->h) + ", not the " +
+    if (rgba->w != width_ || rgba->h != height_) {
+      throw PlatformError("\"" + p->memberName + "\" decodes to " + std::to_string(rgba->w) +
+                          " x " + std::to_string(rgba->h) + ", not the " +
                           std::to_string(width_) + " x " + std::to_string(height_) +
                           " its header says");
     }
-    p->Take(argb.get());
+    p->Take(rgba.get());
     if (p->renderer && !p->texture) {
       throw PlatformError(std::string("cannot become a texture: ") + SDL_GetError());
     }
@@ -325,14 +327,14 @@ void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern,
   if (!PatternSource(patternWidth_, patternHeight_, columns_, patternCount_, pattern, op.src)) {
     return;
   }
-  const Pixels* p = pixels_ ? Ready() : nullptr;
-  if (!p || !p->texture || RendererOf(dest) != p->renderer) return;
+  const Pixels* p = Ready();
+  if (!p || !p->texture) return;
   op.kind = DrawOp::Kind::Copy;
   op.texture = p->texture;
   op.blend = Transparent || opacity < 255;
   op.alpha = static_cast<uint8_t>(std::min(opacity, 255));
   op.dst = SDL_Rect{rect.Left, rect.Top, rect.Width(), rect.Height()};
-  QueueDraw(dest, std::move(op));
+  QueueDraw(dest, p->renderer, std::move(op));
 }
 
 void TPicture::DrawPatternRotated(Display& dest, int centreX, int centreY, int width,
@@ -351,8 +353,8 @@ void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, 
   if (!PatternSource(patternWidth_, patternHeight_, columns_, patternCount_, pattern, op.src)) {
     return;
   }
-  const Pixels* p = pixels_ ? Ready() : nullptr;
-  if (!p || !p->texture || RendererOf(dest) != p->renderer) return;
+  const Pixels* p = Ready();
+  if (!p || !p->texture) return;
   op.kind = DrawOp::Kind::CopyRotated;
   op.texture = p->texture;
   op.blend = Transparent || opacity < 255;
@@ -364,7 +366,7 @@ void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, 
                       static_cast<float>(height)};
   op.pivot = SDL_FPoint{px, py};
   op.angle = (angle % 256) * 360.0 / 256.0;
-  QueueDraw(dest, std::move(op));
+  QueueDraw(dest, p->renderer, std::move(op));
 }
 
 // ---- TPictureList ----
@@ -415,10 +417,8 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
   SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
       SDL_PIXELFORMAT_RGBA32));
-  SurfacePtr argb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                       : nullptr);
-  if (argb) p->pixels_->Take(argb.get());
-  if (!argb || (p->pixels_->renderer && !p->pixels_->texture)) {
+  if (rgba) p->pixels_->Take(rgba.get());
+  if (!rgba || (p->pixels_->renderer && !p->pixels_->texture)) {
     throw PlatformError(where + "picture \"" + image.name + "\" cannot become a texture: " +
                         SDL_GetError());
   }

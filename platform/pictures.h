@@ -53,6 +53,7 @@ class TPicture {
   // The pixels: a picture from an archive is decoded when first drawn or hit-tested.
   struct Pixels;
   const Pixels* Ready() const;  // nullptr when there are none
+  const Pixels* Decode() const;
   std::string name_;
   int patternWidth_ = 0, patternHeight_ = 0, patternCount_ = 0;
   int width_ = 0, height_ = 0;

@@ -71,8 +71,9 @@ struct DrawOp {
 SDL_Renderer* RendererOf(const Display& display);
 
 // Adds an operation to the display's current frame; it reaches the renderer when the frame is
-// presented or its pixels are read. Does nothing for a display not made by Display::Create.
-void QueueDraw(Display& display, DrawOp&& op);
+// presented or its pixels are read. Does nothing unless display was made by Display::Create
+// and draws with renderer (the one op's texture belongs to).
+void QueueDraw(Display& display, SDL_Renderer* renderer, DrawOp&& op);
 
 // The text canvas drawing onto this display (text.cpp).
 std::unique_ptr<TextCanvas> CreateSdlTextCanvas(Display& display, SDL_Renderer* renderer);

@@ -148,7 +148,7 @@ class SdlTextCanvas final : public TextCanvas {
     op.texture = t->texture;
     op.src = SDL_Rect{0, 0, t->width, t->height};
     op.dst = SDL_Rect{x, y, t->width, t->height};
-    QueueDraw(display_, std::move(op));
+    QueueDraw(display_, renderer_, std::move(op));
   }
 
   int TextWidth(const std::string& text) override {

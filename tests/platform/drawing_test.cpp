@@ -123,3 +123,88 @@ TEST_F(DrawingTest, SavePngWritesTheSurface) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// A window (on SDL's dummy driver under test) shows a frame only when it differs from the one
+// on screen, yet what it shows is always exactly the frame drawn.
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DisplayOptions o;
+    o.vsync = false;
+    display = Display::Create(o);
+    list = std::make_unique<TPictureList>(*display);
+    tiles = &list->Add(test::SolidPatterns("Tiles", 10, 10, 2, 1, {kRed, kGreen}));
+  }
+  void Frame(int x, TColor text = 0xFFFFFF) {
+    display->Fill(kBlue);
+    tiles->DrawPattern(*display, x, 20, 0);
+    tiles->DrawPatternRotatedAlpha(*display, 100, 100, 10, 10, 1, 0.5, 0.5, 30, 200);
+    display->Canvas().Font.Color = text;
+    display->Canvas().TextOut(200, 200, "Vexhollow");
+  }
+
+  std::unique_ptr<Display> display;
+  std::unique_ptr<TPictureList> list;
+  TPicture* tiles = nullptr;
+};
+
+TEST_F(FrameTest, AnEqualFrameIsNotShownAgainAndAChangedOneIsDrawnExactly) {
+  Frame(20);
+  display->Present();
+  ASSERT_EQ(display->FramesShown(), 1u);
+  Frame(20);
+  EXPECT_EQ(display->PixelAt(25, 25), kRed);  // reading pixels draws the frame so far
+  display->Present();
+  Frame(20);
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 1u);
+
+  // One operation differs: the tile moved, or only the text's colour changed.
+  Frame(40);
+  EXPECT_EQ(display->PixelAt(25, 25), kBlue);
+  EXPECT_EQ(display->PixelAt(45, 25), kRed);
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 2u);
+  Frame(40, 0xFFFF00);
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 3u);
+
+  // After a present the next frame starts black.
+  EXPECT_EQ(display->PixelAt(45, 25), kBlack);
+  // An empty frame differs from a drawn one.
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 4u);
+}
+
+TEST_F(FrameTest, WindowChangesForceTheFrameOnScreenAgain) {
+  Frame(20);
+  display->Present();
+  display->Maximize();
+  Frame(20);
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 2u);
+  // Shown once more; after that equal frames are skipped again.
+  Frame(20);
+  display->Present();
+  EXPECT_EQ(display->FramesShown(), 2u);
+}
+
+TEST_F(FrameTest, OffScreenEveryFrameIsDrawnOverTheLast) {
+  auto headless = test::HeadlessDisplay();
+  TPictureList pictures(*headless);
+  TPicture& tile = pictures.Add(test::SolidPatterns("Tile", 10, 10, 1, 1, {kRed}));
+  headless->Fill(kBlack);
+  tile.DrawPatternAlpha(*headless, TRect{0, 0, 10, 10}, 0, 128);
+  headless->Present();
+  const TColor once = headless->PixelAt(5, 5);
+  tile.DrawPatternAlpha(*headless, TRect{0, 0, 10, 10}, 0, 128);
+  headless->Present();
+  EXPECT_EQ(headless->FramesShown(), 2u);
+  EXPECT_GT(headless->PixelAt(5, 5) >> 16, once >> 16);  // half red over half red
+}
+
+}  // namespace
+}  // namespace vh

@@ -110,6 +110,100 @@ TEST_F(PictureListTest, BadArchivesNameTheFileAndKeepThePictures) {
   EXPECT_EQ(list.Count(), 0);
 }
 
+TEST_F(PictureListTest, ArchivePicturesDrawTheSamePixelsAsAddedOnes) {
+  // Decoded on first use, the archive's Hero must look exactly as the Hero it was made from.
+  PictureImage source = SolidPatterns("Hero", 4, 3, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00});
+  test::SetAlpha(source, 5, 1, 127);
+  test::SetAlpha(source, 6, 1, 128);
+  test::SetAlpha(source, 0, 0, 0);
+  WritePictureArchive(archive, {source});
+  TPictureList loaded(*display);
+  loaded.LoadFromFile(archive);
+  TPictureList added(*display);
+  added.Add(source);
+
+  display->Fill(0x203040);
+  for (int pattern = 0; pattern < 4; ++pattern) {
+    loaded.FindPicture("Hero")->DrawPattern(*display, 10 * pattern, 0, pattern);
+    added.FindPicture("Hero")->DrawPattern(*display, 10 * pattern, 20, pattern);
+  }
+  loaded.FindPicture("Hero")->DrawPatternRotatedAlpha(*display, 100, 5, 8, 6, 1, 0.5, 0.5, 40, 200);
+  added.FindPicture("Hero")->DrawPatternRotatedAlpha(*display, 100, 25, 8, 6, 1, 0.5, 0.5, 40, 200);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 110; ++x) {
+      ASSERT_EQ(display->PixelAt(x, y), display->PixelAt(x, y + 20)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(display->PixelAt(0, 0), 0x203040u);  // the transparent corner
+  EXPECT_EQ(display->PixelAt(1, 0), 0xFF0000u);
+}
+
+TEST_F(PictureListTest, UndecodablePngDrawsNothingAndIsReportedOnce) {
+  // The header is sound (so loading succeeds), the pixel data is not.
+  std::string bad = test::BluePng().substr(0, 33) + "this is not compressed pixel data";
+  std::string path = (dir / "damaged.dxg").string();
+  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nBad\tbad.png\t2\t1\n"
+                                               "Good\tgood.png\t2\t2\n"},
+                              {"bad.png", bad},
+                              {"good.png", test::BluePng()}});
+  TPictureList list(*display);
+  list.LoadFromFile(path);
+  TPicture* damaged = list.FindPicture("Bad");
+  EXPECT_EQ(damaged->PatternCount(), 2);  // sizes come from the header
+  EXPECT_EQ(damaged->Width(), 2);
+
+  display->Fill(0);
+  ::testing::internal::CaptureStderr();
+  damaged->DrawPattern(*display, 0, 0, 0);
+  damaged->DrawPatternRotated(*display, 5, 5, 2, 2, 1, 0.5, 0.5, 10);
+  EXPECT_FALSE(damaged->HasPixels());
+  EXPECT_FALSE(damaged->PixelOpaque(0, 0, 0));
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"Bad\""), std::string::npos) << said;
+  EXPECT_NE(said.find(path), std::string::npos) << said;
+  const size_t first = said.find("cannot be drawn");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot be drawn", first + 1), std::string::npos)
+      << "reported more than once: " << said;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(display->PixelAt(x, y), 0u) << x << "," << y;
+  }
+  // The archive's other pictures are unharmed.
+  list.FindPicture("Good")->DrawPattern(*display, 20, 20, 0);
+  EXPECT_EQ(display->PixelAt(21, 21), 0x0000FFu);
+  EXPECT_TRUE(list.FindPicture("Good")->PixelOpaque(0, 1, 1));
+}
+
+TEST_F(PictureListTest, BadHeadersAndSizesStillFailAtLoad) {
+  struct Case {
+    const char* what;
+    std::string manifest;
+    std::string png;
+  };
+  const Case cases[] = {
+      {"not a PNG", "Pic\tpic.png\t2\t2\n", "GIF89a and then some more bytes to be long enough"},
+      {"too short", "Pic\tpic.png\t2\t2\n", test::BluePng().substr(0, 20)},
+      {"uneven patterns", "Pic\tpic.png\t3\t2\n", test::BluePng()},
+      {"missing member", "Pic\tother.png\t2\t2\n", test::BluePng()},
+  };
+  TPictureList list(*display);
+  list.LoadFromFile(archive);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = (dir / "bad.dxg").string();
+    test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\n" + c.manifest},
+                                {"pic.png", c.png}});
+    try {
+      list.LoadFromFile(path);
+      FAIL() << "no error";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(list.FileName(), archive);
+    EXPECT_EQ(list.Count(), 2);
+  }
+}
+
 TEST_F(PictureListTest, AddRejectsBadPixelsAndDuplicateNames) {
   TPictureList list(*display);
   list.Add(SolidPatterns("One", 2, 2, 1, 1, {0xFFFFFF}));
