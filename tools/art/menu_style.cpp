@@ -126,14 +126,7 @@ void DarkField(cairo_t* cr, double x, double y, double w, double h, double radiu
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, 0.85);
   // Deeper shade in the top-left corner of the recess.
-  DropShadow(
-      cr,
-      [&](cairo_t* m) {
-        cairo_rectangle(m, x - 40, y - 40, w + 80, h + 80);
-        RoundedRect(m, x, y, w, h, radius);
-        cairo_set_fill_rule(m, CAIRO_FILL_RULE_EVEN_ODD);
-      },
-      2.5, 2.5, 4, 0.9);
+  InnerShadow(cr, x, y, w, h, radius, 2.5, 4, 0.9);
   cairo_restore(cr);
 }
 

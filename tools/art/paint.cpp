@@ -479,7 +479,12 @@ void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, R
   SetColour(cr, fill);
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  // Inner shadow thrown by the top-left edge.
+  InnerShadow(cr, x, y, w, h, radius, depth * 0.6, depth, 0.85);
+  cairo_restore(cr);
+}
+
+void InnerShadow(cairo_t* cr, double x, double y, double w, double h, double radius, double offset,
+                 double blur, double alpha) {
   DropShadow(
       cr,
       [&](cairo_t* m) {
@@ -487,8 +492,7 @@ void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, R
         RoundedRect(m, x, y, w, h, radius);
         cairo_set_fill_rule(m, CAIRO_FILL_RULE_EVEN_ODD);
       },
-      depth * 0.6, depth * 0.6, depth, 0.85);
-  cairo_restore(cr);
+      offset, offset, blur, alpha);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -173,6 +173,12 @@ void MetalRim(cairo_t* cr, double x, double y, double w, double h, double radius
 // A round rivet head centred at (x, y).
 void Rivet(cairo_t* cr, double x, double y, double r, Rgb metal, double shine);
 
+// The shadow the rim of a recess (x, y, w, h, radius) throws into it, light coming from the
+// top left: the frame around the recess, blurred and moved by `offset` down-right. Paint it
+// while clipped to the recess.
+void InnerShadow(cairo_t* cr, double x, double y, double w, double h, double radius, double offset,
+                 double blur, double alpha);
+
 // A rectangle sunk into the surface: dark inner edge at the top left, light at the bottom
 // right, filled with `fill`.
 void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill,

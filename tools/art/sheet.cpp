@@ -214,12 +214,16 @@ void WriteMockups(const Book& menu, const std::string& dir) {
     s.ExitPrompt("Exit_Main_Word", 235, 220, "Exit_Main_Yes_d");
     s.Save(d + "main_menu_exit.png");
   }
-  {
-    Screen s(menu);
+  // A help page's frame and its three buttons in their normal state.
+  auto helpPage = [&](Screen& s) {
     s.Submenu();
     s.Picture("Help_prev", 38, 523);
     s.Picture("Help_back_n", 186, 523);
     s.Picture("Help_next", 336, 523);
+  };
+  {
+    Screen s(menu);
+    helpPage(s);
     s.Picture("Help_Down", 336, 523);
     s.Text("GAME OVERVIEW AND OBJECTIVES", 80, 162, 16, kMoneyGreen);
     const char* lines[] = {"The main character is an ordinary human, just like you and",
@@ -241,10 +245,7 @@ void WriteMockups(const Book& menu, const std::string& dir) {
   }
   {
     Screen s(menu);
-    s.Submenu();
-    s.Picture("Help_prev", 38, 523);
-    s.Picture("Help_back_n", 186, 523);
-    s.Picture("Help_next", 336, 523);
+    helpPage(s);
     s.Picture("Help_Up", 38, 523);
     s.Picture("kiv_active", 100, 300);
     s.Text("ABOUT", 220, 162, 16, kMoneyGreen);
