@@ -76,6 +76,7 @@ void TMainLoop::RunOnce(bool wait) {
 }
 
 void TMainLoop::Run() {
+  frameTimer_.FirstTickNow(clock_.NowMs());
   while (!terminated_) RunOnce(true);
 }
 

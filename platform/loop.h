@@ -31,7 +31,7 @@ class TMainLoop {
   // sleeps until the next due time or the next event. Activate/Deactivate events also start
   // and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
   void RunOnce(bool wait);
-  // Passes until Terminate.
+  // Passes until Terminate. The first frame tick comes at once (TDXTimer::FirstTickNow).
   void Run();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }

@@ -12,8 +12,13 @@ void TDXTimer::SetEnabled(bool on, uint64_t nowMs) {
   if (on && !enabled_) {
     lastTick_ = nowMs;
     nextDue_ = nowMs + (Interval > 0 ? Interval : 1);
+    ticked_ = false;
   }
   enabled_ = on;
+}
+
+void TDXTimer::FirstTickNow(uint64_t nowMs) {
+  if (enabled_ && !ticked_ && nowMs < nextDue_) nextDue_ = nowMs;
 }
 
 void TDXTimer::SetActive(bool on, uint64_t nowMs) {
@@ -30,6 +35,7 @@ int TDXTimer::Poll(uint64_t nowMs) {
   const uint64_t interval = Interval > 0 ? static_cast<uint64_t>(Interval) : 1;
   uint64_t lag = (nowMs - lastTick_) / interval;
   lastTick_ = nowMs;
+  ticked_ = true;
   // Keep to the schedule, so a tick that came a little late does not push every later one;
   // a whole interval behind, the lag count has accounted for the lost time: start afresh
   // rather than firing a burst of catch-up ticks.

@@ -20,9 +20,14 @@ class TDXTimer {
   int Poll(uint64_t nowMs);
   // Time of the next tick; UINT64_MAX when the timer cannot tick.
   uint64_t NextDue() const;
+  // Makes the next tick due at nowMs if none has come since the timer was enabled: the first
+  // tick has no previous one to keep its distance from, and until it comes there is nothing
+  // on screen. Later ticks keep the interval from then on.
+  void FirstTickNow(uint64_t nowMs);
 
  private:
   bool enabled_ = false;
+  bool ticked_ = false;
   bool active_ = true;
   uint64_t lastTick_ = 0;
   uint64_t nextDue_ = 0;

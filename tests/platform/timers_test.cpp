@@ -23,6 +23,24 @@ TEST(FrameTimer, TicksAfterTheIntervalWithLagCountOfElapsedIntervals) {
   EXPECT_EQ(t.Poll(1036 + 3 * 36 + 6), 0);
 }
 
+TEST(FrameTimer, FirstTickNowOnlyBringsTheFirstTickForward) {
+  TDXTimer t;
+  t.FirstTickNow(0);  // disabled: nothing to bring forward
+  EXPECT_EQ(t.NextDue(), kNever);
+  t.SetEnabled(true, 1000);
+  t.FirstTickNow(1010);
+  EXPECT_EQ(t.NextDue(), 1010u);
+  EXPECT_EQ(t.Poll(1010), 1);
+  EXPECT_EQ(t.NextDue(), 1046u);  // the interval counts from the first tick
+  t.FirstTickNow(1020);           // there has been a tick: no effect
+  EXPECT_EQ(t.NextDue(), 1046u);
+  // Enabled afresh, the next first tick may come at once again.
+  t.SetEnabled(false, 1050);
+  t.SetEnabled(true, 1060);
+  t.FirstTickNow(1061);
+  EXPECT_EQ(t.Poll(1061), 1);
+}
+
 TEST(FrameTimer, LateTicksDoNotDelayTheSchedule) {
   TDXTimer t;
   t.SetEnabled(true, 0);
