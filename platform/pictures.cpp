@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -96,17 +97,6 @@ struct ZipSource {
   ZipPtr zip;
   std::string path;
 };
-
-// The pixels of a PNG as RGBA bytes; throws PlatformError saying what is wrong.
-SurfacePtr DecodeRgba(const std::vector<uint8_t>& bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
-  if (!loaded) throw PlatformError(std::string("is not a readable image: ") + IMG_GetError());
-  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) throw PlatformError(std::string("cannot convert its pixels: ") + SDL_GetError());
-  return rgba;
-}
 
 // Width and height from a PNG's signature and IHDR chunk; false when they are not there.
 bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
@@ -226,24 +216,32 @@ struct TPicture::Pixels {
 
   bool Opaque(size_t i) const { return (opaque[i >> 6] >> (i & 63)) & 1; }
 
-  // Takes the pixels of rgba (RGBA bytes, the picture's size).
-  void Take(SDL_Surface* rgba) {
-    const size_t w = static_cast<size_t>(rgba->w), h = static_cast<size_t>(rgba->h);
-    opaque.assign((w * h + 63) / 64, 0);
-    SDL_LockSurface(rgba);
-    for (size_t y = 0; y < h; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-      for (size_t x = 0; x < w; ++x) {
+  // The opacity mask of w x h RGBA pixels.
+  void MakeMask(const uint8_t* pixels, int pitch, int w, int h) {
+    const size_t width = static_cast<size_t>(w);
+    opaque.assign((width * h + 63) / 64, 0);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+      for (size_t x = 0; x < width; ++x) {
         if (row[x * 4 + 3] >= 128) {
-          const size_t i = y * w + x;
+          const size_t i = y * width + x;
           opaque[i >> 6] |= uint64_t{1} << (i & 63);
         }
       }
     }
+  }
+
+  // Takes the pixels of rgba (RGBA bytes, the picture's size).
+  void Take(SDL_Surface* rgba) {
+    SDL_LockSurface(rgba);
+    MakeMask(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h);
     SDL_UnlockSurface(rgba);
     if (renderer) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, rgba));
     state = State::Ready;
   }
+
+  // Decodes a PNG of w x h into the texture and the mask; throws PlatformError.
+  void Decode(const std::vector<uint8_t>& png, int w, int h);
 };
 
 TPicture::~TPicture() = default;
@@ -257,22 +255,8 @@ const TPicture::Pixels* TPicture::Ready() const {
 const TPicture::Pixels* TPicture::Decode() const {
   Pixels* p = pixels_.get();
   try {
-    SurfacePtr rgba;
-    try {
-      rgba = DecodeRgba(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path));
-    } catch (const PlatformError& e) {
-      throw PlatformError("\"" + p->memberName + "\" " + e.what());
-    }
-    if (rgba->w != width_ || rgba->h != height_) {
-      throw PlatformError("\"" + p->memberName + "\" decodes to " + std::to_string(rgba->w) +
-                          " x " + std::to_string(rgba->h) + ", not the " +
-                          std::to_string(width_) + " x " + std::to_string(height_) +
-                          " its header says");
-    }
-    p->Take(rgba.get());
-    if (p->renderer && !p->texture) {
-      throw PlatformError(std::string("cannot become a texture: ") + SDL_GetError());
-    }
+    p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_,
+              height_);
   } catch (const std::exception& e) {
     std::cerr << "Vexhollow: picture \"" << name_ << "\" in \"" << p->archive->path
               << "\" cannot be drawn: " << e.what() << std::endl;
@@ -283,6 +267,60 @@ const TPicture::Pixels* TPicture::Decode() const {
   // The archive closes once every picture of it has been decoded (or has failed).
   p->archive.reset();
   return p->state == Pixels::State::Ready ? p : nullptr;
+}
+
+void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
+  struct Image : png_image {
+    Image() : png_image{} { version = PNG_IMAGE_VERSION; }
+    ~Image() { png_image_free(this); }
+  } image;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    throw PlatformError("\"" + memberName + "\" is not a readable image: " + image.message);
+  }
+  if (image.width != static_cast<png_uint_32>(w) || image.height != static_cast<png_uint_32>(h)) {
+    throw PlatformError("\"" + memberName + "\" is " + std::to_string(image.width) + " x " +
+                        std::to_string(image.height) + ", not the " + std::to_string(w) +
+                        " x " + std::to_string(h) + " its header said");
+  }
+  image.format = PNG_FORMAT_RGBA;
+
+  // The software renderer's streaming texture is plain memory we may write into; other
+  // renderers get the pixels through a buffer.
+  SDL_RendererInfo info{};
+  const bool direct = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                      std::strcmp(info.name, "software") == 0;
+  SharedTexture made;
+  std::vector<uint8_t> buffer;
+  void* pixels = nullptr;
+  int pitch = w * 4;
+  if (renderer) {
+    made = ShareTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          direct ? SDL_TEXTUREACCESS_STREAMING
+                                                 : SDL_TEXTUREACCESS_STATIC,
+                                          w, h));
+    if (!made) throw PlatformError(std::string("cannot become a texture: ") + SDL_GetError());
+  }
+  if (direct) {
+    if (SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) != 0) {
+      throw PlatformError(std::string("cannot fill its texture: ") + SDL_GetError());
+    }
+  } else {
+    buffer.resize(static_cast<size_t>(w) * h * 4);
+    pixels = buffer.data();
+  }
+  const bool decoded = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+  if (decoded) MakeMask(static_cast<const uint8_t*>(pixels), pitch, w, h);
+  if (direct) SDL_UnlockTexture(made.get());
+  if (!decoded) {
+    opaque = {};
+    throw PlatformError("\"" + memberName + "\" is not a readable image: " + image.message);
+  }
+  if (made && !direct && SDL_UpdateTexture(made.get(), nullptr, pixels, pitch) != 0) {
+    opaque = {};
+    throw PlatformError(std::string("cannot fill its texture: ") + SDL_GetError());
+  }
+  texture = std::move(made);
+  state = State::Ready;
 }
 
 bool TPicture::HasPixels() const { return Ready() != nullptr; }
