@@ -10,9 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/pattern_cache.h"
 #include "platform/sdl_display.h"
 
 namespace vh {
@@ -82,6 +85,260 @@ bool HasGpuDevice() {
   return false;
 }
 
+// SDL's software renderer turns a pattern by building a turned copy on every draw, and blends
+// a faded pattern through its slowest generic blitter. Both results depend only on the source
+// pixels and the draw's shape, so they are made once (by SDL itself, into a render target) and
+// then drawn with a plain blend:
+//  - a turned pattern is kept exactly as SDL's own turn makes it and is blitted the same way,
+//    so it gives the same pixels;
+//  - a fade is baked into the kept pattern's alpha (as SDL's modulation computes it), which
+//    the fast blend then mixes with its own rounding: channels may differ by up to 2 of 255.
+// A pattern is made on its second use, so one-off shapes (a fade in progress) cost nothing.
+class PatternCache {
+ public:
+  struct Key {
+    SDL_Texture* texture;
+    SDL_Rect src;
+    int w, h;       // drawn size
+    double angle;   // 0: not turned
+    float cx, cy;   // pivot inside the drawn rectangle
+    uint8_t alpha;  // baked into the pattern
+
+    bool operator==(const Key& o) const {
+      return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+             src.h == o.src.h && w == o.w && h == o.h && angle == o.angle && cx == o.cx &&
+             cy == o.cy && alpha == o.alpha;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      size_t h = std::hash<const void*>()(k.texture);
+      auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+      mix((uint64_t(uint32_t(k.src.x)) << 32) | uint32_t(k.src.y));
+      mix((uint64_t(uint32_t(k.src.w)) << 32) | uint32_t(k.src.h));
+      mix((uint64_t(uint32_t(k.w)) << 32) | uint32_t(k.h));
+      uint64_t a = 0;
+      std::memcpy(&a, &k.angle, sizeof a);
+      mix(a);
+      uint32_t fx = 0, fy = 0;
+      std::memcpy(&fx, &k.cx, sizeof fx);
+      std::memcpy(&fy, &k.cy, sizeof fy);
+      mix((uint64_t(fx) << 32) | fy);
+      mix(k.alpha);
+      return h;
+    }
+  };
+  struct Entry {
+    std::weak_ptr<SDL_Texture> source;  // expired: the picture is gone, the entry is stale
+    bool made = false;                  // false: seen once
+    TexturePtr texture;                 // null when made but nothing shows
+    int x = 0, y = 0, w = 0, h = 0;     // placement against the draw's rectangle
+    size_t bytes = 0;
+    uint64_t lastUse = 0;  // frame
+    std::list<Key>::iterator use;
+  };
+
+  void SetLimit(size_t bytes) {
+    Clear();
+    limit_ = bytes;
+  }
+  void Clear() {
+    entries_.clear();
+    order_.clear();
+    bytes_ = 0;
+  }
+  PatternCacheStats Stats() const {
+    return PatternCacheStats{bytes_, limit_, entries_.size(), made_, hits_};
+  }
+
+  // The entry to draw for key, made on the key's second use; nullptr: draw as usual.
+  const Entry* Find(SDL_Renderer* r, const Key& key, const SharedTexture& source,
+                    const SDL_FPoint& pivot, float w, float h) {
+    if (limit_ == 0) return nullptr;
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.source.lock() != source) {
+      Erase(it);  // the texture was freed and its address reused
+      it = entries_.end();
+    }
+    if (it == entries_.end()) {
+      // Too large to be worth keeping: always drawn as usual.
+      if (Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4 >
+          limit_ / 4) {
+        return nullptr;
+      }
+      order_.push_front(key);
+      Entry& e = entries_[key];
+      e.source = source;
+      e.use = order_.begin();
+      Trim();
+      return nullptr;
+    }
+    Entry& e = it->second;
+    order_.splice(order_.begin(), order_, e.use);
+    e.lastUse = frame_;
+    if (!e.made) {
+      // Room is made only from patterns that have rested a while: when the patterns in use
+      // do not all fit, those that do stay, and the rest draw as usual rather than push each
+      // other out (making one costs several plain draws).
+      const size_t most = Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4;
+      if (!MakeRoom(most)) return nullptr;
+      if (!Make(r, key, source.get(), pivot, w, h, e)) {
+        Erase(it);
+        return nullptr;
+      }
+      ++made_;
+      bytes_ += e.bytes;
+    } else {
+      ++hits_;
+    }
+    return &e;
+  }
+
+  // A frame was shown.
+  void NextFrame() {
+    if (++frame_ % 128 == 0) Sweep();
+  }
+
+  // Drops the entries of freed pictures.
+  void Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (it->second.source.expired()) {
+        auto next = std::next(it);
+        Erase(it);
+        it = next;
+      } else {
+        ++it;
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 4096;
+  static constexpr int kMargin = 2;
+  static constexpr uint64_t kRestFrames = 60;
+
+  // Width (or height) of the render target a pattern is made in: the turned pattern stays
+  // within the circle about the pivot through the farthest corner.
+  static int Side(const Key& k, float pivot, int size) {
+    if (k.angle == 0) return size;
+    const double r = Radius(k);
+    return Offset(pivot, r) + static_cast<int>(std::ceil(pivot + r + kMargin)) + 1;
+  }
+  static double Radius(const Key& k) {
+    double r = 0;
+    for (double x : {0.0, double(k.w)}) {
+      for (double y : {0.0, double(k.h)}) r = std::max(r, std::hypot(x - k.cx, y - k.cy));
+    }
+    return r;
+  }
+  static int Offset(float pivot, double r) {
+    return std::max(0, static_cast<int>(std::ceil(r + kMargin - pivot)));
+  }
+
+  bool Make(SDL_Renderer* r, const Key& k, SDL_Texture* source, const SDL_FPoint& pivot,
+            float w, float h, Entry& e) {
+    const double radius = k.angle == 0 ? 0 : Radius(k);
+    const int ox = k.angle == 0 ? 0 : Offset(k.cx, radius);
+    const int oy = k.angle == 0 ? 0 : Offset(k.cy, radius);
+    const int tw = Side(k, k.cx, k.w), th = Side(k, k.cy, k.h);
+    TexturePtr target(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
+    if (!target) return false;
+    // Copied without blending onto transparent black, the target holds exactly what SDL
+    // would blend onto the surface. (Uploaded zeros: SDL's clear streams past the cache and
+    // costs more than the copy on a target this small.)
+    std::vector<uint32_t> pixels(size_t(tw) * th);
+    if (SDL_UpdateTexture(target.get(), nullptr, pixels.data(), tw * 4) != 0) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, target.get()) != 0) return false;
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    int drawn;
+    if (k.angle == 0) {
+      const SDL_Rect dst{0, 0, k.w, k.h};
+      drawn = SDL_RenderCopy(r, source, &k.src, &dst);
+    } else {
+      const SDL_FRect dst{float(ox), float(oy), w, h};
+      drawn = SDL_RenderCopyExF(r, source, &k.src, &dst, k.angle, &pivot, SDL_FLIP_NONE);
+    }
+    const bool read = drawn == 0 && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                         pixels.data(), tw * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    if (!read) return false;
+
+    // Only the part that shows is kept; a pixel of alpha 0 changes nothing under a blend.
+    int left = tw, right = -1, top = th, bottom = -1;
+    for (int y = 0; y < th; ++y) {
+      uint32_t* row = &pixels[size_t(y) * tw];
+      for (int x = 0; x < tw; ++x) {
+        uint32_t a = row[x] >> 24;
+        if (k.alpha != 255) {
+          a = a * k.alpha / 255;  // SDL's own alpha modulation
+          row[x] = (row[x] & 0xFFFFFF) | (a << 24);
+        }
+        if (a) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    e.made = true;
+    if (right < 0) return true;  // nothing shows
+    e.x = left - ox;
+    e.y = top - oy;
+    e.w = right - left + 1;
+    e.h = bottom - top + 1;
+    e.texture.reset(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
+    if (!e.texture ||
+        SDL_UpdateTexture(e.texture.get(), nullptr, &pixels[size_t(top) * tw + left], tw * 4) !=
+            0) {
+      return false;
+    }
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    e.bytes = size_t(e.w) * e.h * 4;
+    return true;
+  }
+
+  void Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    bytes_ -= it->second.bytes;
+    order_.erase(it->second.use);
+    entries_.erase(it);
+  }
+
+  // Drops the least recently used entries (never the front one) while there are too many.
+  void Trim() {
+    while (entries_.size() > kMaxEntries && order_.size() > 1) {
+      Erase(entries_.find(order_.back()));
+    }
+  }
+
+  // Frees rested patterns, least recently used first, until bytes more fit; false when they
+  // cannot.
+  bool MakeRoom(size_t bytes) {
+    auto it = order_.end();
+    while (bytes_ + bytes > limit_ && it != order_.begin()) {
+      --it;
+      auto found = entries_.find(*it);
+      if (found->second.lastUse + kRestFrames > frame_) break;  // the rest are more recent
+      it = order_.erase(it);
+      bytes_ -= found->second.bytes;
+      entries_.erase(found);
+    }
+    return bytes_ + bytes <= limit_;
+  }
+
+  size_t limit_ = kPatternCacheLimit;
+  size_t bytes_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t made_ = 0, hits_ = 0;
+  std::list<Key> order_;  // most recently used first
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
 class SdlDisplay final : public Display {
  public:
   explicit SdlDisplay(const DisplayOptions& options)
@@ -108,6 +365,8 @@ class SdlDisplay final : public Display {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     canvas_ = CreateSdlTextCanvas(*this, renderer_.get());
+    // Other renderers turn and fade on the GPU at no cost worth saving.
+    if (RendererName() != "software") cache_.SetLimit(0);
     if (window_) SDL_AddEventWatch(&SdlDisplay::WatchWindow, this);
   }
 
@@ -117,6 +376,7 @@ class SdlDisplay final : public Display {
     // renderer; the renderer before the window.
     pending_.clear();
     shown_.clear();
+    cache_.Clear();
     canvas_.reset();
     for (auto& c : cursors_) c.reset();
     renderer_.reset();
@@ -154,6 +414,13 @@ class SdlDisplay final : public Display {
     pending_.clear();
     drawn_ = 0;
     started_ = false;
+    cache_.NextFrame();
+  }
+
+  PatternCacheStats CacheStats() const { return cache_.Stats(); }
+  void SetCacheLimit(size_t bytes) {
+    Flush();  // what is recorded was meant to be drawn with the cache as it was
+    cache_.SetLimit(RendererName() == "software" ? bytes : 0);
   }
 
   uint64_t FramesShown() const override { return framesShown_; }
@@ -291,7 +558,62 @@ class SdlDisplay final : public Display {
         SDL_RenderClear(r);
       }
     }
-    for (; drawn_ < pending_.size(); ++drawn_) Draw(r, pending_[drawn_]);
+    // Cached patterns are made at the surface's own scale.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    const bool cache = sx == 1 && sy == 1;
+    for (; drawn_ < pending_.size(); ++drawn_) {
+      const DrawOp& op = pending_[drawn_];
+      if (!cache || !DrawCached(r, op)) Draw(r, op);
+    }
+  }
+
+  // Draws a turned or faded blended copy from the pattern cache; false when the cache does
+  // not serve this operation.
+  bool DrawCached(SDL_Renderer* r, const DrawOp& op) const {
+    if (op.kind == DrawOp::Kind::Fill || !op.blend || op.color != 0xFFFFFF) return false;
+    PatternCache::Key key{op.texture.get(), op.src, 0, 0, 0, 0, 0, op.alpha};
+    SDL_FPoint pivot{};
+    float w, h;
+    int x, y;
+    if (op.kind == DrawOp::Kind::CopyRotated) {
+      // SDL copies an unturned pattern another way.
+      if (std::fmod(op.angle, 360.0) == 0) return false;
+      // SDL skips a turned copy whose unturned rectangle misses the surface.
+      const SDL_FRect& d = op.dstF;
+      if (!(d.w > 0 && d.h > 0 && d.x < width_ && d.x + d.w > 0 && d.y < height_ &&
+            d.y + d.h > 0)) {
+        return true;
+      }
+      // SDL turns at whole-pixel positions and sizes (truncated) about the exact pivot.
+      key.w = static_cast<int>(d.w);
+      key.h = static_cast<int>(d.h);
+      if (key.w <= 0 || key.h <= 0) return false;
+      key.angle = op.angle;
+      key.cx = op.pivot.x;
+      key.cy = op.pivot.y;
+      pivot = op.pivot;
+      w = d.w;
+      h = d.h;
+      x = static_cast<int>(d.x);
+      y = static_cast<int>(d.y);
+    } else {
+      // Unfaded and stretched copies are already as fast as they get.
+      if (op.alpha == 255 || op.src.w != op.dst.w || op.src.h != op.dst.h) return false;
+      key.w = op.src.w;
+      key.h = op.src.h;
+      w = static_cast<float>(key.w);
+      h = static_cast<float>(key.h);
+      x = op.dst.x;
+      y = op.dst.y;
+    }
+    const PatternCache::Entry* e = cache_.Find(r, key, op.texture, pivot, w, h);
+    if (!e) return false;
+    if (e->texture) {
+      const SDL_Rect dst{x + e->x, y + e->y, e->w, e->h};
+      SDL_RenderCopy(r, e->texture.get(), nullptr, &dst);
+    }
+    return true;
   }
 
   static void Draw(SDL_Renderer* r, const DrawOp& op) {
@@ -390,6 +712,7 @@ class SdlDisplay final : public Display {
   std::vector<DrawOp> shown_;
   std::atomic<bool> mustShow_{true};  // nothing shown yet
   uint64_t framesShown_ = 0;
+  mutable PatternCache cache_;  // declared after the renderer, so freed before it
 };
 
 }  // namespace
@@ -404,6 +727,15 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options) {
 SDL_Renderer* RendererOf(const Display& display) {
   auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
   return sdl ? sdl->Renderer() : nullptr;
+}
+
+PatternCacheStats PatternCacheOf(const Display& display) {
+  auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
+  return sdl ? sdl->CacheStats() : PatternCacheStats{};
+}
+
+void SetPatternCacheLimit(Display& display, size_t bytes) {
+  if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->SetCacheLimit(bytes);
 }
 
 void QueueDraw(Display& display, SDL_Renderer* renderer, DrawOp&& op) {

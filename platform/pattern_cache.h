@@ -1,0 +1,28 @@
+// The display's cache of turned and faded patterns (software renderer only), seen from
+// outside the SDL layer: tests check what it holds, benchmarks may switch it off.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace vh {
+
+struct PatternCacheStats {
+  size_t bytes = 0;    // pixel memory of the cached patterns
+  size_t limit = 0;    // 0: the cache is off
+  size_t entries = 0;  // patterns made (and patterns seen once, waiting for a second use)
+  uint64_t made = 0;   // patterns made since the display was
+  uint64_t hits = 0;   // draws served from the cache
+};
+
+// The default limit of the cache's pixel memory.
+constexpr size_t kPatternCacheLimit = size_t{3} << 20;
+
+// Zero for a display not made by Display::Create.
+PatternCacheStats PatternCacheOf(const Display& display);
+// Drops everything cached and sets the limit; 0 turns the cache off.
+void SetPatternCacheLimit(Display& display, size_t bytes);
+
+}  // namespace vh
