@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/pattern_cache.h"
 #include "platform/pictures.h"
 #include "world/sprite.h"
 
@@ -162,8 +163,16 @@ struct World {
 void BM_Frame(benchmark::State& state) {
   World world(state.range(0) != 0);
   for (int i = 0; i < 10; ++i) world.Frame();
+  const PatternCacheStats before = PatternCacheOf(*world.display);
   for (auto _ : state) world.Frame();
+  const PatternCacheStats after = PatternCacheOf(*world.display);
   state.counters["sprites"] = world.engine->SpriteCount;
+  // Turned and faded patterns made per frame, and the cache's pixel memory at the end.
+  state.counters["made"] = benchmark::Counter(static_cast<double>(after.made - before.made),
+                                              benchmark::Counter::kAvgIterations);
+  state.counters["hits"] = benchmark::Counter(static_cast<double>(after.hits - before.hits),
+                                              benchmark::Counter::kAvgIterations);
+  state.counters["cacheKB"] = static_cast<double>(after.bytes) / 1024;
 }
 BENCHMARK(BM_Frame)
     ->ArgName("backgrounds")
