@@ -184,6 +184,9 @@ void TMainForm::HandleEvent(const InputEvent& event) {
     case EventKind::Resized:
       FormResize();
       break;
+    case EventKind::Exposed:
+      DXDraw.Repaint();
+      break;
     case EventKind::CloseRequest:
       if (screens_.FormClose) {
         screens_.FormClose(*this);

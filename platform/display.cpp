@@ -417,6 +417,21 @@ class SdlDisplay final : public Display {
     cache_.NextFrame();
   }
 
+  void Repaint() override {
+    if (headless_ || shown_.empty() || !pending_.empty() || !mustShow_.exchange(false)) return;
+    // Between frames nothing is recorded: the last frame is replayed as it was.
+    std::swap(pending_, shown_);
+    drawn_ = 0;
+    started_ = false;
+    Flush();
+    SDL_RenderPresent(renderer_.get());
+    ++framesShown_;
+    std::swap(pending_, shown_);
+    pending_.clear();
+    drawn_ = 0;
+    started_ = false;
+  }
+
   PatternCacheStats CacheStats() const { return cache_.Stats(); }
   void SetCacheLimit(size_t bytes) {
     Flush();  // what is recorded was meant to be drawn with the cache as it was

@@ -44,6 +44,10 @@ class Display {
   // Frames drawn and shown since the display was made, for diagnostics. Not pure so test
   // doubles need not implement it.
   virtual uint64_t FramesShown() const { return 0; }
+  // Shows the last presented frame again when the window system may have lost it (the window
+  // was uncovered or mapped again). Ticks stop while the application is inactive, so without
+  // this an uncovered window would stay blank until it got the focus back. Call between frames.
+  virtual void Repaint() {}
   virtual TextCanvas& Canvas() = 0;
 
   // Window.

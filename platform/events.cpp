@@ -58,6 +58,7 @@ bool Translate(const SDL_Event& e, InputEvent& out) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = EventKind::Resized; return true;
+        case SDL_WINDOWEVENT_EXPOSED: out.kind = EventKind::Exposed; return true;
         default: return false;
       }
     case SDL_QUIT:

@@ -18,6 +18,7 @@ enum class EventKind {
   Deactivate,    // the application lost focus
   CloseRequest,  // the window's close button, Alt+F4, the window manager's close
   Resized,       // window size or state changed (maximised, restored)
+  Exposed,       // the window system lost what the window showed (uncovered, mapped again)
   Quit,          // the session is ending (SIGTERM, logout): leave the loop at once
 };
 
