@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/pattern_cache.h"
 #include "platform/pictures.h"
+#include "tests/support/picture_fixtures.h"
 #include "world/sprite.h"
 
 namespace vh {
@@ -19,45 +20,20 @@ namespace {
 // A picture of `count` patterns of w x h: an opaque disc with transparent corners, as the
 // game's creatures are, in a colour per pattern.
 PictureImage Disc(const std::string& name, int w, int h, int count) {
-  PictureImage img;
-  img.name = name;
-  img.patternWidth = w;
-  img.patternHeight = h;
-  img.width = w * count;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(img.width) * h * 4, 0);
-  for (int p = 0; p < count; ++p) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const double dx = (x + 0.5 - w / 2.0) / (w / 2.0);
-        const double dy = (y + 0.5 - h / 2.0) / (h / 2.0);
-        if (dx * dx + dy * dy > 1) continue;
-        uint8_t* px = &img.rgba[(static_cast<size_t>(y) * img.width + p * w + x) * 4];
-        px[0] = static_cast<uint8_t>(40 + 50 * p);
-        px[1] = static_cast<uint8_t>(x * 255 / w);
-        px[2] = static_cast<uint8_t>(y * 255 / h);
-        px[3] = 255;
-      }
-    }
-  }
-  return img;
+  return test::MakePicture(name, w, h, count, [w, h](int p, int x, int y) -> uint32_t {
+    const double dx = (x + 0.5 - w / 2.0) / (w / 2.0);
+    const double dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+    if (dx * dx + dy * dy > 1) return 0;
+    return 0xFF000000u | uint32_t(40 + 50 * p) << 16 | uint32_t(x * 255 / w) << 8 | uint32_t(y * 255 / h);
+  });
 }
 
 // Opaque tiles for the scrolling floor.
 PictureImage Tiles(const std::string& name, int size, int count) {
-  PictureImage img;
-  img.name = name;
-  img.patternWidth = img.patternHeight = size;
-  img.width = size * count;
-  img.height = size;
-  img.rgba.resize(static_cast<size_t>(img.width) * size * 4);
-  for (size_t i = 0; i < img.rgba.size(); i += 4) {
-    img.rgba[i] = static_cast<uint8_t>(i / 4 % 97);
-    img.rgba[i + 1] = 60;
-    img.rgba[i + 2] = static_cast<uint8_t>(i / 4 / img.width % 61);
-    img.rgba[i + 3] = 255;
-  }
-  return img;
+  return test::MakePicture(name, size, size, count, [size, count](int p, int x, int y) -> uint32_t {
+    const size_t i = static_cast<size_t>(y) * size * count + p * size + x;
+    return 0xFF000000u | uint32_t(i % 97) << 16 | 60u << 8 | uint32_t(y % 61);
+  });
 }
 
 // Wanders across the surface, bouncing at its edges, animating, and testing itself against

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pictures.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace vh::testing {
 
@@ -27,21 +28,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A one-pattern picture of one colour.
-inline PictureImage SolidPicture(const std::string& name, int w, int h, uint32_t rgb) {
-  PictureImage image;
-  image.name = name;
-  image.width = image.patternWidth = w;
-  image.height = image.patternHeight = h;
-  image.rgba.resize(static_cast<size_t>(w) * h * 4);
-  for (size_t i = 0; i < image.rgba.size(); i += 4) {
-    image.rgba[i] = static_cast<uint8_t>(rgb >> 16);
-    image.rgba[i + 1] = static_cast<uint8_t>(rgb >> 8);
-    image.rgba[i + 2] = static_cast<uint8_t>(rgb);
-    image.rgba[i + 3] = 255;
-  }
-  return image;
-}
+using vh::test::SolidPicture;
 
 // Every picture the splash and the main menu ask for, in distinct colours.
 inline std::vector<PictureImage> MenuFixturePictures() {

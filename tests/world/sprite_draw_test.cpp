@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/pictures.h"
+#include "tests/support/picture_fixtures.h"
 #include "tests/world/probe.h"
 #include "world/sprite.h"
 
@@ -15,6 +16,7 @@ namespace vh {
 namespace {
 
 using test::Log;
+using test::MakePicture;
 using test::Only;
 using test::Probe;
 using Strings = std::vector<std::string>;
@@ -22,31 +24,6 @@ using Strings = std::vector<std::string>;
 constexpr TColor kFill = 0x000000;
 constexpr TColor kRed = 0xFF0000;
 constexpr TColor kMarker = 0xFFFFFF;
-
-// A picture of `count` patterns of w x h; paint(pattern, x, y) gives 0xAARRGGBB per pixel.
-PictureImage MakePicture(const std::string& name, int w, int h, int count,
-                         const std::function<uint32_t(int, int, int)>& paint) {
-  PictureImage img;
-  img.name = name;
-  img.patternWidth = w;
-  img.patternHeight = h;
-  img.width = w * count;
-  img.height = h;
-  img.rgba.resize(static_cast<size_t>(img.width) * h * 4);
-  for (int p = 0; p < count; ++p) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t argb = paint(p, x, y);
-        uint8_t* px = &img.rgba[(static_cast<size_t>(y) * img.width + p * w + x) * 4];
-        px[0] = static_cast<uint8_t>(argb >> 16);
-        px[1] = static_cast<uint8_t>(argb >> 8);
-        px[2] = static_cast<uint8_t>(argb);
-        px[3] = static_cast<uint8_t>(argb >> 24);
-      }
-    }
-  }
-  return img;
-}
 
 class SpriteDrawTest : public ::testing::Test {
  protected:
