@@ -67,7 +67,7 @@ void TMainForm::FormCreate() {
   WindowResized = false;
   Random.Reseed(Clock_);
   DXDraw.SetPointer(PointerShape::Hidden);
-  // The colour-table steps of the original surface have no meaning on a true-colour renderer.
+  // A true-colour renderer has no palette, so there is no colour table to build from the pictures.
   ImageList.LoadFromFile(PathOf("Data/GraphicsMenu.dxg"));
   GameOverPending = false;
   GamePaused = false;
