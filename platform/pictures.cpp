@@ -213,6 +213,9 @@ struct TPicture::Pixels {
   SDL_Renderer* renderer = nullptr;
   SharedTexture texture;
   std::vector<uint64_t> opaque;
+  // Every pixel fully opaque: blending would give the very pixels a plain copy gives, at
+  // several times the cost in the software renderer (floors and backdrops cover the screen).
+  bool solid = false;
 
   bool Opaque(size_t i) const { return (opaque[i >> 6] >> (i & 63)) & 1; }
 
@@ -220,9 +223,11 @@ struct TPicture::Pixels {
   void MakeMask(const uint8_t* pixels, int pitch, int w, int h) {
     const size_t width = static_cast<size_t>(w);
     opaque.assign((width * h + 63) / 64, 0);
+    solid = true;
     for (int y = 0; y < h; ++y) {
       const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
       for (size_t x = 0; x < width; ++x) {
+        if (row[x * 4 + 3] != 255) solid = false;
         if (row[x * 4 + 3] >= 128) {
           const size_t i = y * width + x;
           opaque[i >> 6] |= uint64_t{1} << (i & 63);
@@ -369,7 +374,7 @@ void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern,
   if (!p || !p->texture) return;
   op.kind = DrawOp::Kind::Copy;
   op.texture = p->texture;
-  op.blend = Transparent || opacity < 255;
+  op.blend = (Transparent && !p->solid) || opacity < 255;
   op.alpha = static_cast<uint8_t>(std::min(opacity, 255));
   op.dst = SDL_Rect{rect.Left, rect.Top, rect.Width(), rect.Height()};
   QueueDraw(dest, p->renderer, std::move(op));

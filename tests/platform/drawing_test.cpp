@@ -50,6 +50,20 @@ TEST_F(DrawingTest, StretchAndAlphaScaleIntoTheRectangle) {
   EXPECT_EQ(half & 0xFFFF, 0u);
 }
 
+// Fully opaque pictures are copied rather than blended; one translucent pixel must keep the
+// whole picture blended.
+TEST_F(DrawingTest, OneTranslucentPixelKeepsThePictureBlended) {
+  PictureImage img = test::SolidPatterns("Veil", 10, 10, 1, 1, {kRed});
+  img.rgba[3] = 128;  // the top-left pixel is half transparent
+  TPicture& veil = list->Add(img);
+  display->Fill(kGreen);
+  veil.DrawPattern(*display, 0, 0, 0);
+  const TColor mixed = display->PixelAt(0, 0);
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 128, 2);
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 127, 2);
+  EXPECT_EQ(display->PixelAt(5, 5), kRed);
+}
+
 TEST_F(DrawingTest, NothingIsDrawnOutOfRangeOrFullyTransparent) {
   for (int pattern : {-1, 3, 1000}) {
     tiles->DrawPattern(*display, 0, 0, pattern);
