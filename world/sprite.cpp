@@ -67,7 +67,9 @@ TSprite::TSprite(TSprite* parent) {
 TSprite::TSprite(RootTag) {}
 
 TSprite::~TSprite() {
-  Clear();
+  // No pass check here: a destructor must not throw, and a sprite whose constructor failed
+  // mid-pass has no children anyway.
+  FreeChildren();
   Unlink();
 }
 
@@ -102,6 +104,12 @@ void TSprite::Kill() {
 }
 
 void TSprite::Clear() {
+  TSpriteEngine* e = Engine ? Engine : dynamic_cast<TSpriteEngine*>(this);
+  if (e) e->RefuseFreeingDuringAPass();
+  FreeChildren();
+}
+
+void TSprite::FreeChildren() {
   while (!children_.empty()) delete children_.back();
 }
 
@@ -135,6 +143,7 @@ int TSprite::Collide() {
   const TRect savedRect = e.collisionRect_;
   TSprite* const savedSprite = e.collisionSprite_;
 
+  TSpriteEngine::PassGuard pass(e);
   e.collisionCount_ = 0;
   e.collisionDone_ = false;
   e.collisionRect_ = GetBounds();
@@ -390,7 +399,9 @@ void TBackgroundSprite::OnDraw() {
       const int* line = &cells_[static_cast<size_t>(row) * static_cast<size_t>(mapWidth_)];
       for (int c = -1; c <= lastColumn; ++c) {
         const int value = line[Modulo(c - sx, mapWidth_)];
-        if (value >= 0) Picture->DrawPattern(dest, c * cw + ox, r * ch + oy, value);
+        const int x = c * cw + ox, y = r * ch + oy;
+        // The grid reaches a cell beyond each edge; those that miss the surface draw nothing.
+        if (value >= 0 && OverlapRect({x, y, x + cw, y + ch}, s)) Picture->DrawPattern(dest, x, y, value);
       }
     }
     return;
@@ -440,7 +451,7 @@ TSpriteEngine::TSpriteEngine(Display* display) : TSprite(RootTag{}), display_(nu
 TSpriteEngine::~TSpriteEngine() {
   // Free the tree while the engine's own lists still exist: every sprite unlinks itself from
   // them as it goes.
-  Clear();
+  FreeChildren();
 }
 
 void TSpriteEngine::SetSurface(Display* display) {
@@ -450,14 +461,27 @@ void TSpriteEngine::SetSurface(Display* display) {
   Height = SurfaceRect.Height();
 }
 
-void TSpriteEngine::MoveAll(int moveCount) { MoveTree(moveCount); }
+void TSpriteEngine::MoveAll(int moveCount) {
+  PassGuard pass(*this);
+  MoveTree(moveCount);
+}
 
 void TSpriteEngine::DrawAll() {
   if (!display_ || !display_->CanDraw()) return;
+  PassGuard pass(*this);
   DrawTree();
 }
 
+void TSpriteEngine::RefuseFreeingDuringAPass() const {
+  // The pass holds pointers into the lists, the running sprite's own among them.
+  if (passes_ > 0) {
+    throw std::logic_error(
+        "sprites cannot be freed while the engine moves, collides or draws them; Kill them");
+  }
+}
+
 void TSpriteEngine::Purge() {
+  RefuseFreeingDuringAPass();
   // Each free takes the sprite (and any dead children) off the list.
   while (!deadList_.empty()) delete deadList_.back();
 }

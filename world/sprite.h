@@ -46,7 +46,8 @@ class TSprite {
 
   // Marks the sprite dead; it stays in every list (moved, drawn, hit) until the next Purge.
   void Kill();
-  // Frees all children at once, last child first.
+  // Frees all children at once, last child first. Throws std::logic_error during a MoveAll,
+  // Collide or DrawAll pass of the engine (the pass would run on freed sprites); Kill instead.
   void Clear();
 
   int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -81,6 +82,7 @@ class TSprite {
   void DrawTree();
   void CollideWith(TSprite* target);  // one step of a Collide pass over target and its children
   void Unlink();                      // leaves parent's lists and the dead list
+  void FreeChildren();                // last child first
 
   int layer_ = 0;
   std::vector<TSprite*> children_;  // owning, creation order
@@ -162,6 +164,14 @@ class TSpriteEngine : public TSprite {
 
  private:
   friend class TSprite;
+  // Freeing (Purge, Clear) while a pass runs would pull sprites from under it: refused.
+  struct PassGuard {
+    explicit PassGuard(TSpriteEngine& e) : engine(e) { ++engine.passes_; }
+    ~PassGuard() { --engine.passes_; }
+    TSpriteEngine& engine;
+  };
+  void RefuseFreeingDuringAPass() const;
+  int passes_ = 0;
   Display* display_;
   std::vector<TSprite*> deadList_;
   // Collision scratch of the pass under way.

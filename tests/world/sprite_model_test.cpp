@@ -72,6 +72,39 @@ TEST(SpriteTree, ThrowingConstructorLeavesNoEntryBehind) {
   EXPECT_EQ(Only(log, "move"), Strings{"move keep"});
 }
 
+// Freeing during a pass would leave the pass running on freed sprites (the mover's own among
+// them): it is refused and the tree stays whole; a failing constructor mid-pass still unwinds.
+TEST(SpriteTree, FreeingDuringAPassIsRefused) {
+  Log log;
+  TSpriteEngine engine(nullptr);
+  auto* mover = new Probe(&engine, "mover", log);
+  auto* other = new Probe(&engine, "other", log);
+  auto* doomed = new Probe(&engine, "doomed", log, 100, 100);
+  std::string refused;
+  mover->onMove = [&](int) {
+    for (auto free : {+[](TSpriteEngine& e) { e.Clear(); }, +[](TSpriteEngine& e) { e.Purge(); }}) {
+      try {
+        free(engine);
+      } catch (const std::logic_error& error) {
+        refused += "refused ";
+      }
+    }
+    EXPECT_THROW(new Failing(&engine), std::runtime_error);
+  };
+  other->onCollide = [&](TSprite*, bool&) {
+    EXPECT_THROW(engine.Clear(), std::logic_error);
+  };
+  doomed->Kill();
+  engine.MoveAll(1);
+  other->Collide();
+  EXPECT_EQ(refused, "refused refused ");
+  EXPECT_EQ(engine.ChildCount(), 3);
+  EXPECT_EQ(Only(log, "hit"), Strings{"hit other>mover"});
+  engine.Purge();  // between passes freeing works
+  EXPECT_EQ(Only(log, "free"), Strings{"free doomed"});
+  EXPECT_EQ(engine.ChildCount(), 2);
+}
+
 TEST(SpriteLayers, PlacementRule) {
   Log log;
   TSpriteEngine engine(nullptr);
