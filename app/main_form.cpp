@@ -45,7 +45,7 @@ TMainForm::TMainForm(const TMainFormEnv& env)
   HighScores = DefaultHighScores();
   SpriteEngine.SurfaceRect = DXDraw.SurfaceRect();
   auto bind = [this](TTimer& timer, TScreenHandler handler) {
-    if (handler) timer.OnTimer = [this, handler] { handler(*this); };
+    if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(*this); }); };
   };
   bind(Timer1, screens_.Timer1Timer);
   bind(Timer_Level, screens_.Timer_LevelTimer);
@@ -60,6 +60,11 @@ TMainForm::~TMainForm() = default;
 std::string TMainForm::PathOf(const std::string& relative) const {
   if (workDir_.empty()) return relative;
   return (std::filesystem::path(workDir_) / relative).string();
+}
+
+void TMainForm::ReportError(const std::string& text) {
+  // A fault that recurs every tick would otherwise open a box 28 times a second.
+  if (reported_.insert(text).second) ShowMessage("Vexhollow", text);
 }
 
 void TMainForm::FormCreate() {

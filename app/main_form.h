@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/play_state.h"
@@ -65,6 +66,18 @@ class TMainForm {
   void SaveConfig();
   // The table reset: default rows, then the high-score screen is entered.
   void ResetHighScores();
+
+  // Runs a handler the loop calls; an error abandons that handler only and is reported (once
+  // per distinct message) instead of ending the program and the game in progress.
+  template <class F>
+  void Guarded(F&& handler) {
+    try {
+      handler();
+    } catch (const std::exception& error) {
+      ReportError(error.what());
+    }
+  }
+  void ReportError(const std::string& text);
 
   // Path of a file of the run folder ("Data/GraphicsMenu.dxg", "Config.cfg").
   std::string PathOf(const std::string& relative) const;
@@ -133,6 +146,7 @@ class TMainForm {
   std::unique_ptr<TAudio> silentAudio_;
   TAudio* audio_;
   uint64_t tickCount_ = 0;
+  std::set<std::string> reported_;
 };
 
 }  // namespace vh

@@ -34,8 +34,8 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   for (TTimer* timer : {&form_->Timer1, &form_->Timer_Level, &form_->Timer_Weapon, &form_->Timer_Monster})
     loop_->AddTimer(timer);
   TMainForm* form = form_.get();
-  loop_->OnEvent = [form](const InputEvent& event) { form->HandleEvent(event); };
-  loop_->OnTick = [form](int lagCount) { form->DXTimerTimer(lagCount); };
+  loop_->OnEvent = [form](const InputEvent& event) { form->Guarded([&] { form->HandleEvent(event); }); };
+  loop_->OnTick = [form](int lagCount) { form->Guarded([&] { form->DXTimerTimer(lagCount); }); };
   form_->Loop = loop_.get();
 }
 
