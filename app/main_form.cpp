@@ -43,7 +43,6 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
       audio_(env.audio ? env.audio : silentAudio_.get()) {
   HighScores = DefaultHighScores();
-  SpriteEngine.SurfaceRect = DXDraw.SurfaceRect();
   auto bind = [this](TTimer& timer, TScreenHandler handler) {
     if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(*this); }); };
   };
@@ -200,8 +199,7 @@ void TMainForm::HandleEvent(const InputEvent& event) {
       }
       break;
     case EventKind::Quit:
-      if (Loop) Loop->Terminate();
-      break;
+      break;  // the loop ends itself on this event
   }
 }
 

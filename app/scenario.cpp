@@ -28,9 +28,23 @@ std::vector<std::string> Words(const std::string& line) {
 
 int ParseInt(const std::string& text) {
   size_t used = 0;
-  int value = std::stoi(text, &used, 0);
+  int value = std::stoi(text, &used, 10);
   if (used != text.size()) throw std::invalid_argument("not a number: " + text);
   return value;
+}
+
+// Counts and durations: the clock never runs backwards.
+int ParseCount(const std::string& text) {
+  int value = ParseInt(text);
+  if (value < 0) throw std::invalid_argument("not a count: " + text);
+  return value;
+}
+
+// One of the two words; anything else is a mistake in the script.
+bool ParseChoice(const std::string& word, const char* yes, const char* no) {
+  if (word == yes) return true;
+  if (word == no) return false;
+  throw std::invalid_argument("expected '" + std::string(yes) + "' or '" + no + "', not '" + word + "'");
 }
 
 int ParseKey(const std::string& name) {
@@ -147,11 +161,11 @@ void TScenario::Execute(const std::string& rawLine) {
   };
 
   if (cmd == "tick") {
-    int count = w.size() > 1 ? ParseInt(w[1]) : 1;
+    int count = w.size() > 1 ? ParseCount(w[1]) : 1;
     for (int i = 0; i < count; ++i) Tick();
   } else if (cmd == "advance") {
     need(2);
-    session_.Manual()->Advance(static_cast<uint64_t>(ParseInt(w[1])));
+    session_.Manual()->Advance(static_cast<uint64_t>(ParseCount(w[1])));
     Pass();
   } else if (cmd == "key") {
     need(3);
@@ -171,7 +185,7 @@ void TScenario::Execute(const std::string& rawLine) {
       throw std::invalid_argument("key down|up|press NAME");
   } else if (cmd == "alt") {
     need(2);
-    altHeld_ = w[1] == "down";
+    altHeld_ = ParseChoice(w[1], "down", "up");
   } else if (cmd == "mouse") {
     need(2);
     InputEvent event;
@@ -198,13 +212,19 @@ void TScenario::Execute(const std::string& rawLine) {
   } else if (cmd == "focus") {
     need(2);
     InputEvent event;
-    event.kind = w[1] == "lost" ? EventKind::Deactivate : EventKind::Activate;
+    event.kind = ParseChoice(w[1], "lost", "gained") ? EventKind::Deactivate : EventKind::Activate;
     Push(event);
   } else if (cmd == "close") {
     InputEvent event;
     event.kind = EventKind::CloseRequest;
     Push(event);
-  } else if (cmd == "maximize") {
+  } else if (cmd == "maximize" || cmd == "restore") {
+    // The title bar's buttons: the window changes state, then reports its new size.
+    if (cmd == "maximize") {
+      session_.Screen().Maximize();
+    } else {
+      session_.Screen().RestoreNormal();
+    }
     InputEvent event;
     event.kind = EventKind::Resized;
     Push(event);

@@ -1,5 +1,6 @@
-// The picture list: a ZIP archive (docs/archive-format.md) read with libzip, PNGs decoded by
-// SDL_image, one texture per picture made at load time so drawing never converts pixels.
+// The picture list: a ZIP archive (docs/archive-format.md) read with libzip. Loading reads
+// only the manifest and each PNG's header; a picture's pixels are decoded with libpng on its
+// first use, once, into a texture (and a one-bit opacity mask), so drawing never converts pixels.
 #include "platform/pictures.h"
 
 #include <SDL.h>

@@ -139,6 +139,22 @@ TEST_F(GameSessionTest, SettingsSurviveARestartAndThePadStaysInTheFile) {
   EXPECT_TRUE(session->Form().GameSound);
 }
 
+TEST_F(GameSessionTest, MaximisingSwitchesToFullScreenOnTheNextTick) {
+  StartWith(testing::MenuFixturePictures());
+  TMainForm& form = session->Form();
+  Run("tick 1\nrestore");  // a window that is not maximised: restoring changes nothing
+  Run("tick 1");
+  EXPECT_FALSE(form.GameFullScreen);
+  Run("maximize");
+  EXPECT_FALSE(form.GameFullScreen) << "the switch waits for the tick";
+  Run("tick 1");
+  EXPECT_TRUE(form.GameFullScreen);
+  EXPECT_TRUE(session->Screen().IsFullScreen());
+  EXPECT_FALSE(session->Screen().IsMaximized());
+  Run("tick 3");
+  EXPECT_TRUE(form.GameFullScreen) << "one maximise switches once";
+}
+
 TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
   StartWith(testing::MenuFixturePictures());
   Run("tick 3\ndump");
@@ -148,6 +164,11 @@ TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
   EXPECT_NE(dump.find("\"Ticks\": 3"), std::string::npos) << dump;
   EXPECT_THROW(Run("tick\nfly away"), std::runtime_error);
   EXPECT_THROW(Run("key down NoSuchKey"), std::runtime_error);
+  for (const char* bad : {"advance -5", "tick -1", "tick 3x", "focus sideways", "alt left", "mouse move 10"}) {
+    const uint64_t clock = session->Form().Clock_.NowMs();
+    EXPECT_THROW(Run(bad), std::runtime_error) << bad;
+    EXPECT_EQ(session->Form().Clock_.NowMs(), clock) << bad;
+  }
 }
 
 // The real menu archive made by the build holds every picture the splash and main menu use.

@@ -6,6 +6,7 @@
 
 #include "app/main_form.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 
 namespace vh {
 namespace {
@@ -30,11 +31,45 @@ class CursorBar : public TImageSprite {
   const char* ClassName() const override { return "CursorBar"; }
 };
 
+// A drawing surface that can be made unusable, as a lost or re-created surface is.
+class UnreadyDisplay final : public Display {
+ public:
+  explicit UnreadyDisplay(std::unique_ptr<Display> inner) : inner_(std::move(inner)) {}
+  bool ready = true;
+  int presents = 0;
+
+  bool CanDraw() const override { return ready; }
+  TRect SurfaceRect() const override { return inner_->SurfaceRect(); }
+  void Fill(TColor color) override { inner_->Fill(color); }
+  void Present() override {
+    ++presents;
+    inner_->Present();
+  }
+  TextCanvas& Canvas() override { return inner_->Canvas(); }
+  void SetCaption(const std::string& caption) override { inner_->SetCaption(caption); }
+  std::string Caption() const override { return inner_->Caption(); }
+  void SetFullScreen(bool on) override { inner_->SetFullScreen(on); }
+  bool IsFullScreen() const override { return inner_->IsFullScreen(); }
+  bool IsMaximized() const override { return inner_->IsMaximized(); }
+  void RestoreNormal() override { inner_->RestoreNormal(); }
+  void SetPointer(PointerShape shape) override { inner_->SetPointer(shape); }
+  PointerShape Pointer() const override { return inner_->Pointer(); }
+  void MovePointer(int x, int y) override { inner_->MovePointer(x, y); }
+  TColor PixelAt(int x, int y) const override { return inner_->PixelAt(x, y); }
+  void SavePng(const std::string& path) const override { inner_->SavePng(path); }
+  std::string RendererName() const override { return inner_->RendererName(); }
+
+ private:
+  std::unique_ptr<Display> inner_;
+};
+
 class ScreenSwitchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     journal = &notes;
-    display = Display::Create({.headless = true});
+    auto unready = std::make_unique<UnreadyDisplay>(Display::Create({.headless = true}));
+    surface = unready.get();
+    display = std::move(unready);
     TScreenTable table;
     table.Screens[ScreenSplash] = {Recorder<1>::Enter, Recorder<1>::Frame, Recorder<1>::Leave};
     table.Screens[ScreenMainMenu] = {Recorder<2>::Enter, Recorder<2>::Frame, Recorder<2>::Leave};
@@ -70,6 +105,7 @@ class ScreenSwitchTest : public ::testing::Test {
 
   std::vector<std::string> notes;
   std::unique_ptr<Display> display;
+  UnreadyDisplay* surface = nullptr;
   ManualClock clock;
   MemoryMouseSpeed mouseSpeed;
   std::unique_ptr<TMainForm> form;
@@ -97,6 +133,26 @@ TEST_F(ScreenSwitchTest, ASwitchInsideAFrameHandlerTakesEffectAtOnce) {
   notes.clear();
   form->DXTimerTimer(1);
   EXPECT_EQ(notes, (std::vector<std::string>{"frame2 2"}));
+}
+
+TEST_F(ScreenSwitchTest, ATickOnASurfaceThatCannotDrawIsSkippedWhole) {
+  form->SwitchScreen(ScreenOptions);
+  form->CursorBlink = 30;
+  form->DXInput.KeyDown(VK_UP);
+  surface->ready = false;
+  notes.clear();
+  form->DXTimerTimer(1);
+  EXPECT_TRUE(notes.empty()) << "no frame handler";
+  EXPECT_EQ(form->CursorBlink, 30) << "no blink";
+  EXPECT_FALSE(form->DXInput.States(InputButton20)) << "no input update";
+  EXPECT_EQ(surface->presents, 0) << "nothing presented";
+
+  surface->ready = true;
+  form->DXTimerTimer(1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"frame5 5"}));
+  EXPECT_EQ(form->CursorBlink, 29);
+  EXPECT_TRUE(form->DXInput.States(InputButton20));
+  EXPECT_EQ(surface->presents, 1);
 }
 
 TEST_F(ScreenSwitchTest, CursorBarBlinksFourteenFramesOfThirty) {
