@@ -4,8 +4,9 @@
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include "store/system_error_text.h"
 
 namespace vh {
 
@@ -51,8 +52,6 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
-std::string Reason(int err) { return std::generic_category().message(err); }
-
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error,
@@ -61,7 +60,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, std
   const std::string temp = target + ".tmp";
 
   auto fail = [&](const std::string& what, int err) {
-    if (error) *error = "\"" + path + "\" not saved: " + what + ": " + Reason(err);
+    if (error) *error = "\"" + path + "\" not saved: " + what + ": " + SystemErrorText(err);
     return false;
   };
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
+#include "store/system_error_text.h"
 #include "store/text_encoding.h"
 
 namespace vh {
@@ -65,8 +65,6 @@ void AddWarning(std::string* warnings, const std::string& warning) {
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-std::string Reason(int err) { return std::generic_category().message(err); }
-
 enum class TLoad { Loaded, Missing, Failed };
 
 // Reads the whole file, refusing anything but a regular file of at most
@@ -77,7 +75,7 @@ TLoad LoadFile(const std::string& path, std::string& text, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return TLoad::Missing;
-    error = "cannot read " + Quoted(path) + ": " + Reason(errno);
+    error = "cannot read " + Quoted(path) + ": " + SystemErrorText(errno);
     return TLoad::Failed;
   }
   auto fail = [&](const std::string& reason) {
@@ -86,8 +84,8 @@ TLoad LoadFile(const std::string& path, std::string& text, std::string& error) {
     return TLoad::Failed;
   };
   struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(Reason(errno));
-  if (S_ISDIR(st.st_mode)) return fail(Reason(EISDIR));
+  if (::fstat(fd, &st) != 0) return fail(SystemErrorText(errno));
+  if (S_ISDIR(st.st_mode)) return fail(SystemErrorText(EISDIR));
   if (!S_ISREG(st.st_mode)) return fail("not a regular file");
 
   // The size is only a hint (the file may change while it is read); the
@@ -104,7 +102,7 @@ TLoad LoadFile(const std::string& path, std::string& text, std::string& error) {
     }
     const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(Reason(errno));
+    if (n < 0) return fail(SystemErrorText(errno));
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
