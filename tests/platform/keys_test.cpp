@@ -87,9 +87,11 @@ TEST(InputDevice, StatesFollowBoundKeysAtUpdate) {
   input.Update();
   EXPECT_FALSE(input.States(InputButton23));
 
-  input.KeyDown(-1);  // out of range: ignored
+  input.KeyDown(-1);  // out of range: ignored, and nothing else is disturbed
   input.KeyDown(100000);
   input.Update();
+  for (int state = 0; state < InputStateCount; ++state)
+    EXPECT_FALSE(input.States(static_cast<InputState>(state))) << state;
 }
 
 TEST(InputDevice, BindingsAreTheWalkingKeys) {

@@ -33,7 +33,12 @@ TEST_F(TextTest, WidthIsTheSumOfWholePixelAdvancesWithoutKerning) {
 TEST_F(TextTest, InvalidUtf8StillMeasuresAndDraws) {
   std::string odd = "caf\xE9 \xFF";  // Latin-1 bytes, not UTF-8
   EXPECT_GT(canvas->TextWidth(odd), canvas->TextWidth("caf"));
+  display->Fill(0x000000);
   canvas->TextOut(0, 0, odd);
+  int red = 0;
+  for (int y = 0; y < canvas->TextHeight(odd); ++y)
+    for (int x = 0; x < canvas->TextWidth(odd); ++x) red += display->PixelAt(x, y) >> 16 > 0x80;
+  EXPECT_GT(red, 20) << "the text was drawn";
 }
 
 TEST_F(TextTest, TextOutDrawsInTheFontColourWithinTheMeasuredBox) {
