@@ -567,9 +567,25 @@ cairo_font_face_t* FontFace(const std::string& family) {
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
   if (charset) charset = FcCharSetCopy(charset);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);  // the face holds its own reference
+  // The face is made from the matched file alone. The full match also carries whatever the
+  // machine's fontconfig rules add for rendering (embolden, hinting, antialias, a matrix...),
+  // and cairo would obey them; the pictures must depend on the font file only.
+  FcChar8* file = nullptr;
+  int index = 0;
+  const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  FcPattern* fileOnly = hasFile ? FcPatternCreate() : nullptr;
+  const bool built = fileOnly && FcPatternAddString(fileOnly, FC_FILE, file) && FcPatternAddInteger(fileOnly, FC_INDEX, index);
+  FcPatternDestroy(match);
+  if (!built) {
+    if (fileOnly) FcPatternDestroy(fileOnly);
+    if (charset) FcCharSetDestroy(charset);
+    throw FontError("font family \"" + wantFamily + "\" has no font file fontconfig can name");
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(fileOnly);
+  FcPatternDestroy(fileOnly);  // the face holds its own reference
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+    if (charset) FcCharSetDestroy(charset);
     cairo_font_face_destroy(face);
     throw FontError("font family \"" + wantFamily + "\" could not be opened by cairo");
   }
@@ -581,7 +597,8 @@ cairo_font_face_t* FontFace(const std::string& family) {
 void SetFont(cairo_t* cr, const std::string& family, double pixelSize) {
   cairo_set_font_face(cr, FontFace(family));
   cairo_set_font_size(cr, pixelSize);
-  // Outlines without hinting: the same shapes at every size and on every machine.
+  // Outlines without hinting: the same shapes at every size. The face ignores the machine's
+  // fontconfig rendering rules (see FontFace), so the shapes depend only on the font file.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

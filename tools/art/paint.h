@@ -203,7 +203,9 @@ inline constexpr const char* kPlainFont = "Liberation Sans";                  //
 
 // The font face of an installed family (a fontconfig name, optionally with a style), looked
 // up with fontconfig. Throws FontError when fontconfig's best match is a different family or
-// style. Faces are cached for the whole run.
+// style. The face is opened from the matched font file alone: the machine's fontconfig
+// rendering rules (embolden, hinting, antialias) do not reach the pictures. Faces are cached
+// for the whole run.
 cairo_font_face_t* FontFace(const std::string& family);
 // Selects the family at a size in pixels (the em size) on the context.
 void SetFont(cairo_t* cr, const std::string& family, double pixelSize);
