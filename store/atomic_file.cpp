@@ -1,8 +1,12 @@
 #include "store/atomic_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
+#include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,12 +56,30 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+// Six letters or digits that differ from call to call and between
+// processes, for the temporary file's name.
+std::string UniqueSuffix() {
+  static constexpr std::string_view kChars =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random([] {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()),
+                       static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+    return std::mt19937_64(seed);
+  }());
+  std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kChars[pick(random)];
+  return suffix;
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error,
                          TFileOps& ops) {
   const std::string target = FollowLinks(path);
-  const std::string temp = target + ".tmp";
+  std::string temp;
 
   auto fail = [&](const std::string& what, int err) {
     if (error) *error = "\"" + path + "\" not saved: " + what + ": " + SystemErrorText(err);
@@ -71,8 +93,16 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, std
   if (has_old_file && ::access(target.c_str(), W_OK) != 0)
     return fail("cannot write \"" + target + "\"", errno);
 
-  int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return fail("cannot create \"" + temp + "\"", errno);
+  // The temporary file is new and ours alone: another instance saving at the
+  // same time, or a file, link or hard link left under some name, is never
+  // written into, and the new file's mode follows the umask as any new file.
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = target + std::string(TemporaryFileMark) + UniqueSuffix();
+    fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt + 1 == TemporaryNameAttempts))
+      return fail("cannot create \"" + temp + "\"", errno);
+  }
 
   auto fail_and_clean = [&](const std::string& what, int err) {
     if (fd >= 0) ops.Close(fd);

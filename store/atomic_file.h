@@ -1,9 +1,14 @@
 // Replacing a file so that it is never seen truncated or half written.
 //
-// The new contents go to a temporary file beside the target ("<name>.tmp" in
-// the target's folder), are flushed to disk, and the temporary file is then
-// renamed over the target. A failure or a crash at any step leaves either the
-// old file or the new one, each whole.
+// The new contents go to a temporary file beside the target, are flushed to
+// disk, and the temporary file is then renamed over the target. A failure or a
+// crash at any step leaves either the old file or the new one, each whole.
+//
+// The temporary file is "<name>.tmp" followed by six random letters and
+// digits, created exclusively, so two programs saving the same file at once
+// each write a file of their own (the last rename wins, whole), and nothing
+// left under such a name is ever written into or removed. A crash between
+// creating and renaming leaves that one file behind; it is never reused.
 #pragma once
 
 #include <string>
@@ -26,6 +31,12 @@ class TFileOps {
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
 };
+
+// Between the target's name and the random part of a temporary file's name.
+inline constexpr std::string_view TemporaryFileMark = ".tmp";
+
+// How many random names are tried before giving up when each already exists.
+inline constexpr int TemporaryNameAttempts = 100;
 
 // The real calls.
 TFileOps& SystemFileOps();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -113,7 +114,7 @@ TEST_F(InterruptedSaveTest, EveryFaultLeavesTheOldOrTheNewFileWhole) {
       for (int fault_at = 0; fault_at <= calls; ++fault_at) {
         SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", fault at call " +
                      std::to_string(fault_at) + (old_file ? ", old file" : ", no old file"));
-        std::filesystem::remove(path + ".tmp");
+        for (const std::string& name : TemporaryFilesOf(path)) std::filesystem::remove(folder_ / name);
         if (old_file)
           WriteFile(path, *old_file);
         else
@@ -130,7 +131,7 @@ TEST_F(InterruptedSaveTest, EveryFaultLeavesTheOldOrTheNewFileWhole) {
           EXPECT_EQ(saved, now == new_file);
           EXPECT_EQ(saved, error.empty()) << error;
           if (!saved) {
-            EXPECT_FALSE(ReadFile(path + ".tmp"));
+            EXPECT_EQ(TemporaryFilesOf(path), std::vector<std::string>());
           }
         }
       }
@@ -169,13 +170,114 @@ TEST_F(InterruptedSaveTest, ShortWritesStillWriteEverything) {
   EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
 }
 
-TEST_F(InterruptedSaveTest, LeftoverTemporaryFileDoesNotStopTheNextSave) {
+TEST_F(InterruptedSaveTest, LeftoversUnderTheOldTemporaryNameAreNeitherUsedNorRemoved) {
+  // A file, a symbolic link and a hard link to another file, each left
+  // under the name a save once used for its temporary file.
+  struct TLeftover {
+    const char* what;
+    void (*make)(const std::string& temp, const std::string& other);
+  } const leftovers[] = {
+      {"file", [](const std::string& temp, const std::string&) { WriteFile(temp, "leftover"); }},
+      {"symlink",
+       [](const std::string& temp, const std::string& other) {
+         std::filesystem::create_symlink(other, temp);
+       }},
+      {"hard link",
+       [](const std::string& temp, const std::string& other) {
+         std::filesystem::create_hard_link(other, temp);
+       }},
+  };
   const std::string path = PathOf("Config.cfg");
-  WriteFile(path + ".tmp", std::string(5000, 'x'));
+  const std::string temp = path + ".tmp";
+  const std::string other = PathOf("precious");
+  for (const TLeftover& leftover : leftovers) {
+    SCOPED_TRACE(leftover.what);
+    WriteFile(other, "precious");
+    leftover.make(temp, other);
+    for (int save = 0; save < 2; ++save) {
+      std::string error;
+      ASSERT_TRUE(SaveConfig(path, NewData(), &error)) << error;
+    }
+    EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
+    EXPECT_EQ(ReadFile(other), "precious");
+    EXPECT_EQ(TemporaryFilesOf(path), std::vector<std::string>{"Config.cfg.tmp"});
+    std::filesystem::remove(temp);
+  }
+}
+
+// Runs a whole second save, of other data, in the middle of this one: the
+// first time this save writes, as a second instance of the game might.
+class TOverlappingSaveOps : public TFileOps {
+ public:
+  TOverlappingSaveOps(std::string path, TConfigData other) : path_(std::move(path)), other_(std::move(other)) {}
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (!overlapped_) {
+      overlapped_ = true;
+      std::string error;
+      EXPECT_TRUE(SaveConfig(path_, other_, &error)) << error;
+    }
+    return TFileOps::Write(fd, data, size);
+  }
+
+ private:
+  std::string path_;
+  TConfigData other_;
+  bool overlapped_ = false;
+};
+
+TEST_F(InterruptedSaveTest, OverlappingSavesEachInstallAWholeFile) {
+  const std::string path = PathOf("Config.cfg");
+  TConfigData other;
+  other.Name = "SomeoneElseEntirely";
+  other.HighScores[3] = {"Other", 12345678};
+  ASSERT_NE(FormatConfig(other).size(), FormatConfig(NewData()).size());
+  TOverlappingSaveOps ops(path, other);
   std::string error;
-  ASSERT_TRUE(SaveConfig(path, NewData(), &error)) << error;
+  ASSERT_TRUE(SaveConfig(path, NewData(), &error, ops)) << error;
+  // This save renamed last, so its file is the one in place, whole.
   EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
-  EXPECT_FALSE(ReadFile(path + ".tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(path).empty());
+}
+
+// Pretends that the first `taken` temporary names already exist.
+class TTakenNamesOps : public TFileOps {
+ public:
+  explicit TTakenNamesOps(int taken) : taken_(taken) {}
+  int Open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_EXCL) && taken_ > 0) {
+      --taken_;
+      names_.insert(path);
+      errno = EEXIST;
+      return -1;
+    }
+    return TFileOps::Open(path, flags, mode);
+  }
+  const std::set<std::string>& names() const { return names_; }
+
+ private:
+  int taken_;
+  std::set<std::string> names_;
+};
+
+TEST_F(InterruptedSaveTest, TakenTemporaryNamesAreSkipped) {
+  const std::string path = PathOf("Config.cfg");
+  {
+    TTakenNamesOps ops(5);
+    std::string error;
+    ASSERT_TRUE(SaveConfig(path, NewData(), &error, ops)) << error;
+    EXPECT_EQ(ReadFile(path), FormatConfig(NewData()));
+    EXPECT_EQ(ops.names().size(), 5u) << "each try uses another name";
+  }
+  {
+    // Every name taken: the save gives up, says so and leaves the old file.
+    WriteFile(path, "old");
+    TTakenNamesOps ops(TemporaryNameAttempts);
+    std::string error;
+    EXPECT_FALSE(SaveConfig(path, NewData(), &error, ops));
+    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_TRUE(TemporaryFilesOf(path).empty());
+  }
 }
 
 TEST_F(InterruptedSaveTest, FailureMessageNamesFileStepAndReason) {

@@ -268,7 +268,7 @@ TEST_F(ConfigFileTest, SaveThenReadOnDisk) {
   std::string error;
   ASSERT_TRUE(SaveConfig(path, Changed(), &error)) << error;
   EXPECT_EQ(ReadFile(path), FormatConfig(Changed()));
-  EXPECT_FALSE(ReadFile(path + ".tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(path).empty());
   TConfigData data;
   const TConfigReadResult result = ReadConfig(path, data, &error);
   EXPECT_EQ(result.Status, TConfigReadStatus::Read);
@@ -346,7 +346,7 @@ class UnreadableConfigTest : public ConfigFileTest {
     EXPECT_NE(error, "") << kind << ": the first refusal is reported";
     EXPECT_FALSE(config.Save(TConfigData{}, &error)) << kind;
     EXPECT_EQ(error, "") << kind << ": and only the first";
-    EXPECT_FALSE(ReadFile(path + ".tmp")) << kind;
+    EXPECT_TRUE(TemporaryFilesOf(path).empty()) << kind;
   }
 };
 
@@ -360,7 +360,7 @@ TEST_F(UnreadableConfigTest, Folder) {
   EXPECT_FALSE(SaveConfig(path, TConfigData{}, &error));
   EXPECT_NE(error, "");
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_FALSE(ReadFile(path + ".tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(path).empty());
 }
 
 TEST_F(UnreadableConfigTest, Fifo) {
@@ -418,6 +418,7 @@ TEST_F(ConfigFileTest, UnwritableFolderKeepsTheOldFile) {
   std::string error;
   EXPECT_FALSE(SaveConfig(path, Changed(), &error));
   EXPECT_NE(error.find("Config.cfg.tmp"), std::string::npos) << error;
+  EXPECT_TRUE(TemporaryFilesOf(path).empty());
   EXPECT_EQ(ReadFile(path), "old");
 }
 

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
+#include "store/atomic_file.h"
 #include "store/high_scores.h"
 
 namespace vh {
@@ -53,6 +56,20 @@ class TScratchFolder : public ::testing::Test {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+  }
+
+  // The names of the temporary files of saves of `path` (and of anything
+  // else whose name starts the same way), sorted.
+  static std::vector<std::string> TemporaryFilesOf(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + std::string(TemporaryFileMark);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::filesystem::path folder_;
