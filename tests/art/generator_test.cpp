@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <sys/wait.h>
 
 #include "tests/art/archive_reader.h"
@@ -14,6 +16,27 @@
 #include "tools/art/paint.h"
 
 namespace {
+
+// A folder of this test's own under the test temp folder (other builds and users run the
+// same tests at the same time), removed with everything in it afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string name = (std::filesystem::path(::testing::TempDir()) / "vexhollow_art_XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temp folder from " + name);
+    path_ = name;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,10 +62,10 @@ RunResult RunGenerator(const std::string& args) {
 TEST(Generator, MenuArchiveIsTheSameOnEveryRun) {
   // The build's archive came from another process; drawing it again here must give the
   // very same bytes.
-  const auto path = std::filesystem::temp_directory_path() / "vexhollow_art_menu_again.dxg";
+  const TempFolder folder;
+  const auto path = folder.path() / "menu_again.dxg";
   art::WriteArchive(art::MenuBook(), path.string());
   const std::string again = Slurp(path.string());
-  std::filesystem::remove(path);
   const std::string built = Slurp(VEXHOLLOW_MENU_ARCHIVE);
   ASSERT_FALSE(built.empty());
   EXPECT_TRUE(again == built) << "menu archive differs between runs (" << again.size() << " vs " << built.size()
@@ -101,7 +124,8 @@ TEST(Generator, BadInputIsRefusedWithAClearMessage) {
   EXPECT_THROW(book.Add("Bad\tName", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   EXPECT_THROW(book.Add("Empty", 0, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   // A painter that draws nothing fails the archive, which is then not left behind.
-  const auto path = std::filesystem::temp_directory_path() / "vexhollow_art_blank.dxg";
+  const TempFolder folder;
+  const auto path = folder.path() / "blank.dxg";
   std::ofstream(path) << "stale";
   try {
     art::WriteArchive(book, path.string());
