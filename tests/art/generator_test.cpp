@@ -1,5 +1,6 @@
-// The generator itself: archives are byte-for-byte the same on every run and follow the
-// archive format; a missing font stops it with a message that names the font.
+// The generator itself: archives are byte-for-byte the same on every run, whatever the
+// machine's fontconfig rules, and follow the archive format; a missing font stops it with
+// a message that names the font.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,8 +49,10 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGenerator(const std::string& args) {
-  const std::string command = std::string("'") + VEXHOLLOW_ART_TOOL + "' " + args + " 2>&1";
+// Runs the generator through the shell; `environment` is prefixed to the command
+// ("NAME='value' ...").
+RunResult RunGenerator(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + "'" + VEXHOLLOW_ART_TOOL + "' " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string output;
@@ -59,17 +62,55 @@ RunResult RunGenerator(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-TEST(Generator, MenuArchiveIsTheSameOnEveryRun) {
-  // The build's archive came from another process; drawing it again here must give the
+TEST(Generator, ArchivesAreTheSameOnEveryRun) {
+  // The build's archives came from another process; drawing them again here must give the
   // very same bytes.
+  const struct {
+    const char* built;
+    art::Book (*book)();
+  } archives[] = {{VEXHOLLOW_MENU_ARCHIVE, art::MenuBook}, {VEXHOLLOW_MAIN_ARCHIVE, art::MainBook}};
   const TempFolder folder;
-  const auto path = folder.path() / "menu_again.dxg";
-  art::WriteArchive(art::MenuBook(), path.string());
-  const std::string again = Slurp(path.string());
-  const std::string built = Slurp(VEXHOLLOW_MENU_ARCHIVE);
-  ASSERT_FALSE(built.empty());
-  EXPECT_TRUE(again == built) << "menu archive differs between runs (" << again.size() << " vs " << built.size()
-                              << " bytes)";
+  for (const auto& archive : archives) {
+    SCOPED_TRACE(archive.built);
+    const auto path = folder.path() / "again.dxg";
+    art::WriteArchive(archive.book(), path.string());
+    const std::string again = Slurp(path.string());
+    const std::string built = Slurp(archive.built);
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(again == built) << "archive differs between runs (" << again.size() << " vs " << built.size()
+                                << " bytes)";
+  }
+}
+
+TEST(Generator, FontconfigRulesOfTheMachineDoNotReachThePictures) {
+  // A user's fontconfig may embolden, hint or alias every font it hands out; the archives
+  // must come out the same, because the faces are opened from the font files alone.
+  const TempFolder home;
+  std::filesystem::create_directories(home.path() / ".config/fontconfig");
+  std::ofstream(home.path() / ".config/fontconfig/fonts.conf") << R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+)";
+  const std::filesystem::path menu = home.path() / "menu.dxg", main = home.path() / "main.dxg";
+  const std::string h = home.path().string();
+  const RunResult run = RunGenerator("--menu '" + menu.string() + "' --main '" + main.string() + "'",
+                                     "HOME='" + h + "' XDG_CONFIG_HOME='" + h + "/.config' XDG_CACHE_HOME='" + h +
+                                         "/.cache' ");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const auto& [drawn, built] : {std::pair{menu, VEXHOLLOW_MENU_ARCHIVE}, std::pair{main, VEXHOLLOW_MAIN_ARCHIVE}}) {
+    SCOPED_TRACE(built);
+    const std::string expected = Slurp(built);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(Slurp(drawn.string()) == expected) << "the archive follows the user's fontconfig";
+  }
 }
 
 TEST(Generator, ArchivesFollowTheFormat) {
@@ -78,6 +119,7 @@ TEST(Generator, ArchivesFollowTheFormat) {
     const art_test::Archive archive = art_test::ReadArchive(path);
     EXPECT_EQ(archive.firstMember, "manifest.txt");
     EXPECT_EQ(archive.manifestHeader, "vexhollow-pictures 1");
+    EXPECT_FALSE(archive.pictures.empty()) << "the manifest lists no pictures";
     for (const art_test::Picture& p : archive.pictures) {
       SCOPED_TRACE(p.name);
       ASSERT_GT(p.patternWidth, 0);
