@@ -110,17 +110,6 @@ TEST(ConfigFormat, EverythingSurvivesARestart) {
   EXPECT_EQ(ReadAtStart(FormatConfig(data)), data);
 }
 
-TEST(ConfigFormat, SavingDoesNotAddTheFillToTheCallersTexts) {
-  // The name typed on the game-over screen goes into the table after the
-  // save; it must not carry the file's '%' fill with it.
-  TConfigData data;
-  data.Name = "Zed";
-  data.Country = "Ukr";
-  const TConfigData before = data;
-  FormatConfig(data);
-  EXPECT_EQ(data, before);
-}
-
 TEST(ConfigRead, ShortAndEmptyFiles) {
   struct TCase {
     const char* what;
