@@ -68,7 +68,7 @@ const char* CheckConfig(std::string_view input) {
   TConfigData second;
   std::string rewarnings;
   const TConfigReadResult reread = ParseConfig(file, second, &rewarnings);
-  if (!rewarnings.empty()) return "a saved file reads cleanly";
+  if (reread.Damaged || !rewarnings.empty()) return "a saved file reads cleanly";
   if (reread.FullScreenRequested != first.FullScreen) return "full screen survives";
   // An empty row name is written as an empty line, which keeps the default.
   for (int i = 0; i < HighScoreRowCount; ++i)

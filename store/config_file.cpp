@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,16 @@
 
 namespace vh {
 
+using namespace std::string_literals;
+
 namespace {
 
 // Hands out the file's lines in order, and empty lines once the text ends.
 class TLineReader {
  public:
   explicit TLineReader(std::string_view text) : text_(text) {}
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
 
   std::string_view Next() {
     if (pos_ >= text_.size()) return {};
@@ -120,18 +125,38 @@ TLoad LoadFile(const std::string& path, std::string& text, std::string& error) {
 }  // namespace
 
 TConfigReadResult ParseConfig(std::string_view text, TConfigData& data, std::string* warnings) {
-  TLineReader lines(text);
-  int line_number = 0;
-  auto read_line = [&] {
-    ++line_number;
-    return DecodeText(lines.Next());
-  };
-
   TConfigReadResult result;
   result.Status = TConfigReadStatus::Read;
-  result.FullScreenRequested = read_line() != "false";
-  if (read_line() == "false") data.Music = false;
-  if (read_line() == "false") data.Sound = false;
+
+  TLineReader lines(text);
+  int line_number = 0;
+  std::string foreign_lines;  // "1, 5, 7": lines with characters DecodeText skips
+  auto read_line = [&] {
+    ++line_number;
+    const std::string_view line = lines.Next();
+    if (line.find_first_not_of(SymbolAlphabet) != std::string_view::npos) {
+      if (!foreign_lines.empty()) foreign_lines += ", ";
+      foreign_lines += std::to_string(line_number);
+    }
+    return DecodeText(line);
+  };
+  // "true" is not filled, so it reads back with a code 0 in front.
+  auto check_flag = [&](const std::string& value, const char* what) {
+    if (value.empty() || value == "false" || value == "true" || value == "\0true"s) return;
+    result.Damaged = true;
+    AddWarning(warnings, "line " + std::to_string(line_number) + ": the " + what +
+                             " setting is neither true nor false; taken as true");
+  };
+
+  const std::string full_screen = read_line();
+  check_flag(full_screen, "full-screen");
+  result.FullScreenRequested = full_screen != "false";
+  const std::string music = read_line();
+  check_flag(music, "music");
+  if (music == "false") data.Music = false;
+  const std::string sound = read_line();
+  check_flag(sound, "sound");
+  if (sound == "false") data.Sound = false;
   std::string country = read_line();
   Strip(country);
   data.Country = std::move(country);
@@ -149,11 +174,27 @@ TConfigReadResult ParseConfig(std::string_view text, TConfigData& data, std::str
     std::string score = read_line();
     if (!score.empty()) {
       Strip(score);
-      if (!ParseScore(score, entry.Points))
+      if (!ParseScore(score, entry.Points)) {
+        result.Damaged = true;
         AddWarning(warnings, "line " + std::to_string(line_number) + ": the score of row " +
                                  std::to_string(row + 1) +
                                  " is not a decimal 32-bit number; the row keeps its score");
+      }
     }
+  }
+
+  if (!foreign_lines.empty()) {
+    result.Damaged = true;
+    AddWarning(warnings, std::string(foreign_lines.find(',') == std::string::npos ? "line " : "lines ") +
+                             foreign_lines + ": characters other than the encoding's symbols skipped");
+  }
+  int extra_lines = 0;
+  while (!lines.AtEnd())
+    if (!lines.Next().empty()) ++extra_lines;
+  if (extra_lines > 0) {
+    result.Damaged = true;
+    AddWarning(warnings, std::to_string(extra_lines) + " non-empty line" + (extra_lines > 1 ? "s" : "") +
+                             " after line " + std::to_string(ConfigLineCount) + " ignored");
   }
   return result;
 }
@@ -178,9 +219,12 @@ std::string FormatConfig(const TConfigData& data) {
   return file;
 }
 
-TConfigReadResult ReadConfig(const std::string& path, TConfigData& data, std::string* error) {
+namespace {
+
+// ReadConfig, also handing out the file's bytes when it was read.
+TConfigReadResult ReadConfigText(const std::string& path, TConfigData& data, std::string* error,
+                                 std::string& text) {
   if (error) error->clear();
-  std::string text;
   std::string load_error;
   switch (LoadFile(path, text, load_error)) {
     case TLoad::Missing:
@@ -197,6 +241,29 @@ TConfigReadResult ReadConfig(const std::string& path, TConfigData& data, std::st
   return result;
 }
 
+// Writes `text` to the first of "<path>.bad", "<path>.bad1", ... that does not
+// exist yet. Returns the name used, or nothing with `error` set.
+std::optional<std::string> KeepDamagedCopy(const std::string& path, std::string_view text,
+                                           TFileOps& ops, std::string& error) {
+  for (int n = 0; n < DamagedCopyLimit; ++n) {
+    const std::string copy = path + ".bad" + (n > 0 ? std::to_string(n) : "");
+    struct stat st;
+    if (::lstat(copy.c_str(), &st) == 0) continue;  // an earlier copy: never overwritten
+    if (!ReplaceFileContents(copy, text, &error, ops)) return std::nullopt;
+    return copy;
+  }
+  error = "could not keep a copy: " + Quoted(path + ".bad") + " to " +
+          Quoted(path + ".bad" + std::to_string(DamagedCopyLimit - 1)) + " all exist";
+  return std::nullopt;
+}
+
+}  // namespace
+
+TConfigReadResult ReadConfig(const std::string& path, TConfigData& data, std::string* error) {
+  std::string text;
+  return ReadConfigText(path, data, error, text);
+}
+
 bool SaveConfig(const std::string& path, const TConfigData& data, std::string* error,
                 TFileOps& ops) {
   if (error) error->clear();
@@ -206,18 +273,36 @@ bool SaveConfig(const std::string& path, const TConfigData& data, std::string* e
 TConfigFile::TConfigFile(std::string path, TFileOps& ops) : path_(std::move(path)), ops_(ops) {}
 
 TConfigReadResult TConfigFile::Read(TConfigData& data, std::string* error) {
-  const TConfigReadResult result = ReadConfig(path_, data, error);
-  unreadable_ = result.Status == TConfigReadStatus::Failed;
+  std::string text;
+  std::string message;
+  const TConfigReadResult result = ReadConfigText(path_, data, &message, text);
+  keep_as_it_is_ = result.Status == TConfigReadStatus::Failed;
   refusal_reported_ = false;
-  if (unreadable_ && error) *error += "; it is kept as it is and not written during this run";
+  refusal_.clear();
+  if (keep_as_it_is_) {
+    message += "; it is kept as it is and not written during this run";
+    refusal_ = Quoted(path_) + " not saved: it could not be read at start and is kept as it is";
+  } else if (result.Damaged) {
+    // The first save would write only what was read; keep the rest first.
+    std::string copy_error;
+    if (const std::optional<std::string> copy = KeepDamagedCopy(path_, text, ops_, copy_error)) {
+      message += "; kept the file as it was in " + Quoted(*copy);
+    } else {
+      keep_as_it_is_ = true;
+      message += "; " + copy_error + "; it is kept as it is and not written during this run";
+      refusal_ = Quoted(path_) +
+                 " not saved: it could not be read fully at start, no copy could be kept, and it is "
+                 "kept as it is";
+    }
+  }
+  if (error) *error = std::move(message);
   return result;
 }
 
 bool TConfigFile::Save(const TConfigData& data, std::string* error) {
   if (error) error->clear();
-  if (unreadable_) {
-    if (error && !refusal_reported_)
-      *error = Quoted(path_) + " not saved: it could not be read at start and is kept as it is";
+  if (keep_as_it_is_) {
+    if (error && !refusal_reported_) *error = refusal_;
     refusal_reported_ = true;
     return false;
   }

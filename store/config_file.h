@@ -43,6 +43,9 @@ inline constexpr std::size_t ConfigFileSizeLimit = 1024 * 1024;
 
 inline constexpr int ConfigLineCount = 25;
 
+// How many copies of damaged files are kept ("Config.cfg.bad", ".bad1" ..).
+inline constexpr int DamagedCopyLimit = 10;
+
 // Everything the file keeps. The defaults are those of a first start.
 struct TConfigData {
   bool FullScreen = false;
@@ -67,6 +70,12 @@ struct TConfigReadResult {
   // the caller turns full screen on (GameFullScreenClick). FullScreen in the
   // data is never changed by reading.
   bool FullScreenRequested = false;
+  // The text held something the reader had to skip or drop, so a save would
+  // not write it back: characters outside SymbolAlphabet in a line, a flag
+  // line that is neither "true" nor "false", a score that is not a decimal
+  // 32-bit number, or non-empty lines after the 25th. A short or empty text
+  // is not damaged (its missing lines read as empty).
+  bool Damaged = false;
 };
 
 // Applies the file's text to `data` the way the game reads it at start:
@@ -77,9 +86,9 @@ struct TConfigReadResult {
 //    an empty line, or a score that is not a decimal 32-bit integer, leaves
 //    the field as it was (at start: the default row).
 // Lines end at CR LF, LF or CR; lines the text does not have read as empty.
-// Lines after the 25th are ignored. Any bytes are accepted. Problems with
-// single values (a score that is not a number) are described in `*warnings`
-// (when given; several are joined with "; "), and the rest is still read.
+// Lines after the 25th are ignored. Any bytes are accepted. Everything that
+// makes the result Damaged is described in `*warnings` (when given; several
+// are joined with "; "), and the rest is still read.
 TConfigReadResult ParseConfig(std::string_view text, TConfigData& data,
                               std::string* warnings = nullptr);
 
@@ -106,6 +115,14 @@ bool SaveConfig(const std::string& path, const TConfigData& data, std::string* e
 // replaced during this run (it may hold the player's settings and table,
 // which a save of the defaults would destroy); Save then refuses and says so
 // on the first refusal only.
+//
+// If the file was read but Damaged (the game saves at every start, which
+// would write back only what could be read), Read first keeps its bytes,
+// unchanged, in "<name>.bad" beside it, and says so in `*error` ("...; kept
+// the file as it was in "Config.cfg.bad""). An existing copy is never
+// overwritten: the next free one of "<name>.bad1" to "<name>.bad9" is used
+// instead. When no copy can be made (all ten exist, or writing fails), Read
+// says so and the file is treated as unreadable: never replaced this run.
 class TConfigFile {
  public:
   explicit TConfigFile(std::string path = std::string(ConfigFileName),
@@ -122,7 +139,8 @@ class TConfigFile {
  private:
   std::string path_;
   TFileOps& ops_;
-  bool unreadable_ = false;
+  bool keep_as_it_is_ = false;  // never replace the file during this run
+  std::string refusal_;         // why, for the first refused Save
   bool refusal_reported_ = false;
 };
 

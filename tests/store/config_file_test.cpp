@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +219,37 @@ TEST(ConfigRead, ScoresMustBeDecimal32BitNumbers) {
   }
 }
 
+TEST(ConfigRead, WhatASaveWouldNotWriteBackIsReportedAsDamage) {
+  const std::string good = FormatConfig(Changed());
+  struct {
+    const char* what;
+    std::string file;
+    bool damaged;
+  } const cases[] = {
+      {"a saved file", good, false},
+      {"the default file", FormatConfig(TConfigData{}), false},
+      {"empty file", "", false},
+      {"short file", FileOf({"false", "true"}), false},
+      {"LF line ends", FileOf({"false", "false", "true", "Ukr%%"}, "\n"), false},
+      {"empty lines after line 25", good + "\r\n\n\r", false},
+      {"unfilled 'true' and 'false'", FileOf({"true", "false", "true"}), false},
+      {"a lower-case letter", "mZQWY43F\r\n", true},
+      {"a space at a line end", good.substr(0, 8) + " " + good.substr(8), true},
+      {"a byte 0 in a line", good.substr(0, 3) + '\0' + good.substr(3), true},
+      {"a score that is no number", FileOf({"", "", "", "", "", "Bob%%", "lots%"}), true},
+      {"a flag that is neither true nor false", FileOf({"false", "maybe"}), true},
+      {"a line after line 25", good + EncodeText("extra") + "\r\n", true},
+      {"text after line 25 without a line end", good + "A", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TConfigData data;
+    std::string warnings;
+    EXPECT_EQ(ParseConfig(c.file, data, &warnings).Damaged, c.damaged);
+    EXPECT_EQ(warnings.empty(), !c.damaged) << warnings;
+  }
+}
+
 TEST(ConfigRead, GarbageGivesSaneValues) {
   std::mt19937 random(2024);
   for (int round = 0; round < 200; ++round) {
@@ -272,19 +305,120 @@ TEST_F(ConfigFileTest, EmptyAndGarbageFilesOnDisk) {
   std::string error;
   TConfigData data;
   WriteFile(path, "");
-  EXPECT_TRUE(ReadConfig(path, data, &error).FullScreenRequested);
-  std::string garbage;
-  for (int i = 0; i < 100000; ++i) garbage.push_back(static_cast<char>(i * 7919 % 251));
-  WriteFile(path, garbage);
-  EXPECT_EQ(ReadConfig(path, data, &error).Status, TConfigReadStatus::Read);
+  const TConfigReadResult empty = ReadConfig(path, data, &error);
+  EXPECT_TRUE(empty.FullScreenRequested);
+  EXPECT_FALSE(empty.Damaged);
+  EXPECT_EQ(error, "");
+
+  // A saved file with a foreign byte after every symbol: the bytes are
+  // skipped and every value is still read, and the damage is reported.
+  std::string noisy;
+  int noise = 0;
+  for (char c : FormatConfig(Changed())) {
+    noisy.push_back(c);
+    if (c != '\r' && c != '\n') noisy.push_back("\0 a-\x7f\xff%="[noise++ % 8]);
+  }
+  data = TConfigData{};
+  WriteFile(path, noisy);
+  const TConfigReadResult noisy_read = ReadConfig(path, data, &error);
+  EXPECT_EQ(noisy_read.Status, TConfigReadStatus::Read);
+  EXPECT_TRUE(noisy_read.Damaged);
+  data.FullScreen = noisy_read.FullScreenRequested;
+  EXPECT_EQ(data, Changed());
+  EXPECT_NE(error.find("lines 1, 2, 3"), std::string::npos) << error;
+  EXPECT_NE(error.find("skipped"), std::string::npos) << error;
+
   // One huge line without an end: it is line 1, all others are empty.
   data = Changed();
   WriteFile(path, std::string(900 * 1024, 'A'));
   const TConfigReadResult huge = ReadConfig(path, data, &error);
   EXPECT_EQ(huge.Status, TConfigReadStatus::Read);
   EXPECT_TRUE(huge.FullScreenRequested);
+  EXPECT_TRUE(huge.Damaged) << "line 1 is neither true nor false";
   EXPECT_EQ(data.Country, "");
   EXPECT_EQ(data.HighScores, Changed().HighScores);
+}
+
+// The game saves at every start, which writes back only what was read: a
+// damaged file is copied first, so the player's data is still there.
+class DamagedConfigTest : public ConfigFileTest {
+ protected:
+  // Random bytes; the table survives only in the copy.
+  static std::string Garbage(unsigned seed) {
+    std::mt19937 random(seed);
+    std::string garbage(20000, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    return garbage;
+  }
+
+  // Starts the game once: reads the file, then saves what was read.
+  std::string Start(const std::string& path, bool expect_saved = true) {
+    TConfigFile config(path);
+    TConfigData data;
+    std::string error;
+    EXPECT_EQ(config.Read(data, &error).Status, TConfigReadStatus::Read);
+    std::string save_error;
+    EXPECT_EQ(config.Save(data, &save_error), expect_saved) << save_error;
+    return error;
+  }
+};
+
+TEST_F(DamagedConfigTest, IsKeptAsItWasBesideTheNewFile) {
+  const std::string path = PathOf("Config.cfg");
+  const std::string first = Garbage(1);
+  WriteFile(path, first);
+  const std::string error = Start(path);
+  EXPECT_EQ(ReadFile(path + ".bad"), first);
+  EXPECT_NE(error.find("kept the file as it was in \"" + path + ".bad\""), std::string::npos) << error;
+  EXPECT_NE(ReadFile(path), first) << "the save went ahead";
+
+  // Damaged again at the next start: the first copy stays, the next name is used.
+  const std::string second = FormatConfig(Changed()) + "junk after the last line\r\n";
+  WriteFile(path, second);
+  const std::string error2 = Start(path);
+  EXPECT_EQ(ReadFile(path + ".bad"), first);
+  EXPECT_EQ(ReadFile(path + ".bad1"), second);
+  EXPECT_NE(error2.find(path + ".bad1"), std::string::npos) << error2;
+
+  // A clean file makes no further copy.
+  const std::string error3 = Start(path);
+  EXPECT_EQ(error3, "");
+  EXPECT_FALSE(std::filesystem::exists(path + ".bad2"));
+}
+
+TEST_F(DamagedConfigTest, SoundFilesMakeNoCopy) {
+  const std::string path = PathOf("Config.cfg");
+  for (const std::optional<std::string>& file :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>(FileOf({"false", "false"})),
+        std::optional<std::string>(FormatConfig(Changed()))}) {
+    SCOPED_TRACE(file ? "\"" + *file + "\"" : "no file");
+    std::filesystem::remove(path);
+    if (file) WriteFile(path, *file);
+    TConfigFile config(path);
+    TConfigData data;
+    std::string error;
+    config.Read(data, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(config.Save(data, &error)) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only Config.cfg";
+  }
+}
+
+TEST_F(DamagedConfigTest, WithoutAFreeCopyNameTheFileIsNotReplaced) {
+  const std::string path = PathOf("Config.cfg");
+  WriteFile(path + ".bad", "earlier");
+  for (int n = 1; n < DamagedCopyLimit; ++n) WriteFile(path + ".bad" + std::to_string(n), "earlier");
+  const std::string garbage = Garbage(2);
+  WriteFile(path, garbage);
+  const std::string error = Start(path, /*expect_saved=*/false);
+  EXPECT_NE(error.find("all exist"), std::string::npos) << error;
+  EXPECT_NE(error.find("not written"), std::string::npos) << error;
+  EXPECT_EQ(ReadFile(path), garbage);
+  for (int n = 1; n < DamagedCopyLimit; ++n) EXPECT_EQ(ReadFile(path + ".bad" + std::to_string(n)), "earlier");
 }
 
 TEST_F(ConfigFileTest, ScoreWarningNamesTheFile) {
