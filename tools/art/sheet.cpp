@@ -19,6 +19,18 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// A picture the mock-ups draw, or a clear error when the book has none by that name.
+const PictureSpec& Need(const Book& book, const std::string& name) {
+  const PictureSpec* p = book.Find(name);
+  if (!p) throw ArtError("mock-up needs the picture \"" + name + "\", which the book lacks");
+  return *p;
+}
+
 void SavePng(cairo_surface_t* surface, const std::string& path) {
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
@@ -73,7 +85,8 @@ void WriteContactSheet(const Book& book, const std::string& path) {
   }
   const int sheetH = y + lineH + kMargin;
   Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetW, sheetH));
-  cairo_t* cr = cairo_create(sheet.get());
+  const Context context(cairo_create(sheet.get()));
+  cairo_t* cr = context.get();
   cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
   cairo_paint(cr);
   SetFont(cr, kPlainFont, 11);
@@ -100,7 +113,6 @@ void WriteContactSheet(const Book& book, const std::string& path) {
       cairo_restore(cr);
     }
   }
-  cairo_destroy(cr);
   SavePng(sheet.get(), path);
 }
 
@@ -111,27 +123,26 @@ namespace {
 
 class Screen {
  public:
-  explicit Screen(const Book& book) : book_(book) {
-    surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600));
-    cr_ = cairo_create(surface_.get());
+  explicit Screen(const Book& book)
+      : book_(book),
+        surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600)),
+        context_(cairo_create(surface_.get())),
+        cr_(context_.get()) {
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_paint(cr_);
   }
-  ~Screen() { cairo_destroy(cr_); }
 
   cairo_surface_t* Image(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second.get();
-    const PictureSpec* p = book_.Find(name);
-    if (!p) throw ArtError("mock-up needs the picture \"" + name + "\", which the book lacks");
-    return cache_.emplace(name, Surface(RenderPicture(*p))).first->second.get();
+    return cache_.emplace(name, Surface(RenderPicture(Need(book_, name)))).first->second.get();
   }
 
   void Picture(const std::string& name, double x, double y) {
+    const PictureSpec& p = Need(book_, name);
     cairo_surface_t* image = Image(name);
-    const PictureSpec* p = book_.Find(name);
     cairo_save(cr_);
-    cairo_rectangle(cr_, x, y, p->patternWidth, p->patternHeight);
+    cairo_rectangle(cr_, x, y, p.patternWidth, p.patternHeight);
     cairo_clip(cr_);
     cairo_set_source_surface(cr_, image, x, y);
     cairo_paint(cr_);
@@ -170,14 +181,15 @@ class Screen {
     Tiled("menu");
     Strip();
     Picture("kiv_inactiv", 680, 530);
-    Picture("menuPodmenu", 17, 117);
+    Picture("menuPodmenu", layout::kPanelX, layout::kPanelY);
   }
 
   void ExitPrompt(const char* word, double wx, double wy, const char* lit) {
-    const PictureSpec* box = book_.Find("Exit_Main");
-    Picture("Exit_Main", (800.0 - box->patternWidth) / 2 - 4, (600.0 - box->patternHeight) / 2 - 9);
-    if (std::string(lit) == "Exit_Main_Yes_d") Picture(lit, 236, 336);
-    if (std::string(lit) == "Exit_Main_No_d") Picture(lit, 411, 336);
+    // Centred on the box picture's own size, as the prompt places it.
+    const PictureSpec& box = Need(book_, "Exit_Main");
+    Picture("Exit_Main", (800.0 - box.patternWidth) / 2 - 4, (600.0 - box.patternHeight) / 2 - 9);
+    if (std::string(lit) == "Exit_Main_Yes_d") Picture(lit, layout::kYesLitX, layout::kYesNoLitY);
+    if (std::string(lit) == "Exit_Main_No_d") Picture(lit, layout::kNoLitX, layout::kYesNoLitY);
     Picture(word, wx, wy);
   }
 
@@ -186,7 +198,8 @@ class Screen {
  private:
   const Book& book_;
   Surface surface_;
-  cairo_t* cr_ = nullptr;
+  Context context_;
+  cairo_t* cr_;  // context_'s, for brevity
   std::map<std::string, Surface> cache_;
 };
 
@@ -201,7 +214,7 @@ void WriteMockups(const Book& menu, const std::string& dir) {
   {
     Screen s(menu);
     s.Tiled("mySplash_fon");
-    s.Picture("mySplash", 150, 250);
+    s.Picture("mySplash", layout::kTitleX, layout::kTitleY);
     s.Save(d + "splash.png");
   }
   {
@@ -209,22 +222,23 @@ void WriteMockups(const Book& menu, const std::string& dir) {
     s.Tiled("menu");
     s.Strip();
     s.Picture("kiv_inactiv", 682, 531);
-    s.Picture("Options_d", 514, 188);
+    s.Picture("Options_d", layout::kStripX, layout::kStripY + layout::kStripPitch);  // second item, lit
     s.Save(d + "main_menu.png");
-    s.ExitPrompt("Exit_Main_Word", 235, 220, "Exit_Main_Yes_d");
+    s.ExitPrompt("Exit_Main_Word", layout::kExitWordX, layout::kExitWordY, "Exit_Main_Yes_d");
     s.Save(d + "main_menu_exit.png");
   }
   // A help page's frame and its three buttons in their normal state.
   auto helpPage = [&](Screen& s) {
     s.Submenu();
-    s.Picture("Help_prev", 38, 523);
-    s.Picture("Help_back_n", 186, 523);
-    s.Picture("Help_next", 336, 523);
+    s.Picture("Help_prev", layout::kButtonX[0], layout::kButtonY);
+    // The help screen puts its back button one pixel left of the other screens' ones.
+    s.Picture("Help_back_n", layout::kButtonX[1] - 1, layout::kButtonY);
+    s.Picture("Help_next", layout::kButtonX[2], layout::kButtonY);
   };
   {
     Screen s(menu);
     helpPage(s);
-    s.Picture("Help_Down", 336, 523);
+    s.Picture("Help_Down", layout::kButtonX[2], layout::kButtonY);
     s.Text("GAME OVERVIEW AND OBJECTIVES", 80, 162, 16, kMoneyGreen);
     const char* lines[] = {"The main character is an ordinary human, just like you and",
                            "your neighbor. Everything he knows of this mystic world is",
@@ -246,7 +260,7 @@ void WriteMockups(const Book& menu, const std::string& dir) {
   {
     Screen s(menu);
     helpPage(s);
-    s.Picture("Help_Up", 38, 523);
+    s.Picture("Help_Up", layout::kButtonX[0], layout::kButtonY);
     s.Picture("kiv_active", 100, 300);
     s.Text("ABOUT", 220, 162, 16, kMoneyGreen);
     s.Text("Vexhollow v.2.0", 231, 290, 12, kMoneyGreen);
@@ -259,9 +273,9 @@ void WriteMockups(const Book& menu, const std::string& dir) {
   {
     Screen s(menu);
     s.Submenu();
-    s.Picture("Options_Country", 266, 340);
-    s.Picture("Options_Back_n", 187, 523);
-    s.Picture("Help_Back_p", 187, 523);
+    s.Picture("Options_Country", layout::kCountryX, layout::kCountryY);
+    s.Picture("Options_Back_n", layout::kButtonX[1], layout::kButtonY);
+    s.Picture("Help_Back_p", layout::kButtonX[1], layout::kButtonY);
     const double w = s.Text("Atlantis", 269, 343, 18, kMoneyGreen);
     s.Picture("palka", std::floor(w) + 272, 360);
     s.Text("OPTIONS", 195, 120, 20, kGreen);
@@ -277,23 +291,25 @@ void WriteMockups(const Book& menu, const std::string& dir) {
   for (int prompt = 0; prompt < 2; ++prompt) {
     Screen s(menu);
     s.Submenu();
-    s.Picture("HighScore_head", 42, 168);
-    s.Picture("HighScore_Clear_n", 38, 523);
-    s.Picture("HighScore_View_n", 336, 523);
-    s.Picture("HighScore_Back_n", 187, 523);
-    for (int i = 0; i < 10; ++i) s.Picture("HighScore_Table_row", 42, 198 + 30 * i);
+    s.Picture("HighScore_head", layout::kTableX, layout::kTableHeadY);
+    s.Picture("HighScore_Clear_n", layout::kButtonX[0], layout::kButtonY);
+    s.Picture("HighScore_View_n", layout::kButtonX[2], layout::kButtonY);
+    s.Picture("HighScore_Back_n", layout::kButtonX[1], layout::kButtonY);
+    for (int i = 0; i < 10; ++i) {
+      s.Picture("HighScore_Table_row", layout::kTableX, layout::kTableRowY + layout::kTableRowPitch * i);
+    }
     if (prompt == 0) {
-      s.Picture("HighScore_View_d", 336, 523);
+      s.Picture("HighScore_View_d", layout::kButtonX[2], layout::kButtonY);
       s.Text("HIGH SCORE", 170, 120, 20, kGreen);
       for (int i = 0; i < 10; ++i) {
-        const double y = 198 + 30 * i;
-        s.Text(std::to_string(i + 1), 85, y, 19, kGreen);
-        s.Text(i == 0 ? "WWWWWWWWWW" : "ANONYMOUS", 160, y, 19, kGreen);
-        s.Text(std::to_string(3000 - 300 * i), 362, y, 19, kGreen);
+        const double y = layout::kTableRowY + layout::kTableRowPitch * i;
+        s.Text(std::to_string(i + 1), layout::kTableColumns[0], y, 19, kGreen);
+        s.Text(i == 0 ? "WWWWWWWWWW" : "ANONYMOUS", layout::kTableColumns[1], y, 19, kGreen);
+        s.Text(std::to_string(3000 - 300 * i), layout::kTableColumns[2], y, 19, kGreen);
       }
       s.Save(d + "high_score.png");
     } else {
-      s.ExitPrompt("HighScore_Clear_Word", 205, 210, "Exit_Main_No_d");
+      s.ExitPrompt("HighScore_Clear_Word", layout::kClearWordX, layout::kClearWordY, "Exit_Main_No_d");
       s.Save(d + "high_score_clear.png");
     }
   }
@@ -301,9 +317,9 @@ void WriteMockups(const Book& menu, const std::string& dir) {
     Screen s(menu);
     s.Picture("gameOver", 0, 0);
     s.Save(d + "game_over.png");
-    const PictureSpec* box = menu.Find("Enter_Name");
-    s.Picture("Enter_Name", (800 - box->patternWidth) / 2.0, (600 - box->patternHeight) / 2.0);
-    s.Picture("Enter_Name_Send", 201, 358);
+    const PictureSpec& box = Need(menu, "Enter_Name");
+    s.Picture("Enter_Name", (800 - box.patternWidth) / 2.0, (600 - box.patternHeight) / 2.0);
+    s.Picture("Enter_Name_Send", layout::kSendMarkX, layout::kSendMarkY);
     s.Text("12345", 0, 210, 20, kBlack, true);
     const double w = s.Text("Wanderer", 0, 310, 20, kBlack, true);
     s.Picture("palka", std::nearbyint(w / 2) + 402, 330);
