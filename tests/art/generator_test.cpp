@@ -15,6 +15,7 @@
 #include "tools/art/menu.h"
 #include "tools/art/pack.h"
 #include "tools/art/paint.h"
+#include "tools/art/sheet.h"
 
 namespace {
 
@@ -180,6 +181,28 @@ TEST(Generator, BadInputIsRefusedWithAClearMessage) {
   const RunResult usage = RunGenerator("--menu");
   EXPECT_NE(usage.status, 0);
   EXPECT_NE(usage.output.find("--menu needs a file name"), std::string::npos) << usage.output;
+}
+
+TEST(Generator, MockupsOfABookThatLacksAPictureNameIt) {
+  // Pictures of the menu book's names and sizes, painted flat, so that only the lookups of
+  // the mock-ups are tested. The mock-ups read the sizes of some pictures themselves.
+  const art::Book menu = art::MenuBook();
+  for (const char* missing : {"menu", "Exit_Main", "Enter_Name"}) {
+    SCOPED_TRACE(missing);
+    art::Book book;
+    for (const art::PictureSpec& p : menu.Pictures()) {
+      if (p.name == missing) continue;
+      book.Add(p.name, p.patternWidth, p.patternHeight, p.patternCount, [](cairo_t* cr, int) { cairo_paint(cr); });
+    }
+    const TempFolder folder;
+    try {
+      art::WriteMockups(book, folder.path().string());
+      ADD_FAILURE() << "mock-ups drawn without a picture they need";
+    } catch (const art::ArtError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("\"") + missing + "\", which the book lacks"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace
