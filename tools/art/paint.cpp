@@ -208,7 +208,7 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
   unsigned char* data = cairo_image_surface_get_data(surface);
   if (!data || w == 0 || h == 0) return;
   const int channels = format == CAIRO_FORMAT_A8 ? 1 : 4;
-  // Three box passes of a third of the radius approximate a Gaussian.
+  // Three box passes, each reaching half the radius to either side, approximate a Gaussian.
   const int r = std::max(1, radius / 2);
   std::vector<float> v(static_cast<size_t>(w) * h);
   for (int c = 0; c < channels; ++c) {
@@ -226,10 +226,24 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
   cairo_surface_mark_dirty(surface);
 }
 
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+}  // namespace
+
 // Renders `shape` into an alpha mask covering the current clip, blurred by `radius`.
 // Returns the mask and its user-space origin.
-static cairo_surface_t* BlurredMask(cairo_t* cr, const Shape& shape, double dx, double dy,
-                                    int radius, double* originX, double* originY) {
+static Surface BlurredMask(cairo_t* cr, const Shape& shape, double dx, double dy, int radius,
+                           double* originX, double* originY) {
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
   const int pad = radius * 2;
@@ -237,14 +251,15 @@ static cairo_surface_t* BlurredMask(cairo_t* cr, const Shape& shape, double dx, 
   y0 = std::floor(y0) - pad;
   const int w = static_cast<int>(std::ceil(x1 - x0)) + pad;
   const int h = static_cast<int>(std::ceil(y1 - y0)) + pad;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1, w), std::max(1, h));
-  cairo_t* m = cairo_create(mask);
-  cairo_translate(m, -x0 + dx, -y0 + dy);
-  cairo_set_source_rgba(m, 0, 0, 0, 1);
-  shape(m);
-  if (cairo_has_current_point(m)) cairo_fill(m);
-  cairo_destroy(m);
-  BlurSurface(mask, radius);
+  Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1, w), std::max(1, h)));
+  {
+    const Context m(cairo_create(mask.get()));  // `shape` may throw
+    cairo_translate(m.get(), -x0 + dx, -y0 + dy);
+    cairo_set_source_rgba(m.get(), 0, 0, 0, 1);
+    shape(m.get());
+    if (cairo_has_current_point(m.get())) cairo_fill(m.get());
+  }
+  BlurSurface(mask.get(), radius);
   *originX = x0;
   *originY = y0;
   return mask;
@@ -252,27 +267,25 @@ static cairo_surface_t* BlurredMask(cairo_t* cr, const Shape& shape, double dx, 
 
 void Glow(cairo_t* cr, const Shape& shape, Rgb colour, double radius, double strength) {
   double ox, oy;
-  cairo_surface_t* mask = BlurredMask(cr, shape, 0, 0, static_cast<int>(std::lround(radius)), &ox, &oy);
+  const Surface mask = BlurredMask(cr, shape, 0, 0, static_cast<int>(std::lround(radius)), &ox, &oy);
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   // Strengths above 1 paint the mask twice for a hotter core.
   for (double left = strength; left > 0; left -= 1.0) {
     SetColour(cr, colour, std::min(1.0, left));
-    cairo_mask_surface(cr, mask, ox, oy);
+    cairo_mask_surface(cr, mask.get(), ox, oy);
   }
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
 }
 
 void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour,
                double alpha) {
   double ox, oy;
-  cairo_surface_t* mask = BlurredMask(cr, shape, dx, dy, static_cast<int>(std::lround(blur)), &ox, &oy);
+  const Surface mask = BlurredMask(cr, shape, dx, dy, static_cast<int>(std::lround(blur)), &ox, &oy);
   cairo_save(cr);
   SetColour(cr, colour, alpha);
-  cairo_mask_surface(cr, mask, ox, oy);
+  cairo_mask_surface(cr, mask.get(), ox, oy);
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
 }
 
 void DropShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha) {
