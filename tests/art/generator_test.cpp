@@ -154,6 +154,8 @@ TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
   cairo_t* cr = cairo_create(surface);
   art::SetFont(cr, "Rusch:style=Gotico-Antiqua 100G", 12);
   EXPECT_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft), art::FontError) << "Rusch has no Y";
+  // Also from inside a glow's mask, which must not leak (the sanitizer build checks).
+  EXPECT_THROW(art::GlowingText(cr, "YES", 0, 8, art::Align::kLeft, {1, 1, 1}, {1, 1, 1}, 2, 1), art::FontError);
   art::SetFont(cr, art::kCaptionFont, 12);
   EXPECT_NO_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft));
   cairo_destroy(cr);
