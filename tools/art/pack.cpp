@@ -24,9 +24,12 @@ bool HasInk(cairo_surface_t* image) {
   const unsigned char* data = cairo_image_surface_get_data(image);
   const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    // Whole native-endian ARGB words, alpha in the top byte, as EncodePng reads them.
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x)
-      if (data[y * stride + x * 4 + 3] != 0) return true;  // alpha byte of native-endian ARGB
+      if ((row[x] >> 24) != 0) return true;
+  }
   return false;
 }
 
