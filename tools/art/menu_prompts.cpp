@@ -18,7 +18,7 @@ constexpr double kYesNoW = kYesX1 - kYesX0 + 1, kYesNoH = kYesNoY1 - kYesNoY0 + 
 
 void YesNo(cairo_t* cr, double x, double y, const char* label, std::uint32_t seed, bool lit) {
   menu::Plaque(cr, x, y, kYesNoW, kYesNoH, 8, seed, lit);
-  // The label face has no Y, so the answers use the face of the questions.
+  // The answers are set in the face of the question they answer.
   menu::PlaqueLabel(cr, label, x + kYesNoW / 2, y + kYesNoH / 2 - 1, 30, lit, kCaptionFont);
 }
 
