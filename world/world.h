@@ -1,0 +1,177 @@
+// The state of play: every variable the world's sprites share, the pieces of the main window
+// they use (sprite engine, picture list, random generator, input, interval timers), and the
+// one way out to the rest of the program (TWorldEvents). The main window owns one TWorld and
+// every sprite of play is constructed with it, so world/ never needs app/ or screens/.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "world/sprite.h"
+
+namespace vh {
+
+class Clock;
+class TPicture;
+class TPictureList;
+class TRandom;
+class TTimer;
+
+// A point of the world (or a step of it), in surface pixels: x right, y down.
+struct TWorldPoint {
+  double X = 0;
+  double Y = 0;
+  bool operator==(const TWorldPoint&) const = default;
+};
+
+// Where the screen centre is the hero: a world point lies on the screen at
+// (400 + wx - hero.X, 300 + wy - hero.Y).
+inline TWorldPoint ScreenOfWorld(TWorldPoint world, TWorldPoint hero) {
+  return {400 + world.X - hero.X, 300 + world.Y - hero.Y};
+}
+
+// Music contexts as the world asks for them.
+enum class TWorldMusic { Menu = 1, Play = 2, GameOver = 3 };
+
+// What play asks of the rest of the program. The main window implements it; tests record it.
+class TWorldEvents {
+ public:
+  virtual ~TWorldEvents() = default;
+  virtual void PlaySound(const std::string& name) = 0;
+  virtual void StopSound() = 0;  // every sound ("all")
+  virtual void PlayMusic(TWorldMusic context) = 0;
+  virtual void StopMusic() = 0;
+  // Loads a picture archive of the run folder ("Data/GraphicsMain.dxg") into the picture list.
+  virtual void LoadPictures(const std::string& archive) = 0;
+  // SwitchScreen of the main window (screen numbers as in app/screens.h: 8 is game over).
+  virtual void SwitchScreen(uint8_t screen) = 0;
+  // The system mouse speed (1..20), taken over during play and given back afterwards.
+  virtual int MouseSpeed() = 0;
+  virtual void SetMouseSpeed(int speed) = 0;
+  // The pointer over the drawing surface is hidden during play.
+  virtual void HidePointer() = 0;
+  // Play has ended: the next menu or high-score screen restarts the menu music.
+  virtual void PlayEnded() = 0;
+};
+
+// Records every request as a line of text ("sound boom", "music 2", "switch 8", ...): for tests
+// and for running the world without a window.
+class TWorldEventLog final : public TWorldEvents {
+ public:
+  std::vector<std::string> Lines;
+  int Speed = 10;
+
+  void PlaySound(const std::string& name) override { Lines.push_back("sound " + name); }
+  void StopSound() override { Lines.push_back("stopsound"); }
+  void PlayMusic(TWorldMusic context) override {
+    Lines.push_back("music " + std::to_string(static_cast<int>(context)));
+  }
+  void StopMusic() override { Lines.push_back("stopmusic"); }
+  void LoadPictures(const std::string& archive) override { Lines.push_back("load " + archive); }
+  void SwitchScreen(uint8_t screen) override {
+    Lines.push_back("switch " + std::to_string(screen));
+  }
+  int MouseSpeed() override { return Speed; }
+  void SetMouseSpeed(int speed) override {
+    Speed = speed;
+    Lines.push_back("mousespeed " + std::to_string(speed));
+  }
+  void HidePointer() override { Lines.push_back("hidepointer"); }
+  void PlayEnded() override { Lines.push_back("playended"); }
+  // How many lines equal `line` exactly.
+  int Count(const std::string& line) const;
+};
+
+// The pieces of the main window the world works with; they outlive the world.
+struct TWorldLinks {
+  TSpriteEngine* Engine = nullptr;
+  TPictureList* Pictures = nullptr;
+  TRandom* Random = nullptr;
+  const vh::Clock* Time = nullptr;  // the game clock
+  TDXInput* Input = nullptr;
+  TTimer* Timer_Level = nullptr;
+  TTimer* Timer_Weapon = nullptr;
+  TTimer* Timer_Monster = nullptr;
+  TWorldEvents* Events = nullptr;
+};
+
+class TWorld {
+ public:
+  // Throws std::invalid_argument when a link is missing.
+  explicit TWorld(const TWorldLinks& links);
+  TWorld(const TWorld&) = delete;
+  TWorld& operator=(const TWorld&) = delete;
+
+  TSpriteEngine& Engine;
+  TPictureList& Pictures;
+  TRandom& Random;
+  const Clock& Clock_;
+  TDXInput& Input;
+  TTimer& Timer_Level;
+  TTimer& Timer_Weapon;
+  TTimer& Timer_Monster;
+  TWorldEvents& Events;
+
+  // --- Game and level ---
+  int32_t Level = 0;
+  int32_t Score = 0;
+  int32_t Lives = 0;
+  double Difficulty = 0;        // monster speed factor
+  int32_t PortalDistance = 0;   // 7000 on level 1, +600 per level
+  double PortalX = 0;           // world point of the portal's top-left corner
+  double PortalY = 0;
+  bool PortalShown = false;     // the level's portal exists
+  uint8_t MonsterCount = 0;     // common monsters alive
+  bool DragonAlive = false;
+  bool BossLevel = false;       // a boss fight is under way
+  double BossHealth = 0;
+  bool WrongWay = false;        // the overlay warns that the hero walks away from the portal
+  bool WorldLive = false;       // world sprites move only while set
+  bool GamePaused = false;      // the P key
+  bool GameOverPending = false; // the next game frame switches to the game-over screen
+  int32_t SavedMouseSpeed = 0;  // the system's speed at the start of play
+
+  // --- Hero ---
+  double Health = 0;
+  double Armor = 0;
+  double HeroSpeed = 0;         // 4 straight, 3 diagonal, 0 standing
+  uint8_t HeroDirection = 8;    // 0 up, 1 down, 2 right, 3 left, 4 ur, 5 ul, 6 dr, 7 dl, 8 standing
+  double ScrollDX = 0;          // the scroll step of the tick, added by every world sprite
+  double ScrollDY = 0;
+  double AimBearing = 180;      // aim in the game's bearing unit
+  int32_t AimAngle = 0;         // the same in 256ths of a turn (about -131 .. 131)
+  double HeroCenterX = 0;       // the point monsters aim at
+  double HeroCenterY = 0;
+  double HeroWorldX = 0;        // hero position relative to the level's start point
+  double HeroWorldY = 0;
+  bool HeroProtected = false;   // blinks and takes no damage until he first walks
+  int32_t HeroBlinkCount = 0;
+
+  // --- Weapons ---
+  uint8_t WeaponKind = 0;       // 0 gun, 1 machine gun, 2 bazooka
+  int32_t WeaponShots = 0;      // Timer_Weapon ticks since the special weapon was picked up
+
+  // --- The frame's input ---
+  int MouseX = 0;               // last pointer position on the surface
+  int MouseY = 0;
+  bool Key(InputState state) const { return Input.States(state); }
+
+  // --- Helpers ---
+  TWorldPoint HeroWorld() const { return {HeroWorldX, HeroWorldY}; }
+  TWorldPoint ScrollStep() const { return {ScrollDX, ScrollDY}; }
+  // Screen position of the world point (x, y): 400 - round(HeroWorldX - x),
+  // 300 - round(HeroWorldY - y).
+  TWorldPoint ScreenOf(double worldX, double worldY) const;
+  // FindPicture of the picture list (throws PlatformError naming a missing picture).
+  TPicture* FindPicture(const std::string& name) const;
+  // Reseeds the generator from the clock, as several constructors do before drawing.
+  void Reseed();
+  int RandomInt(int n);  // 0 .. n-1
+  // Turns an interval timer on or off at the clock's present time.
+  void SetTimer(TTimer& timer, bool on);
+  void PlaySound(const std::string& name) { Events.PlaySound(name); }
+};
+
+}  // namespace vh
