@@ -4,7 +4,10 @@
 #include <iostream>
 
 #include "platform/errors.h"
+#include "app/world_events.h"
+#include "platform/keys.h"
 #include "platform/loop.h"
+#include "store/leftovers.h"
 
 namespace vh {
 
@@ -37,11 +40,18 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       SpriteEngine(&DXDraw),
       Clock_(*env.clock),
       SystemMouseSpeed(*env.mouseSpeed),
+      WorldEvents(MakeFormWorldEvents(*this)),
+      World(TWorldLinks{&SpriteEngine, &ImageList, &Random, &Clock_, &DXInput, &Timer_Level,
+                        &Timer_Weapon, &Timer_Monster, WorldEvents.get()}),
       screens_(env.screens),
       workDir_(env.workDir),
-      config_(PathOf("Config.cfg")),
+      userDir_(env.userDir),
+      saveSettings_(env.saveSettings),
+      config_(UserPathOf("Config.cfg")),
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
       audio_(env.audio ? env.audio : silentAudio_.get()) {
+  audioHost_ = MakeAudioHost();
+  audio_->Attach(audioHost_.get());
   HighScores = DefaultHighScores();
   auto bind = [this](TTimer& timer, TScreenHandler handler) {
     if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(*this); }); };
@@ -54,11 +64,20 @@ TMainForm::TMainForm(const TMainFormEnv& env)
   DXDrawInitialize();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The audio is the session's and may outlive this window.
+  audio_->Attach(nullptr);
+}
 
 std::string TMainForm::PathOf(const std::string& relative) const {
   if (workDir_.empty()) return relative;
   return (std::filesystem::path(workDir_) / relative).string();
+}
+
+std::string TMainForm::UserPathOf(const std::string& relative) const {
+  if (!userDir_) return PathOf(relative);
+  if (userDir_->empty()) return relative;
+  return (std::filesystem::path(*userDir_) / relative).string();
 }
 
 void TMainForm::ReportError(const std::string& text) {
@@ -84,6 +103,7 @@ void TMainForm::FormCreate() {
   GameSound = true;
   GameMusic = true;
   ResetHighScores();
+  RemoveSaveLeftovers();
   ReadConfig();
   // Leaving the high-score screen writes "Config.cfg", so it exists after every start.
   SwitchScreen(ScreenSplash);
@@ -117,34 +137,18 @@ void TMainForm::SwitchScreen(uint8_t screen) {
   }
 }
 
-void TMainForm::CursorBlinkStep() {
-  if (CursorBlink > 0) --CursorBlink;
-  if (GamegoEdit && CursorBlink > 15 && screens_.CreateCursorBar) screens_.CreateCursorBar(*this);
-  if (CursorBlink <= 15) {
-    if (CursorBlink == 0) CursorBlink = 30;
-    if (screens_.IsCursorBar) {
-      for (int i = 0; i < SpriteEngine.ChildCount(); ++i) {
-        TSprite* sprite = SpriteEngine.Child(i);
-        if (screens_.IsCursorBar(sprite)) sprite->Kill();
-      }
-    }
-  }
-}
-
 void TMainForm::DXTimerTimer(int lagCount) {
   if (!DXDraw.CanDraw()) return;
   ++tickCount_;
   LastLagCount = lagCount;
   DXInput.Update();
-  if (CurrentScreen == ScreenOptions || CurrentScreen == ScreenGameOver) CursorBlinkStep();
+  if (auto before = Handlers().BeforeFrame) before(*this);
   if (WindowResized) {
     WindowResized = false;
     if (DXDraw.IsMaximized()) GameFullScreenClick();
   }
-  if (CurrentScreen == ScreenGame) SpriteEngine.MoveAll(lagCount);
-  if (CurrentScreen < screens_.Screens.size()) {
-    if (auto frame = screens_.Screens[CurrentScreen].Frame) frame(*this);
-  }
+  // Looked up again: the maximise step may not switch screens, but a BeforeFrame could.
+  if (auto frame = Handlers().Frame) frame(*this, TFrame{lagCount, MouseX, MouseY});
   DXDraw.Present();
   Audio().KeepMusicGoing();
 }
@@ -159,6 +163,36 @@ void TMainForm::GameFullScreenClick() {
   DXDrawInitialize();
 }
 
+const TScreenHandlers& TMainForm::Handlers() const {
+  static const TScreenHandlers kNone;
+  return CurrentScreen < screens_.Screens.size() ? screens_.Screens[CurrentScreen] : kNone;
+}
+
+void TMainForm::FormKeyDown(int key, bool alt) {
+  // The screen's steps all run, even after one of them switched the screen.
+  if (auto handler = Handlers().KeyDown) handler(*this, key, alt);
+  if (alt && key == VK_RETURN) GameFullScreenClick();
+}
+
+void TMainForm::DXDrawMouseMove(int x, int y) {
+  MouseX = x;
+  MouseY = y;
+  if (auto handler = Handlers().MouseMove) handler(*this);
+}
+
+void TMainForm::DXDrawMouseDown(MouseButton button) {
+  if (auto handler = Handlers().MouseDown) handler(*this, button);
+}
+
+void TMainForm::FormClose() {
+  // The window never closes by itself: the screens open the exit prompt instead.
+  if (screens_.FormClose) {
+    screens_.FormClose(*this);
+  } else if (Loop) {
+    Loop->Terminate();
+  }
+}
+
 void TMainForm::DXTimerActivate() { DXDraw.SetCaption("Vexhollow"); }
 
 void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("Vexhollow [Pause]"); }
@@ -166,16 +200,15 @@ void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("Vexhollow [Pause]"); }
 void TMainForm::HandleEvent(const InputEvent& event) {
   switch (event.kind) {
     case EventKind::KeyDown:
-      if (screens_.FormKeyDown) screens_.FormKeyDown(*this, event.key, event.alt);
+      FormKeyDown(event.key, event.alt);
       break;
     case EventKind::KeyUp:
       break;
     case EventKind::MouseMove:
-      if (screens_.FormMouseMove) screens_.FormMouseMove(*this, event.x, event.y);
+      DXDrawMouseMove(event.x, event.y);
       break;
     case EventKind::MouseDown:
-      if (screens_.FormMouseDown)
-        screens_.FormMouseDown(*this, static_cast<int>(event.button), event.x, event.y);
+      DXDrawMouseDown(event.button);
       break;
     case EventKind::MouseUp:
       break;
@@ -192,11 +225,7 @@ void TMainForm::HandleEvent(const InputEvent& event) {
       DXDraw.Repaint();
       break;
     case EventKind::CloseRequest:
-      if (screens_.FormClose) {
-        screens_.FormClose(*this);
-      } else if (Loop) {
-        Loop->Terminate();
-      }
+      FormClose();
       break;
     case EventKind::Quit:
       break;  // the loop ends itself on this event
@@ -208,8 +237,9 @@ TConfigData TMainForm::ConfigData() const {
   data.FullScreen = GameFullScreen;
   data.Music = GameMusic;
   data.Sound = GameSound;
-  data.Country = Edit1;
-  data.Name = Edit2;
+  data.Country = PlayerCountry;
+  data.Name = PlayerName;
+  for (const auto& state : states_) state->WriteSettings(data);
   data.HighScores = HighScores;
   return data;
 }
@@ -222,17 +252,30 @@ void TMainForm::ReadConfig() {
   if (result.Status != TConfigReadStatus::Read) return;
   GameMusic = data.Music;
   GameSound = data.Sound;
-  Edit1 = PlayerCountry = data.Country;
-  Edit2 = PlayerName = data.Name;
+  PlayerCountry = data.Country;
+  PlayerName = data.Name;
+  for (const auto& state : states_) state->ReadSettings(data);
   HighScores = data.HighScores;
   if (result.FullScreenRequested) GameFullScreenClick();
+}
+
+void TMainForm::RemoveSaveLeftovers() {
+  // A folder the game may not write to is not the game's to tidy either.
+  if (!saveSettings_) return;
+  TLeftoverCleanup cleanup = vh::RemoveSaveLeftovers(config_.Path());
+  for (const std::string& file : cleanup.Removed)
+    std::cerr << "Vexhollow: removed \"" << file << "\", left by a save that was cut short\n";
+  if (!cleanup.Error.empty()) std::cerr << "Vexhollow: " << cleanup.Error << '\n';
 }
 
 void TMainForm::SaveConfig() {
   // The file pads the texts with '%'; the pad goes to the file only. Keeping it on PlayerName
   // would let a result entered right after a save reach the table as "Zed%%".
-  PlayerCountry = Edit1;
-  PlayerName = Edit2;
+  TConfigData data = ConfigData();
+  PlayerCountry = data.Country;
+  PlayerName = data.Name;
+  // Said once at start when the user folder cannot be written.
+  if (!saveSettings_) return;
   std::string error;
   if (!config_.Save(ConfigData(), &error) && !error.empty())
     std::cerr << "Vexhollow: " << error << '\n';

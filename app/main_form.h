@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "app/play_state.h"
 #include "app/screens.h"
 #include "audio/audio.h"
 #include "platform/clock.h"
@@ -22,6 +24,7 @@
 #include "store/config_file.h"
 #include "store/high_scores.h"
 #include "world/sprite.h"
+#include "world/world.h"
 
 namespace vh {
 
@@ -37,6 +40,10 @@ struct TMainFormEnv {
   TScreenTable screens;
   // Folder holding Data/, Music/ and Config.cfg; "" is the working directory.
   std::string workDir;
+  // Folder for Config.cfg and screenshots when it is not workDir (an installed copy).
+  std::optional<std::string> userDir;
+  // False when the user folder cannot be written: settings are read but never saved.
+  bool saveSettings = true;
 };
 
 class TMainForm {
@@ -58,12 +65,33 @@ class TMainForm {
   // Everything the loop delivers besides ticks (the loop itself keeps DXInput's keys).
   void HandleEvent(const InputEvent& event);
 
+  // Keys and the mouse, routed to the current screen's handlers (app/screens.h).
+  void FormKeyDown(int key, bool alt);
+  void DXDrawMouseMove(int x, int y);  // x, y: surface pixels
+  void DXDrawMouseDown(MouseButton button);
+  void FormClose();
+
   void SwitchScreen(uint8_t screen);
   void GameFullScreenClick();
+
+  // The state of the kind T the screen table listed; throws std::logic_error when it has none.
+  template <class T>
+  T& State() {
+    for (const auto& state : states_) {
+      if (auto* found = dynamic_cast<T*>(state.get())) return *found;
+    }
+    throw std::logic_error("the screen table lists no state of this kind");
+  }
+  // The options screen's sound and music switches (app/audio_clicks.cpp): each inverts its flag
+  // and nothing more; the options screen starts or stops the music itself.
+  void GameSoundClick();
+  void GameMusicClick();
 
   // "Config.cfg": read at start, written on leaving several screens.
   void ReadConfig();
   void SaveConfig();
+  // Removes the temporary files of saves of "Config.cfg" that were cut short (store/leftovers.h).
+  void RemoveSaveLeftovers();
   // The table reset: default rows, then the high-score screen is entered.
   void ResetHighScores();
 
@@ -81,6 +109,8 @@ class TMainForm {
 
   // Path of a file of the run folder ("Data/GraphicsMenu.dxg", "Config.cfg").
   std::string PathOf(const std::string& relative) const;
+  // Path of a file of the user folder ("Config.cfg", screenshots).
+  std::string UserPathOf(const std::string& relative) const;
 
   // Components.
   Display& DXDraw;
@@ -92,8 +122,6 @@ class TMainForm {
   TTimer Timer_Level{2000};
   TTimer Timer_Weapon{1000};
   TTimer Timer_Monster{300};
-  std::string Edit1;  // the player's country being edited
-  std::string Edit2;  // the player's name being edited
   Clock& Clock_;
   MouseSpeed& SystemMouseSpeed;
   TAudio& Audio() { return *audio_; }
@@ -112,39 +140,50 @@ class TMainForm {
 
   // Fields.
   uint8_t CurrentScreen = ScreenNone;
-  int32_t Level = 0;
-  int32_t Score = 0;
-  uint8_t MonsterCount = 0;
   std::string PlayerCountry;
   std::string PlayerName;
 
   // Shared variables of the shell.
   std::string TextFontName = "Arial";
-  uint8_t CursorBlink = 0;
   bool WindowResized = false;
-  bool GameOverPending = false;
-  bool GamePaused = false;
-  int32_t SavedMouseSpeed = 0;
-  int CountryTextWidth = 0;
   bool MenuMusicPending = false;  // the next main menu or high-score screen restarts the menu music
-  uint8_t HelpPage = 1;
   int LastLagCount = 0;  // for diagnostics and the scenario dump
+  // The last pointer position on the surface, written by the mouse-move handler.
+  int MouseX = 0;
+  int MouseY = 0;
 
-  TPlayState Play;
   THighScoreTable HighScores;
+
+  // The state of play. What it asks of the window (sounds, music, pictures, the screen switch)
+  // comes back through WorldEvents.
+  std::unique_ptr<TWorldEvents> WorldEvents;
+  TWorld World;
+  // The variables of play the shell and the screens read by their own names.
+  int32_t& Level = World.Level;
+  int32_t& Score = World.Score;
+  uint8_t& MonsterCount = World.MonsterCount;
+  bool& GameOverPending = World.GameOverPending;
+  bool& GamePaused = World.GamePaused;
+  int32_t& SavedMouseSpeed = World.SavedMouseSpeed;
 
   const TScreenTable& Screens() const { return screens_; }
   // Ticks run so far (diagnostics).
   uint64_t TickCount() const { return tickCount_; }
 
  private:
-  void CursorBlinkStep();
   TConfigData ConfigData() const;
+  const TScreenHandlers& Handlers() const;  // of the current screen
   TScreenTable screens_;
+  std::vector<std::unique_ptr<TScreenState>> states_;
   std::string workDir_;
+  std::optional<std::string> userDir_;
+  bool saveSettings_;
   TConfigFile config_;
   std::unique_ptr<TAudio> silentAudio_;
   TAudio* audio_;
+  // What the audio reads of this window: the switches, the level, the screen's music.
+  std::unique_ptr<TAudioHost> MakeAudioHost();
+  std::unique_ptr<TAudioHost> audioHost_;
   uint64_t tickCount_ = 0;
   std::set<std::string> reported_;
 };

@@ -63,7 +63,7 @@ MouseButton ParseButton(const std::string& name) {
 }  // namespace
 
 std::string DumpState(TMainForm& form, int indent) {
-  const TPlayState& play = form.Play;
+  const TWorld& play = form.World;
   json sprites = json::array();
   for (int i = 0; i < form.SpriteEngine.ChildCount(); ++i) {
     TSprite* s = form.SpriteEngine.Child(i);

@@ -1,0 +1,40 @@
+#include "app/world_events.h"
+
+#include "app/main_form.h"
+
+namespace vh {
+
+namespace {
+
+class TFormWorldEvents final : public TWorldEvents {
+ public:
+  explicit TFormWorldEvents(TMainForm& form) : form_(form) {}
+
+  void PlaySound(const std::string& name) override {
+    if (form_.GameSound) form_.Audio().PlaySound(name);
+  }
+  void StopSound() override { form_.Audio().StopSound(); }
+  void PlayMusic(TWorldMusic context) override {
+    form_.Audio().PlayMusic(static_cast<MusicContext>(static_cast<int>(context)));
+  }
+  void StopMusic() override { form_.Audio().StopMusic(); }
+  void LoadPictures(const std::string& archive) override {
+    form_.ImageList.LoadFromFile(form_.PathOf(archive));
+  }
+  void SwitchScreen(uint8_t screen) override { form_.SwitchScreen(screen); }
+  int MouseSpeed() override { return form_.SystemMouseSpeed.Get(); }
+  void SetMouseSpeed(int speed) override { form_.SystemMouseSpeed.Set(speed); }
+  void HidePointer() override { form_.DXDraw.SetPointer(PointerShape::Hidden); }
+  void PlayEnded() override { form_.MenuMusicPending = true; }
+
+ private:
+  TMainForm& form_;
+};
+
+}  // namespace
+
+std::unique_ptr<TWorldEvents> MakeFormWorldEvents(TMainForm& form) {
+  return std::make_unique<TFormWorldEvents>(form);
+}
+
+}  // namespace vh
