@@ -1,0 +1,71 @@
+// The game's online side: sending a result to the score service and opening the web links.
+// It knows nothing of windows: the message box and the desktop's "open" are handed in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/http.h"
+#include "net/score_settings.h"
+
+namespace vh {
+
+// The file beside the game that is opened when the player quits from the main menu.
+inline constexpr std::string_view PlayUrlFileName = "play.url";
+
+// How a SendScore ended (the game itself does not look; tests and diagnostics do).
+enum class TSendOutcome {
+  Sent,          // the version check was accepted and the submission went out (its fate unknown)
+  NotAccepted,   // no connection, an HTTP error, or a reply not starting with "OK": box shown
+};
+
+struct TOnlineHooks {
+  // A modal information box with one OK button; returns when it is closed.
+  std::function<void(const std::string& text)> ShowMessage;
+  // The desktop's "open" of an address or a file; its result is ignored.
+  std::function<bool(const std::string& target)> Open;
+};
+
+// The HTTP options of both requests: the headers of the protocol, cookies, the settings'
+// timeouts and a reply limit.
+THttpOptions ScoreHttpOptions(const TScoreSettings& settings);
+
+class TOnline {
+ public:
+  // `http` nullptr: libcurl with ScoreHttpOptions(settings).
+  TOnline(const TScoreSettings& settings, std::unique_ptr<HttpClient> http, TOnlineHooks hooks);
+  ~TOnline();
+
+  // Both requests block until they end (at most the settings' timeouts each):
+  //  1. GET the version check; any failure counts as an empty reply.
+  //  2. A reply not starting with "OK": the box "Can't connect to server!", nothing is sent.
+  //  3. P := the fifth field; M := the message with its "0" fill; GET the submission with
+  //     EncodeText(M). Its failure and its reply are ignored.
+  TSendOutcome SendScore(const std::string& name, int32_t score, const std::string& country);
+
+  // Hands `target` (an address or a file name) to the desktop's "open"; failures are ignored.
+  void GoWeb(const std::string& target);
+
+  // The game's web site and its online table, both on the service's host.
+  std::string WebSite() const;
+  std::string OnlineTable() const;
+
+  // Quitting from the main menu: when `playUrlPath` ("play.url" in the run folder) exists, opens
+  // the address its "URL=" line names (an Internet shortcut, which a Linux desktop cannot open
+  // by itself), or the file itself when it names none. Returns whether it handed anything on.
+  bool OpenPlayUrl(const std::string& playUrlPath);
+
+  const TScoreSettings& Settings() const { return settings_; }
+  // What GoWeb last handed on ("" before the first call), for the scenario runner's dump.
+  const std::string& LastOpened() const { return lastOpened_; }
+
+ private:
+  TScoreSettings settings_;
+  std::unique_ptr<HttpClient> http_;
+  TOnlineHooks hooks_;
+  std::string lastOpened_;
+};
+
+}  // namespace vh

@@ -1,0 +1,75 @@
+// vexhollow-scored's HTTP side: GET /cgi/version.pl answers the game's version check, takes its
+// submissions and shows the online table; GET / is the game's home page. It keeps nothing
+// itself: everything goes through a ScoreStore.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "net/score_settings.h"
+#include "net/scored/score_store.h"
+
+namespace vh {
+
+inline constexpr int DefaultScorePort = 8470;
+
+struct TScoreServiceOptions {
+  std::string Host = "127.0.0.1";  // loopback unless asked otherwise
+  int Port = DefaultScorePort;     // 0: any free port (Bind tells which)
+  char Key = DefaultScoreKey;      // the character every submission must carry
+  int64_t LifetimeSeconds = 600;   // how long a one-time value stays good
+  int TableRows = 100;             // rows on the table page
+  int Threads = 8;                 // requests served at once
+  // Seconds since the epoch; empty: the system clock.
+  std::function<int64_t()> Now;
+};
+
+struct TServiceReply {
+  int Status = 200;
+  std::string ContentType;
+  std::string Body;
+};
+
+class TScoreService {
+ public:
+  TScoreService(ScoreStore& store, TScoreServiceOptions options);
+  ~TScoreService();
+  TScoreService(const TScoreService&) = delete;
+  TScoreService& operator=(const TScoreService&) = delete;
+
+  // Binds the listening socket (so connections queue from here on) and returns its port.
+  // Throws std::runtime_error when the address cannot be bound.
+  int Bind();
+  // Serves until Stop; returns at once when Bind did not succeed.
+  void Serve();
+  // Safe from any thread; Serve returns soon after (or at once when it has not started).
+  void Stop();
+  // True while Serve is accepting requests.
+  bool Running() const;
+
+  // The answer to GET /cgi/version.pl with these query parameters (as the HTTP side parsed
+  // them): the version check, a submission or the table page. Never throws.
+  TServiceReply HandleScript(const std::multimap<std::string, std::string>& params);
+
+ private:
+  int64_t Now() const;
+  TServiceReply VersionCheck();
+  TServiceReply Submission(const std::multimap<std::string, std::string>& params);
+  TServiceReply Table(const std::multimap<std::string, std::string>& params);
+
+  struct THttp;
+  ScoreStore& store_;
+  TScoreServiceOptions options_;
+  std::unique_ptr<THttp> http_;
+  bool bound_ = false;
+  std::atomic<bool> stopRequested_{false};
+};
+
+// A fresh one-time value: 24 hexadecimal digits from the system's random source.
+std::string NewOneTimeValue();
+
+}  // namespace vh

@@ -1,0 +1,203 @@
+#include "net/scored/sqlite_store.h"
+
+#include <sqlite3.h>
+
+namespace vh {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw TStoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    throw TStoreError(std::string("score database: ") + text);
+  }
+}
+
+// One prepared statement, finalized when it goes out of scope. Every value reaches SQL through
+// a bound parameter, never through the statement's text.
+class TStatement {
+ public:
+  TStatement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail(db, "score database");
+  }
+  ~TStatement() { sqlite3_finalize(stmt_); }
+  TStatement(const TStatement&) = delete;
+  TStatement& operator=(const TStatement&) = delete;
+
+  TStatement& Bind(int index, int64_t value) {
+    Check(sqlite3_bind_int64(stmt_, index, value));
+    return *this;
+  }
+  TStatement& Bind(int index, const std::string& value) {
+    Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  // True while a row is there.
+  bool Step() {
+    const int code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW) return true;
+    if (code == SQLITE_DONE) return false;
+    Fail(db_, "score database");
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+
+ private:
+  void Check(int code) {
+    if (code != SQLITE_OK) Fail(db_, "score database");
+  }
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// BEGIN IMMEDIATE takes the write lock at once, so a check and the write that depends on it
+// see the same database, also against another process on the same file. Rolled back unless
+// committed.
+class TTransaction {
+ public:
+  explicit TTransaction(sqlite3* db) : db_(db) { Exec(db_, "BEGIN IMMEDIATE"); }
+  ~TTransaction() {
+    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  TTransaction(const TTransaction&) = delete;
+  TTransaction& operator=(const TTransaction&) = delete;
+  void Commit() {
+    Exec(db_, "COMMIT");
+    done_ = true;
+  }
+
+ private:
+  sqlite3* db_;
+  bool done_ = false;
+};
+
+constexpr int SchemaVersion = 1;
+
+}  // namespace
+
+const char* SpendResultName(TSpendResult result) {
+  switch (result) {
+    case TSpendResult::Stored: return "stored";
+    case TSpendResult::Unknown: return "unknown one-time value";
+    case TSpendResult::Used: return "one-time value already used";
+    case TSpendResult::Expired: return "one-time value expired";
+  }
+  return "?";
+}
+
+SqliteScoreStore::SqliteScoreStore(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw TStoreError("cannot open the score database \"" + path + "\": " + text);
+  }
+  try {
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process on the same file (a second service, a backup) waits instead of failing.
+    sqlite3_busy_timeout(db_, 5000);
+    int64_t found = 0;
+    {
+      TStatement version(db_, "PRAGMA user_version");
+      if (version.Step()) found = version.Int(0);
+    }
+    if (found != 0 && found != SchemaVersion)
+      throw TStoreError("\"" + path + "\" is a score database of another version (" + std::to_string(found) + ")");
+    // WAL: readers do not wait for the writer, and a commit is one append. synchronous=NORMAL
+    // keeps every committed row through a crash of the service; only a power cut may lose the
+    // last commits, never the file.
+    Exec(db_, "PRAGMA journal_mode=WAL");
+    Exec(db_, "PRAGMA synchronous=NORMAL");
+    Exec(db_,
+         "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS one_time_values("
+         "  value TEXT PRIMARY KEY,"
+         "  expires_at INTEGER NOT NULL,"
+         "  used INTEGER NOT NULL DEFAULT 0"
+         ") WITHOUT ROWID;"
+         "CREATE INDEX IF NOT EXISTS one_time_values_by_expiry ON one_time_values(expires_at);"
+         "CREATE TABLE IF NOT EXISTS results("
+         "  id INTEGER PRIMARY KEY,"
+         "  type INTEGER NOT NULL,"
+         "  name TEXT NOT NULL,"
+         "  score INTEGER NOT NULL,"
+         "  country TEXT NOT NULL,"
+         "  stored_at INTEGER NOT NULL"
+         ");"
+         "CREATE INDEX IF NOT EXISTS results_by_rank ON results(type, score DESC, id);"
+         "PRAGMA user_version=1;"
+         "COMMIT;");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+SqliteScoreStore::~SqliteScoreStore() { sqlite3_close(db_); }
+
+void SqliteScoreStore::IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) {
+  std::lock_guard lock(mutex_);
+  TTransaction transaction(db_);
+  TStatement(db_, "DELETE FROM one_time_values WHERE expires_at < ?1").Bind(1, now).Run();
+  TStatement(db_, "INSERT INTO one_time_values(value, expires_at) VALUES(?1, ?2)")
+      .Bind(1, value)
+      .Bind(2, expiresAt)
+      .Run();
+  transaction.Commit();
+}
+
+TSpendResult SqliteScoreStore::SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) {
+  std::lock_guard lock(mutex_);
+  TTransaction transaction(db_);
+  TStatement find(db_, "SELECT expires_at, used FROM one_time_values WHERE value = ?1");
+  find.Bind(1, value);
+  if (!find.Step()) return TSpendResult::Unknown;
+  if (find.Int(1) != 0) return TSpendResult::Used;
+  if (find.Int(0) < now) return TSpendResult::Expired;
+  TStatement(db_, "UPDATE one_time_values SET used = 1 WHERE value = ?1").Bind(1, value).Run();
+  TStatement(db_,
+             "INSERT INTO results(type, name, score, country, stored_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+      .Bind(1, row.Type)
+      .Bind(2, row.Name)
+      .Bind(3, row.Score)
+      .Bind(4, row.Country)
+      .Bind(5, now)
+      .Run();
+  transaction.Commit();
+  return TSpendResult::Stored;
+}
+
+std::vector<TScoreRow> SqliteScoreStore::ListTable(int type, int limit) {
+  std::lock_guard lock(mutex_);
+  TStatement list(db_,
+                  "SELECT type, name, score, country, stored_at FROM results WHERE type = ?1 "
+                  "ORDER BY score DESC, id ASC LIMIT ?2");
+  list.Bind(1, type).Bind(2, limit);
+  std::vector<TScoreRow> rows;
+  while (list.Step()) {
+    TScoreRow row;
+    row.Type = static_cast<int>(list.Int(0));
+    row.Name = list.Text(1);
+    row.Score = static_cast<int32_t>(list.Int(2));
+    row.Country = list.Text(3);
+    row.When = list.Int(4);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace vh
