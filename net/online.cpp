@@ -63,13 +63,21 @@ THttpOptions ScoreHttpOptions(const TScoreSettings& settings) {
 }
 
 TOnline::TOnline(const TScoreSettings& settings, std::unique_ptr<HttpClient> http, TOnlineHooks hooks)
-    : settings_(settings), http_(std::move(http)), hooks_(std::move(hooks)) {
-  if (!http_) http_ = MakeCurlHttpClient(ScoreHttpOptions(settings_));
-}
+    : settings_(settings), http_(std::move(http)), hooks_(std::move(hooks)) {}
 
 TOnline::~TOnline() = default;
+TOnline::TOnline(TOnline&&) noexcept = default;
+TOnline& TOnline::operator=(TOnline&&) noexcept = default;
+
+TScoreSettings LoadGameScoreSettings(const std::string& settingsFile) {
+  std::vector<std::string> problems;
+  TScoreSettings settings = LoadScoreSettings(settingsFile, ProcessEnvironment(), &problems);
+  for (const auto& problem : problems) std::cerr << "Vexhollow: " << problem << std::endl;
+  return settings;
+}
 
 TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const std::string& country) {
+  if (!http_) http_ = MakeCurlHttpClient(ScoreHttpOptions(settings_));
   const THttpReply version = http_->Get(VersionCheckAddress(settings_.Service));
   const std::string reply = version.Ok ? version.Body : std::string();
   if (!VersionReplyAccepted(reply)) {

@@ -32,11 +32,17 @@ struct TOnlineHooks {
 // timeouts and a reply limit.
 THttpOptions ScoreHttpOptions(const TScoreSettings& settings);
 
+// The game's settings: `settingsFile` ("Online.cfg" beside "Config.cfg") and the process
+// environment over the built-in defaults; each problem is printed on stderr.
+TScoreSettings LoadGameScoreSettings(const std::string& settingsFile);
+
 class TOnline {
  public:
-  // `http` nullptr: libcurl with ScoreHttpOptions(settings).
+  // `http` nullptr: libcurl with ScoreHttpOptions(settings), made when first needed.
   TOnline(const TScoreSettings& settings, std::unique_ptr<HttpClient> http, TOnlineHooks hooks);
   ~TOnline();
+  TOnline(TOnline&&) noexcept;
+  TOnline& operator=(TOnline&&) noexcept;
 
   // Both requests block until they end (at most the settings' timeouts each):
   //  1. GET the version check; any failure counts as an empty reply.
