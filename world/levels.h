@@ -12,8 +12,9 @@ class TWorld;
 // starts a life and holds spawning back for the banner. Safe inside a collision pass.
 void NextLevel(TWorld& world);
 
-// Timer_Level's handler: the banner is over, the monsters may come.
-void Timer_LevelTimer(TWorld& world);
+// Timer_Level's handler: the banner is over, the monsters may come. A world held still by the
+// pause or the exit prompt stays still: P and the prompt's No let it go again.
+void Timer_LevelTimer(TWorld& world, bool exitPromptOpen);
 
 // The level-end bonus for reaching `level` (the new number) with `lives` (already counting the
 // level's extra life), `health` and the finished level's `portalDistance`.

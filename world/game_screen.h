@@ -1,0 +1,35 @@
+// The game screen: starting a game, finishing each frame of play, and leaving play.
+#pragma once
+
+#include <string>
+
+namespace vh {
+
+class TextCanvas;
+class TWorld;
+
+// What the window hands a frame of play.
+struct TPlayFrame {
+  int LagCount = 1;
+  int MouseX = 0;
+  int MouseY = 0;
+  bool ExitPromptOpen = false;  // GameMainExit
+  std::string FontName = "Arial";
+};
+
+// Resets every variable of play, takes the mouse speed over, swaps to the game's pictures,
+// starts the music and the first level.
+void EnterGameScreen(TWorld& world);
+// One frame of play: moves the world, switches to game over when it is due, lets the portal
+// appear near its point, keeps the hero's world position, draws, purges and writes the texts.
+void GameFrame(TWorld& world, const TPlayFrame& frame);
+// Gives the mouse speed back, frees the world and returns to the menu pictures.
+void LeaveGameScreen(TWorld& world);
+
+// Whether the level's portal is due this frame: near its point, the hero alive, not yet shown.
+bool PortalDue(const TWorld& world);
+
+// The texts over the head-up display, written in the frame's font.
+void DrawPlayTexts(const TWorld& world, TextCanvas& canvas, const TPlayFrame& frame);
+
+}  // namespace vh

@@ -1,0 +1,124 @@
+#include "world/weapons.h"
+
+#include <cstring>
+
+#include "platform/pictures.h"
+#include "world/layout.h"
+#include "world/world.h"
+
+namespace vh {
+
+namespace {
+
+constexpr double kBulletStep = 18;  // pixels per tick
+constexpr int kSpecialWeaponTicks = 10;
+
+// Monsters the sight lights up over (the spider is too quick to be worth the hint).
+constexpr const char* kSightTargets[] = {"TEnemyPesik", "TEnemyDerevo", "TEnemyDragon",
+                                         "TEnemyKentavr"};
+
+// Directions are worked out in 16-bit arithmetic and stored as a byte: they wrap modulo 256.
+uint8_t Heading(int angle) { return static_cast<uint8_t>(static_cast<int16_t>(angle)); }
+
+}  // namespace
+
+const char* BulletPicture(uint8_t weaponKind) {
+  switch (weaponKind) {
+    case WeaponGun: return "buletGun";
+    case WeaponMachineGun: return "buletMashineGun";
+    case WeaponBazooka: return "buletBazuka";
+    default: return "";
+  }
+}
+
+void FireWeapon(TWorld& world) {
+  const int aim = world.AimAngle;
+  switch (world.WeaponKind) {
+    case WeaponGun:
+      new TBuletSprite(world, Heading(aim + 3 - world.RandomInt(7)));
+      break;
+    case WeaponMachineGun: {
+      const int r1 = world.RandomInt(3);
+      new TBuletSprite(world, Heading(aim + 1 + r1));
+      new TBuletSprite(world, Heading(aim));
+      const int r2 = world.RandomInt(3);
+      new TBuletSprite(world, Heading(aim - 1 - r2));
+      break;
+    }
+    case WeaponBazooka:
+      new TBuletSprite(world, Heading(aim));
+      break;
+    default:
+      break;
+  }
+}
+
+void Timer_WeaponTimer(TWorld& world) {
+  if (++world.WeaponShots == kSpecialWeaponTicks) {
+    world.SetTimer(world.Timer_Weapon, false);
+    world.WeaponShots = 0;
+    world.WeaponKind = WeaponGun;
+  }
+}
+
+TBuletSprite::TBuletSprite(TWorld& world, uint8_t direction)
+    : TImageSprite(&world.Engine), Direction(direction), World(world) {
+  world.PlaySound("bulet");
+  world.Reseed();
+  Picture = world.FindPicture(BulletPicture(world.WeaponKind));
+  if (world.WeaponKind == WeaponBazooka) Angle = direction;
+  Width = Picture->PatternWidth();
+  Height = Picture->PatternHeight();
+  PosX = 400;
+  PosY = 300;
+  SetLayer(layout::kBulletLayer);
+}
+
+void TBuletSprite::OnMove(int moveCount) {
+  TImageSprite::OnMove(moveCount);
+  if (PosX > 800 || PosX < 0 || PosY > 600 || PosY < 0) Kill();
+  if (World.WorldLive) {
+    PosX += TurnCos(Direction - 64) * kBulletStep + World.ScrollDX;
+    PosY += TurnSin(Direction - 64) * kBulletStep + World.ScrollDY;
+  }
+}
+
+TGunPricel::TGunPricel(TWorld& world)
+    : TImageSprite(&world.Engine),
+      World(world),
+      lineDown_(world.FindPicture(layout::kSightLineDown)),
+      lineAcross_(world.FindPicture(layout::kSightLineAcross)) {
+  Picture = world.FindPicture(layout::kSightPicture);
+  Width = Picture->PatternWidth();
+  Height = Picture->PatternHeight();
+  SetLayer(layout::kSightLayer);
+  FramePos = 0;
+  FrameCount = Picture->PatternCount() - 1;
+  FrameLoop = true;
+  FrameSpeed = 0;
+}
+
+void TGunPricel::OnMove(int moveCount) {
+  TImageSprite::OnMove(moveCount);
+  PosX = World.MouseX;
+  PosY = World.MouseY;
+  Collide();
+}
+
+void TGunPricel::OnCollide(TSprite* other, bool&) {
+  FrameSpeed = 0;
+  for (const char* name : kSightTargets) {
+    if (std::strcmp(other->ClassName(), name) == 0) FrameSpeed = 1;
+  }
+}
+
+void TGunPricel::OnDraw() {
+  if (!World.WorldLive || !Engine->Surface()) return;
+  Display& dest = *Engine->Surface();
+  lineDown_->DrawPattern(dest, World.MouseX, 0, 0);
+  lineAcross_->DrawPattern(dest, 0, World.MouseY, 0);
+  Picture->DrawPatternRotated(dest, World.MouseX, World.MouseY, Width, Height,
+                              RoundHalfEven(FramePos), 0.5, 0.5, 0);
+}
+
+}  // namespace vh
