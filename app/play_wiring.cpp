@@ -5,6 +5,7 @@
 #include "screens/game_input.h"
 #include "world/game_screen.h"
 #include "world/levels.h"
+#include "world/spawning.h"
 #include "world/weapons.h"
 
 namespace vh {
@@ -34,5 +35,9 @@ void PlayMouseDown(TMainForm& form, MouseButton button) {
 void PlayLevelTimer(TMainForm& form) { Timer_LevelTimer(form.World, form.GameMainExit); }
 
 void PlayWeaponTimer(TMainForm& form) { Timer_WeaponTimer(form.World); }
+
+void PlayMonsterTimer(TMainForm& form) {
+  Timer_MonsterTimer(form.World, form.CurrentScreen == ScreenGame && !form.GameMainExit);
+}
 
 }  // namespace vh

@@ -15,5 +15,6 @@ void LeavePlay(TMainForm& form);
 void PlayMouseDown(TMainForm& form, MouseButton button);
 void PlayLevelTimer(TMainForm& form);
 void PlayWeaponTimer(TMainForm& form);
+void PlayMonsterTimer(TMainForm& form);
 
 }  // namespace vh

@@ -8,6 +8,7 @@
 #include "platform/timers.h"
 #include "world/layout.h"
 #include "world/levels.h"
+#include "world/portal.h"
 #include "world/weapons.h"
 #include "world/world.h"
 
@@ -63,7 +64,7 @@ void EnterGameScreen(TWorld& world) {
 bool PortalDue(const TWorld& world) {
   return std::fabs(world.HeroWorldX - world.PortalX) < 480 &&
          std::fabs(world.HeroWorldY - world.PortalY) < 380 && world.Health > 0 &&
-         !world.PortalShown;
+         !world.PortalShown && !world.BossLevel;
 }
 
 void GameFrame(TWorld& world, const TPlayFrame& frame) {
@@ -72,7 +73,9 @@ void GameFrame(TWorld& world, const TPlayFrame& frame) {
   world.Engine.MoveAll(frame.LagCount);
   if (world.GameOverPending) world.Events.SwitchScreen(kScreenGameOver);
   if (PortalDue(world)) {
-    // The portal's own constructor marks it shown.
+    // Its constructor sets PortalShown. The test used the hero's place of the last frame.
+    const TWorldPoint at = world.ScreenOf(world.PortalX, world.PortalY);
+    new TPortal(world, static_cast<int>(at.X), static_cast<int>(at.Y));
   }
   if (world.WorldLive) {
     world.HeroWorldX -= world.ScrollDX;

@@ -27,6 +27,8 @@ void GameFrame(TWorld& world, const TPlayFrame& frame);
 void LeaveGameScreen(TWorld& world);
 
 // Whether the level's portal is due this frame: near its point, the hero alive, not yet shown.
+// Not during a boss fight: the portal cannot end that level, and touching it would only clear
+// PortalShown and bring a fresh portal every frame of contact.
 bool PortalDue(const TWorld& world);
 
 // The texts over the head-up display, written in the frame's font.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/pictures.h"
+#include "world/effects.h"
 #include "world/layout.h"
 #include "world/life.h"
 #include "world/world.h"
@@ -156,6 +157,7 @@ void THeroSprite::OnCollide(TSprite* other, bool& done) {
   if (World.Health > 0) {
     World.PlaySound("boom_stena");
   } else {
+    new TBoomSprite(World, PosX + 10, PosY - 30);
     World.PlaySound("boom");
     ByeByeMyCar(World);
     // The life start killed this hero, or found no life left: either way this pass is over, so

@@ -1,5 +1,6 @@
 #include "world/levels.h"
 
+#include "world/boss.h"
 #include "world/life.h"
 #include "world/world.h"
 
@@ -39,6 +40,8 @@ void NextLevel(TWorld& world) {
   const double d = world.PortalDistance / 3.0;
   world.PortalX = (q == 1 || q == 3) ? d : -d;
   world.PortalY = (q == 2 || q == 3) ? d : -d;
+  // Every few levels a boss bars the way: set up before the life start, which creates it.
+  PrepareBossLevel(world);
   ByeByeMyCar(world);
   world.SetTimer(world.Timer_Monster, false);
   world.SetTimer(world.Timer_Level, true);

@@ -2,7 +2,10 @@
 
 #include "platform/pictures.h"
 #include "world/layout.h"
+#include "world/portal.h"
+#include "world/boss.h"
 #include "world/hero.h"
+#include "world/hud.h"
 #include "world/weapons.h"
 #include "world/world.h"
 
@@ -45,7 +48,16 @@ void ByeByeMyCar(TWorld& world) {
   new TScrollBackground(world);
   new TScrollBackground2(world);
   new TGunPricel(world);
-  if (!world.BossLevel) world.HeroProtected = true;
+  if (world.PortalShown) {
+    const TWorldPoint at = world.ScreenOf(world.PortalX, world.PortalY);
+    new TPortal(world, static_cast<int>(at.X), static_cast<int>(at.Y));
+  }
+  if (world.BossLevel) {
+    new TBoss(world);
+  } else {
+    world.HeroProtected = true;
+  }
+  CreateHud(world);
   world.WorldLive = true;
 }
 
