@@ -1,15 +1,17 @@
 // vexhollow-art: draws every picture of the game and packs the two picture archives.
 //
 //   vexhollow-art [--menu OUT.dxg] [--main OUT.dxg] [--sheet-menu X.png] [--sheet-main Y.png]
-//                 [--mockups DIR] [--check-font FAMILY]
+//                 [--mockups DIR] [--check-font FAMILY] [--icon SIZE OUT.png]...
 //
 // Any failure (a font that is not installed, a picture that cannot be drawn, a file that
 // cannot be written) prints one clear line and exits with status 1, so the build stops.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/art/icon.h"
 #include "tools/art/menu.h"
 #include "tools/art/pack.h"
 #include "tools/art/paint.h"
@@ -19,11 +21,12 @@ namespace {
 
 const char kUsage[] =
     "usage: vexhollow-art [--menu OUT.dxg] [--main OUT.dxg] [--sheet-menu X.png] [--sheet-main Y.png]\n"
-    "                     [--mockups DIR] [--check-font FAMILY]\n";
+    "                     [--mockups DIR] [--check-font FAMILY] [--icon SIZE OUT.png]...\n";
 
 struct Options {
   std::string menu, main, sheetMenu, sheetMain, mockups;
   std::vector<std::string> fonts;
+  std::vector<std::pair<int, std::string>> icons;  // size, file
 };
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
@@ -39,6 +42,16 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
       if (i + 1 >= argc) { error = "--check-font needs a family name"; return false; }
       o.fonts.push_back(argv[++i]);
       continue;
+    } else if (arg == "--icon") {
+      if (i + 2 >= argc || std::string(argv[i + 2]).empty()) { error = "--icon needs a size and a file name"; return false; }
+      const std::string size = argv[i + 1];
+      if (size.empty() || size.size() > 4 || size.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--icon size \"" + size + "\" is not a number of pixels";
+        return false;
+      }
+      o.icons.emplace_back(std::stoi(size), argv[i + 2]);
+      i += 2;
+      continue;
     } else {
       error = "unknown argument \"" + arg + "\"";
       return false;
@@ -50,7 +63,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     *target = argv[++i];
   }
   if (o.menu.empty() && o.main.empty() && o.sheetMenu.empty() && o.sheetMain.empty() && o.mockups.empty() &&
-      o.fonts.empty()) {
+      o.fonts.empty() && o.icons.empty()) {
     error = "nothing to do";
     return false;
   }
@@ -83,6 +96,7 @@ int main(int argc, char** argv) {
       if (!options.main.empty()) art::WriteArchive(main, options.main);
       if (!options.sheetMain.empty()) art::WriteContactSheet(main, options.sheetMain);
     }
+    for (const auto& [size, file] : options.icons) art::WriteIcon(size, file);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexhollow-art: error: %s\n", e.what());
     return 1;
