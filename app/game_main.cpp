@@ -1,17 +1,96 @@
-// The game: a window on the desktop, run from the folder that holds Data/, Music/ and
-// Config.cfg.
+// The game: a window on the desktop. Run from a folder that holds Data/ and Music/ it keeps
+// Config.cfg there too; installed, it reads its data from the share folder beside the
+// executable and keeps Config.cfg in the player's own folder (app/paths.h).
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
+#include "app/paths.h"
 #include "app/screen_table.h"
 #include "app/session.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 
-int main() {
+namespace {
+
+const char kUsage[] = "usage: vexhollow [--help] [--version]\n";
+
+const char kHelp[] =
+    "\n"
+    "A top-down action game in endless catacombs.\n"
+    "\n"
+    "Walk with W A S D or the arrow keys, aim with the mouse and fire with the left button.\n"
+    "P pauses, Escape asks whether to quit, F12 saves a screenshot.\n"
+    "A gamepad plays too: the left stick or the d-pad walks, the right stick aims, the right\n"
+    "trigger fires, Start asks whether to quit, Back pauses; in the menus the left stick moves\n"
+    "the pointer, A clicks and B goes back.\n"
+    "\n"
+    "The game reads Data/ and Music/ from the folder it is started in, or else from its\n"
+    "installed share folder. Started in a folder that has Data/, it keeps Config.cfg and\n"
+    "screenshots there; installed, in $XDG_CONFIG_HOME/vexhollow (~/.config/vexhollow).\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Where the data is and where the player's files go; says once on stderr when settings
+// cannot be saved.
+vh::TSessionOptions LocateFiles() {
+  vh::TPathEnvironment env;
+  env.WorkingDir = vh::WorkingFolder();
+  env.ExecutableDir = vh::ExecutableFolder();
+  env.XdgConfigHome = vh::EnvironmentVariable("XDG_CONFIG_HOME");
+  env.Home = vh::EnvironmentVariable("HOME");
+  env.AccountHome = vh::AccountHomeFolder();
+  const vh::TGamePaths paths =
+      vh::ResolveGamePaths(env, [](const std::string& dir) { return vh::IsFolder(dir + "/Data"); });
+
+  vh::TSessionOptions options;
+  if (!paths.DataFound) {
+    std::fprintf(stderr, "Vexhollow: %s\n", vh::DataSearchText(env).c_str());
+    return options;
+  }
+  options.workDir = paths.DataDir;
+  std::string why;
+  if (!paths.UserDir) {
+    // Nothing is written then; reading looks in the data folder, which has no Config.cfg.
+    options.userDir = paths.DataDir;
+    options.saveSettings = false;
+    why = "there is no home folder (HOME is not set)";
+  } else {
+    options.userDir = *paths.UserDir;
+    const std::string folder = paths.UserDir->empty() ? env.WorkingDir : *paths.UserDir;
+    if (!vh::PrepareWritableFolder(folder, &why)) options.saveSettings = false;
+  }
+  if (!options.saveSettings) std::fprintf(stderr, "Vexhollow: settings will not be saved: %s\n", why.c_str());
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Options first: none of them opens a window.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("vexhollow %s\n", VEXHOLLOW_VERSION);
+      return 0;
+    }
+    std::fprintf(stderr, "vexhollow: unknown option '%s'\n%sTry 'vexhollow --help' for more.\n",
+                 argv[i], kUsage);
+    return 2;
+  }
+
   std::unique_ptr<vh::TGameSession> session;
   try {
-    session = std::make_unique<vh::TGameSession>(vh::TSessionOptions{}, vh::GameScreenTable());
+    session = std::make_unique<vh::TGameSession>(LocateFiles(), vh::GameScreenTable());
   } catch (const std::exception& error) {
     // Without a display there is no message box to show; stderr is all there is.
     std::fprintf(stderr, "Vexhollow: %s\n", error.what());

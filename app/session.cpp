@@ -1,5 +1,10 @@
 #include "app/session.h"
 
+#include <iostream>
+
+#include "platform/keys.h"
+#include "platform/screenshot.h"
+
 namespace vh {
 
 TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& screens) {
@@ -27,6 +32,8 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   env.mouseSpeed = &mouseSpeed_;
   env.screens = screens;
   env.workDir = options.workDir;
+  env.userDir = options.userDir;
+  env.saveSettings = options.saveSettings;
   form_ = std::make_unique<TMainForm>(env);
 
   loop_ = std::make_unique<TMainLoop>(*clock, *events_, form_->DXTimer);
@@ -34,9 +41,32 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   for (TTimer* timer : {&form_->Timer1, &form_->Timer_Level, &form_->Timer_Weapon, &form_->Timer_Monster})
     loop_->AddTimer(timer);
   TMainForm* form = form_.get();
-  loop_->OnEvent = [form](const InputEvent& event) { form->Guarded([&] { form->HandleEvent(event); }); };
+  loop_->OnEvent = [this, form](const InputEvent& event) {
+    if (IsScreenshotKey(event)) {
+      TakeScreenshot();
+      return;
+    }
+    form->Guarded([&] { form->HandleEvent(event); });
+  };
   loop_->OnTick = [form](int lagCount) { form->Guarded([&] { form->DXTimerTimer(lagCount); }); };
   form_->Loop = loop_.get();
+}
+
+bool TGameSession::IsScreenshotKey(const InputEvent& event) {
+  return event.kind == EventKind::KeyDown && event.key == VK_F1 + 11;  // F12
+}
+
+std::string TGameSession::TakeScreenshot() {
+  // The folder of Config.cfg: the working folder of a copy run in place, the user's own folder
+  // of an installed one.
+  try {
+    std::string path = SaveScreenshot(*display_, form_->UserFolder());
+    std::cerr << "Vexhollow: screenshot saved to \"" << path << "\"" << std::endl;
+    return path;
+  } catch (const std::exception& error) {
+    std::cerr << "Vexhollow: " << error.what() << std::endl;
+    return {};
+  }
 }
 
 TGameSession::~TGameSession() {

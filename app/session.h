@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_form.h"
@@ -14,6 +15,9 @@ namespace vh {
 struct TSessionOptions {
   bool headless = false;
   std::string workDir;  // "" is the working directory
+  // Config.cfg and screenshots; unset: workDir (see TMainFormEnv).
+  std::optional<std::string> userDir;
+  bool saveSettings = true;
   bool vsync = true;
 };
 
@@ -30,6 +34,12 @@ class TGameSession {
   // Only in headless sessions (nullptr otherwise).
   ManualClock* Manual() { return manualClock_.get(); }
   ScriptedEventSource* Script() { return scripted_; }
+
+  // The screenshot key (F12): the picture on screen into the user folder, reported on stderr.
+  // It is taken before the window's key handling, so no screen (nor a text field) sees it.
+  static bool IsScreenshotKey(const InputEvent& event);
+  // Returns the file written; a failure is reported and play goes on ("" then).
+  std::string TakeScreenshot();
 
  private:
   std::unique_ptr<Display> display_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -552,6 +553,55 @@ class SdlDisplay final : public Display {
       if (result == 0) result = IMG_SavePNG(shot.get(), path.c_str());
     }
     if (result != 0) throw PlatformError("cannot save \"" + path + "\": " + SdlError());
+  }
+
+  bool ReadShownPicture(std::vector<uint32_t>& pixels, int& width, int& height) override {
+    if (framesShown_ == 0 || !pending_.empty()) return false;
+    if (surface_) {
+      // Off-screen, Present leaves the frame in the surface.
+      width = surface_->w;
+      height = surface_->h;
+      pixels.resize(static_cast<size_t>(width) * height);
+      SDL_LockSurface(surface_.get());
+      for (int y = 0; y < height; ++y) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * width],
+                    static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    static_cast<size_t>(width) * 4);
+      }
+      SDL_UnlockSurface(surface_.get());
+      return true;
+    }
+    // A window's back buffer is undefined after the flip: the last frame is drawn into it
+    // again (as Repaint does, without showing it) and read back. The next frame starts with
+    // a clear, so nothing of this draw stays.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+      return false;
+    // The picture is the viewport (scaled, between black bars in full screen); read with no
+    // rectangle, SDL gives the viewport's pixels, never more than the output holds.
+    SDL_Rect viewport{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_.get(), &viewport);
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    width = std::clamp(static_cast<int>(std::lround(viewport.w * sx)), 1, outW);
+    height = std::clamp(static_cast<int>(std::lround(viewport.h * sy)), 1, outH);
+    std::swap(pending_, shown_);
+    drawn_ = 0;
+    started_ = false;
+    Flush();
+    std::vector<uint32_t> all(static_cast<size_t>(outW) * outH);
+    const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          all.data(), outW * 4);
+    std::swap(pending_, shown_);
+    pending_.clear();
+    drawn_ = 0;
+    started_ = false;
+    if (read != 0) return false;
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(&all[static_cast<size_t>(y) * outW], width, &pixels[static_cast<size_t>(y) * width]);
+    }
+    return true;
   }
 
   std::string RendererName() const override {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -72,6 +73,15 @@ class Display {
 
   // Name of the renderer in use ("software", "opengl", ...), for diagnostics.
   virtual std::string RendererName() const = 0;
+
+  // The picture last presented, as width x height pixels 0xAARRGGBB row by row (at the
+  // window's size when it is scaled), for the screenshot key. Call between frames. False when
+  // nothing was presented yet or the pixels cannot be read. Not pure so test doubles need not
+  // implement it.
+  virtual bool ReadShownPicture(std::vector<uint32_t>& /*pixels*/, int& /*width*/,
+                                int& /*height*/) {
+    return false;
+  }
 };
 
 // A font as the game asks for it: face name ("Arial"), size in points at 96 DPI.

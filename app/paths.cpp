@@ -1,0 +1,63 @@
+#include "app/paths.h"
+
+#include <filesystem>
+
+namespace vh {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool UsableBase(const std::optional<std::string>& value) {
+  return value && !value->empty() && fs::path(*value).is_absolute();
+}
+
+std::string InstalledDataDir(const TPathEnvironment& env) {
+  if (env.ExecutableDir.empty()) return {};
+  return (fs::path(env.ExecutableDir) / InstalledShareDir).lexically_normal().string();
+}
+
+}  // namespace
+
+std::optional<std::string> UserConfigFolder(const TPathEnvironment& env) {
+  if (UsableBase(env.XdgConfigHome)) {
+    return (fs::path(*env.XdgConfigHome) / UserFolderName).lexically_normal().string();
+  }
+  std::optional<std::string> home = env.Home;
+  if (!UsableBase(home)) home = env.AccountHome;
+  if (!UsableBase(home)) return std::nullopt;
+  return (fs::path(*home) / ".config" / UserFolderName).lexically_normal().string();
+}
+
+TGamePaths ResolveGamePaths(const TPathEnvironment& env,
+                            const std::function<bool(const std::string& dir)>& hasDataFolder) {
+  TGamePaths paths;
+  // The working folder comes first, so a build or an unpacked copy runs as it always has, even
+  // when an installed copy is on the same machine.
+  if (hasDataFolder(env.WorkingDir)) {
+    paths.DataFound = true;
+    paths.UserDir = "";
+    return paths;
+  }
+  const std::string share = InstalledDataDir(env);
+  if (!share.empty() && hasDataFolder(share)) {
+    paths.DataDir = share;
+    paths.UserDir = UserConfigFolder(env);
+    paths.Installed = true;
+    paths.DataFound = true;
+    return paths;
+  }
+  // Nothing found: the start fails naming Data/ in the working folder, as a copy without its
+  // data always did; no user folder is made for a game that cannot run.
+  paths.UserDir = "";
+  return paths;
+}
+
+std::string DataSearchText(const TPathEnvironment& env) {
+  std::string text = "no Data folder in \"" + env.WorkingDir + "\"";
+  const std::string share = InstalledDataDir(env);
+  if (!share.empty()) text += " or in \"" + share + "\"";
+  return text;
+}
+
+}  // namespace vh

@@ -1,0 +1,90 @@
+// The game's command line: --help and --version answer and exit, anything else is a usage
+// error; none of them opens a window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Runs the game in an empty folder with a video driver that does not exist: any attempt to
+// open a window (or to look for the data) would fail loudly.
+GameRun RunGame(const std::string& arguments) {
+  std::string pattern = (fs::temp_directory_path() / "vh-cli-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=no-such-driver '" +
+                              VEXHOLLOW_GAME + "' " + arguments + " >out 2>err";
+  GameRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = Slurp(dir / "out");
+  run.err = Slurp(dir / "err");
+  fs::remove(dir / "out");
+  fs::remove(dir / "err");
+  EXPECT_TRUE(fs::is_empty(dir)) << "the game left files in the working folder";
+  fs::remove_all(dir);
+  return run;
+}
+
+TEST(CommandLine, AnswersAndExits) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* outStarts;  // "" : nothing on stdout
+    const char* errHas;     // "" : nothing on stderr
+  } cases[] = {
+      {"--help", 0, "usage: vexhollow [--help] [--version]\n", ""},
+      {"-h", 0, "usage: vexhollow [--help] [--version]\n", ""},
+      {"--version", 0, "vexhollow " VEXHOLLOW_VERSION "\n", ""},
+      {"--fullscreen", 2, "", "vexhollow: unknown option '--fullscreen'\nusage: vexhollow"},
+      {"Config.cfg", 2, "", "vexhollow: unknown option 'Config.cfg'\nusage: vexhollow"},
+      {"''", 2, "", "vexhollow: unknown option ''\nusage: vexhollow"},
+      {"--bogus --help", 2, "", "unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    GameRun run = RunGame(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    if (*c.outStarts) {
+      EXPECT_EQ(run.out.rfind(c.outStarts, 0), 0u) << run.out;
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    if (*c.errHas) {
+      EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  // The help names every key and the files the game keeps.
+  const std::string help = RunGame("--help").out;
+  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version"})
+    EXPECT_NE(help.find(needed), std::string::npos) << needed;
+}
+
+TEST(CommandLine, WithoutOptionsTheGameStartsAndSaysWhatIsMissing) {
+  // The contrast that shows the cases above never got this far: no Data/ here, no installed
+  // share folder beside the build's executable.
+  GameRun run = RunGame("");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no Data folder in"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vh
