@@ -56,6 +56,10 @@ TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_payload_max_length(4096);
+  // The game makes its two requests back to back; an idle connection is not kept long, so a
+  // stop is not held up by it either.
+  server.set_keep_alive_timeout(2);
+  server.set_keep_alive_max_count(100);
 
   server.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(RenderHomePage(), Html);

@@ -1,0 +1,92 @@
+#include "tests/net/loopback_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace vh::test {
+
+namespace {
+
+int BoundSocket(bool listen) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error("socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || (listen && ::listen(fd, 16) != 0)) {
+    ::close(fd);
+    throw std::runtime_error("bind/listen on 127.0.0.1");
+  }
+  return fd;
+}
+
+int PortOf(int fd) {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+TLoopbackServer::TLoopbackServer(TBehaviour behaviour) : behaviour_(std::move(behaviour)) {
+  listener_ = BoundSocket(true);
+  port_ = PortOf(listener_);
+  thread_ = std::thread([this] { Run(); });
+}
+
+TLoopbackServer::~TLoopbackServer() {
+  stopping_ = true;
+  thread_.join();
+  ::close(listener_);
+}
+
+void TLoopbackServer::Run() {
+  while (!stopping_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 20) <= 0) continue;
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    ++connections_;
+    behaviour_(connection, [this] { return stopping_.load(); });
+    ::close(connection);
+  }
+}
+
+std::string TLoopbackServer::ReadRequest(int socket) {
+  std::string request;
+  char buffer[4096];
+  while (request.find("\r\n\r\n") == std::string::npos && request.size() < 64 * 1024) {
+    pollfd waiting{socket, POLLIN, 0};
+    if (::poll(&waiting, 1, 2000) <= 0) break;
+    const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    request.append(buffer, static_cast<std::size_t>(got));
+  }
+  return request;
+}
+
+bool TLoopbackServer::WriteAll(int socket, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int ClosedPort() {
+  // Bound but never listening: the kernel refuses connections to it while we hold it, and
+  // nobody else can take it in between.
+  static const int holder = BoundSocket(false);
+  return PortOf(holder);
+}
+
+}  // namespace vh::test

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include <stdlib.h>
+
+#include "net/online.h"
+#include "net/score_protocol.h"
+#include "store/text_encoding.h"
+
+namespace vh {
+namespace {
+
+// Answers each GET with the next scripted reply and records the addresses asked for.
+class ScriptedHttp final : public HttpClient {
+ public:
+  ScriptedHttp(std::vector<std::string>* asked, std::deque<THttpReply> replies)
+      : asked_(asked), replies_(std::move(replies)) {}
+  THttpReply Get(const std::string& url) override {
+    asked_->push_back(url);
+    if (replies_.empty()) return THttpReply{false, 0, "", "no scripted reply"};
+    THttpReply reply = replies_.front();
+    replies_.pop_front();
+    return reply;
+  }
+
+ private:
+  std::vector<std::string>* asked_;
+  std::deque<THttpReply> replies_;
+};
+
+THttpReply Body(std::string body) { return {true, 200, std::move(body), ""}; }
+THttpReply Failure(long status, std::string error) { return {false, status, "", std::move(error)}; }
+
+class SendScoreTest : public ::testing::Test {
+ protected:
+  TOnline Make(std::deque<THttpReply> replies) {
+    TScoreSettings settings;
+    settings.Service = "http://scores.test:8470";
+    settings.Key = 'K';
+    TOnlineHooks hooks;
+    hooks.ShowMessage = [this](const std::string& text) { boxes_.push_back(text); };
+    hooks.Open = [this](const std::string& target) {
+      opened_.push_back(target);
+      return true;
+    };
+    return TOnline(settings, std::make_unique<ScriptedHttp>(&asked_, std::move(replies)), hooks);
+  }
+  // The message M a submission address carries.
+  static std::string MessageOf(const std::string& url) {
+    const std::string prefix = "http://scores.test:8470/cgi/version.pl?hs&prg=Vexhollow&inf=";
+    EXPECT_EQ(url.substr(0, prefix.size()), prefix);
+    return DecodeText(url.substr(prefix.size()));
+  }
+
+  std::vector<std::string> asked_;
+  std::vector<std::string> boxes_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(SendScoreTest, AnAcceptedVersionCheckIsFollowedByTheEncodedSubmission) {
+  TOnline online = Make({Body("OK|Vexhollow|1|600|xy|"), Body("OK")});
+  EXPECT_EQ(online.SendScore("ABCD", 1234, ""), TSendOutcome::Sent);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0], "http://scores.test:8470/cgi/version.pl?version&prg=Vexhollow");
+  EXPECT_EQ(MessageOf(asked_[1]), "type=0|name=ABCD|score=1234|key=K|p=xy|add=|z=0000");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SendScoreTest, AReplyWithFewerThanFiveBarsSendsAnEmptyP) {
+  TOnline online = Make({Body("OK|a|b|c|d"), Body("")});
+  EXPECT_EQ(online.SendScore("Bob", 99, "Chile"), TSendOutcome::Sent);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(MessageOf(asked_[1]), "type=0|name=Bob|score=99|key=K|p=|add=Chile|z=0000");
+}
+
+TEST_F(SendScoreTest, AFailedSubmissionIsIgnored) {
+  TOnline online = Make({Body("OK|1|2|3|p|"), Failure(500, "HTTP status 500")});
+  EXPECT_EQ(online.SendScore("Ann", 5000, "Peru"), TSendOutcome::Sent);
+  EXPECT_EQ(asked_.size(), 2u);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SendScoreTest, AnyVersionCheckWithoutOkShowsTheBoxAndSendsNothing) {
+  const THttpReply refusals[] = {
+      Failure(0, "Connection refused"),
+      Failure(0, "Timeout was reached"),
+      Failure(503, "HTTP status 503"),
+      Body("ok|a|b|c|d|e"),
+      Body("NO|a|b|c|d|e"),
+      Body(""),
+      Body("\x89PNG\r\n\x1a\n garbage"),
+  };
+  for (const auto& reply : refusals) {
+    asked_.clear();
+    boxes_.clear();
+    TOnline online = Make({reply, Body("OK")});
+    EXPECT_EQ(online.SendScore("ABCD", 1234, ""), TSendOutcome::NotAccepted) << reply.Body << reply.Error;
+    EXPECT_EQ(asked_.size(), 1u) << reply.Body << reply.Error;
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Can't connect to server!"});
+  }
+}
+
+TEST_F(SendScoreTest, WebLinksOpenTheSiteAndTheTableOnTheServiceHost) {
+  TOnline online = Make({});
+  online.GoWeb(online.WebSite());
+  online.GoWeb(online.OnlineTable());
+  EXPECT_EQ(opened_, (std::vector<std::string>{"http://scores.test:8470/",
+                                               "http://scores.test:8470/cgi/version.pl?prg=Vexhollow&show&type=0"}));
+  EXPECT_EQ(online.LastOpened(), opened_.back());
+  EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(SendScoreTest, AnOpenThatFailsIsIgnored) {
+  TOnlineHooks hooks;
+  int calls = 0;
+  hooks.Open = [&calls](const std::string&) {
+    ++calls;
+    return false;
+  };
+  TOnline online(TScoreSettings{}, std::make_unique<ScriptedHttp>(&asked_, std::deque<THttpReply>{}), hooks);
+  online.GoWeb("http://127.0.0.1:8470/");
+  EXPECT_EQ(calls, 1);
+}
+
+class PlayUrlTest : public SendScoreTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "vh_net_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    path_ = (folder_ / "play.url").string();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+TEST_F(PlayUrlTest, NothingIsOpenedWithoutTheFile) {
+  TOnline online = Make({});
+  EXPECT_FALSE(online.OpenPlayUrl(path_));
+  std::filesystem::create_directory(path_);  // a folder of that name is not the shortcut
+  EXPECT_FALSE(online.OpenPlayUrl(path_));
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(PlayUrlTest, AShortcutOpensItsWebAddressAnythingElseTheFileItself) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"[InternetShortcut]\r\nURL=http://example.org/play\r\n", "http://example.org/play"},
+      {"[InternetShortcut]\nurl=https://example.org/\n", "https://example.org/"},
+      // Only web addresses are taken from the file; anything else goes to the desktop as the
+      // file it is.
+      {"[InternetShortcut]\nURL=file:///etc/passwd\n", ""},
+      {"[InternetShortcut]\nURL=http://example.org/a b\n", ""},
+      {"just some text\n", ""},
+      {"", ""},
+  };
+  for (const auto& [text, address] : cases) {
+    opened_.clear();
+    Write(text);
+    TOnline online = Make({});
+    EXPECT_TRUE(online.OpenPlayUrl(path_));
+    EXPECT_EQ(opened_, std::vector<std::string>{address.empty() ? path_ : address}) << text;
+  }
+}
+
+}  // namespace
+}  // namespace vh
