@@ -53,6 +53,7 @@ TMainForm::TMainForm(const TMainFormEnv& env)
   audioHost_ = MakeAudioHost();
   audio_->Attach(audioHost_.get());
   HighScores = DefaultHighScores();
+  for (TScreenStateMaker make : screens_.States) states_.push_back(make());
   auto bind = [this](TTimer& timer, TScreenHandler handler) {
     if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(*this); }); };
   };

@@ -1,15 +1,21 @@
 // Screen numbers and the table of each screen's handlers. The table is filled by the game's
 // wiring (app/screen_table.cpp), so the main window does not depend on the screens it shows
-// and a test can run it with handlers of its own.
+// and a test can run it with handlers of its own. Each screen's handlers come from its slot of
+// the table, so nothing needs to switch on the current screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/events.h"
 
 namespace vh {
 
 class TMainForm;
 class TSprite;
+struct TConfigData;
 
 enum TScreen : uint8_t {
   ScreenNone = 0,
@@ -25,23 +31,50 @@ enum TScreen : uint8_t {
 
 const char* ScreenName(uint8_t screen);
 
+// What one frame tick hands the current screen's frame handler.
+struct TFrame {
+  int LagCount = 1;  // intervals elapsed since the previous tick (animations of play only)
+  int MouseX = 0;    // the pointer on the surface, as the last mouse move left it
+  int MouseY = 0;
+};
+
 using TScreenHandler = void (*)(TMainForm&);
+using TFrameHandler = void (*)(TMainForm&, const TFrame&);
+// key: virtual-key code; alt: Alt held.
+using TKeyHandler = void (*)(TMainForm&, int key, bool alt);
+// Called after the window has recorded the position in MouseX, MouseY.
+using TMouseMoveHandler = void (*)(TMainForm&);
+// Uses the position of the last move (MouseX, MouseY), not where the button went down.
+using TMouseDownHandler = void (*)(TMainForm&, MouseButton button);
 
 struct TScreenHandlers {
   TScreenHandler Enter = nullptr;
-  TScreenHandler Frame = nullptr;  // for ScreenGame: runs after the tick's MoveAll
+  // The game's frame handler moves the world itself, with the frame's lag count.
+  TFrameHandler Frame = nullptr;
   TScreenHandler Leave = nullptr;
+  // Runs first in every tick while the screen is current, before the window's own steps (the
+  // text cursor's blink).
+  TScreenHandler BeforeFrame = nullptr;
+  TKeyHandler KeyDown = nullptr;  // the window adds Alt+Enter on every screen afterwards
+  TMouseMoveHandler MouseMove = nullptr;
+  TMouseDownHandler MouseDown = nullptr;
 };
+
+// State a screen keeps for the life of the window (a text being typed, the help page). The
+// window owns one of each kind the table lists; the screens find theirs with State<T>().
+class TScreenState {
+ public:
+  virtual ~TScreenState() = default;
+  // The parts of "Config.cfg" the state holds (the country and the name being edited).
+  virtual void ReadSettings(const TConfigData&) {}
+  virtual void WriteSettings(TConfigData&) const {}
+};
+
+using TScreenStateMaker = std::unique_ptr<TScreenState> (*)();
 
 struct TScreenTable {
   std::array<TScreenHandlers, 9> Screens{};
-  // The text cursor bar blinked by the frame tick on the options and game-over screens.
-  TSprite* (*CreateCursorBar)(TMainForm&) = nullptr;
-  bool (*IsCursorBar)(const TSprite*) = nullptr;
-  // Key and mouse handlers of the screens; nullptr ignores the event.
-  void (*FormKeyDown)(TMainForm&, int key, bool alt) = nullptr;
-  void (*FormMouseMove)(TMainForm&, int x, int y) = nullptr;
-  void (*FormMouseDown)(TMainForm&, int button, int x, int y) = nullptr;
+  std::vector<TScreenStateMaker> States;
   // The window's close request; nullptr ends the program.
   void (*FormClose)(TMainForm&) = nullptr;
   // Handlers of the four interval timers.

@@ -1,41 +1,15 @@
 #include "screens/splash_menu.h"
 
 #include "app/main_form.h"
+#include "platform/keys.h"
+#include "screens/game_over.h"
+#include "screens/help.h"
+#include "screens/menu_sprites.h"
+#include "screens/mouse.h"
+#include "screens/prompts.h"
+#include "screens/web_links.h"
 
 namespace vh {
-
-namespace {
-
-TImageSprite* AddPicture(TMainForm& form, const char* name, double x, double y, int layer) {
-  auto* sprite = new TImageSprite(&form.SpriteEngine);
-  sprite->Picture = form.ImageList.FindPicture(name);
-  sprite->Width = sprite->Picture->PatternWidth();
-  sprite->Height = sprite->Picture->PatternHeight();
-  sprite->PosX = x;
-  sprite->PosY = y;
-  sprite->SetLayer(layer);
-  return sprite;
-}
-
-// A 1 x 1 map repeated over the whole surface.
-void AddTiledBackdrop(TMainForm& form, const char* name) {
-  auto* backdrop = new TBackgroundSprite(&form.SpriteEngine);
-  backdrop->SetMapSize(1, 1);
-  backdrop->Picture = form.ImageList.FindPicture(name);
-  backdrop->Wrap = true;
-}
-
-struct StripItem {
-  const char* picture;
-  int y;
-};
-
-constexpr StripItem kStrip[] = {
-    {"Start Game_n", 118}, {"Options_n", 188},        {"High Score_n", 258},
-    {"Help_n", 328},       {"Visit Web Site_n", 398}, {"Exit_n", 468},
-};
-
-}  // namespace
 
 void MenuFrame(TMainForm& form, bool clearFirst) {
   form.SpriteEngine.MoveAll(16);
@@ -44,36 +18,89 @@ void MenuFrame(TMainForm& form, bool clearFirst) {
   form.SpriteEngine.DrawAll();
 }
 
+// --- Splash --------------------------------------------------------------------------------------
+
 void EnterSplashScreen(TMainForm& form) {
   form.MenuMusicPending = false;
   form.Audio().PlayMusic(MusicContext::Menu);
-  AddTiledBackdrop(form, "mySplash_fon");
-  AddPicture(form, "mySplash", 150, 250, 100);
+  AddTiledBackdrop(form, layout::kSplashBackdrop);
+  AddPicture(form, layout::kSplashTitle);
   form.Timer1.SetEnabled(true, form.Clock_.NowMs());
 }
 
-void SplashFrame(TMainForm& form) { MenuFrame(form, false); }
+void SplashFrame(TMainForm& form, const TFrame&) { MenuFrame(form, false); }
 
 void LeaveSplashScreen(TMainForm& form) { form.SpriteEngine.Clear(); }
+
+void SplashKeyDown(TMainForm& form, int key, bool alt) {
+  // Timer1 keeps running; its later tick does nothing on the main menu.
+  if (key == VK_ESCAPE) form.SwitchScreen(ScreenMainMenu);
+  if (key == VK_RETURN && !alt) form.SwitchScreen(ScreenMainMenu);
+}
+
+void SplashMouseDown(TMainForm& form, MouseButton button) {
+  if (button != MouseButton::Left) return;
+  form.SwitchScreen(ScreenMainMenu);
+  form.Timer1.SetEnabled(false, form.Clock_.NowMs());
+}
+
+// --- Main menu -----------------------------------------------------------------------------------
 
 void EnterMainMenuScreen(TMainForm& form) {
   form.DXDraw.SetPointer(PointerShape::Arrow);
   if (form.MenuMusicPending) form.Audio().PlayMusic(MusicContext::Menu);
   form.MenuMusicPending = false;
-  form.HelpPage = 1;
-  for (const StripItem& item : kStrip) AddPicture(form, item.picture, 514, item.y, 0);
-  AddPicture(form, "kiv_inactiv", 682, 531, 0);
+  form.State<THelpState>().Page = 1;
+  AddStrip(form);
+  AddPicture(form, layout::kLogoPicture, layout::kLogoMenuX, layout::kLogoMenuY, 0);
   // Created last on the same layer, so it is drawn beneath everything above.
-  AddTiledBackdrop(form, "menu");
+  AddTiledBackdrop(form, layout::kMenuBackdrop);
 }
 
-void MainMenuFrame(TMainForm& form) { MenuFrame(form, false); }
+void MainMenuFrame(TMainForm& form, const TFrame&) { MenuFrame(form, false); }
 
 void LeaveMainMenuScreen(TMainForm& form) { form.SpriteEngine.Clear(); }
+
+void MainMenuKeyDown(TMainForm& form, int key, bool alt) {
+  if (key == VK_ESCAPE) GameMainExitClick(form);
+  // Starts a game also while the exit prompt is open; the prompt's flag then stays set.
+  if (key == VK_RETURN && !alt) form.SwitchScreen(ScreenGame);
+}
+
+void MainMenuMouseMove(TMainForm& form) {
+  KillHighlights(form);
+  form.DXDraw.SetPointer(PointerShape::Arrow);
+  TestLogoElseArm(form);
+  if (form.GameMainExit) {
+    TestPrompt(form, true);
+  } else {
+    TestStripElseArm(form);
+  }
+}
+
+void MainMenuMouseDown(TMainForm& form, MouseButton button) {
+  if (OnLogo(form)) ClickLogo(form);  // any button
+  if (button != MouseButton::Left) return;
+  if (form.GameMainExit) {
+    if (OnYes(form)) {
+      ClickSound(form);
+      GameMainExitClick(form);
+      OpenPlayUrlOnQuit(form);
+      EndProgram(form);
+    } else if (OnNo(form)) {
+      ClickSound(form);
+      GameMainExitClick(form);
+      form.SwitchScreen(ScreenMainMenu);
+    }
+    return;
+  }
+  ClickStrip(form);
+}
 
 void Timer1Timer(TMainForm& form) {
   form.Timer1.SetEnabled(false, form.Clock_.NowMs());
   if (form.CurrentScreen == ScreenSplash) form.SwitchScreen(ScreenMainMenu);
+  if (form.CurrentScreen == ScreenGameOver) GameOverTimerEnds(form);
 }
 
 }  // namespace vh

@@ -8,6 +8,8 @@
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "screens/game_over.h"
+#include "screens/options.h"
 #include "fixture.h"
 #include "platform/errors.h"
 
@@ -122,8 +124,8 @@ TEST_F(GameSessionTest, SavedSettingsAreReadAtStart) {
 TEST_F(GameSessionTest, SettingsSurviveARestartAndThePadStaysInTheFile) {
   StartWith(testing::MenuFixturePictures());
   TMainForm& form = session->Form();
-  form.Edit1 = "Ice";
-  form.Edit2 = "Zed";
+  form.State<TOptionsState>().Country = "Ice";
+  form.State<TGameOverState>().Name = "Zed";
   form.GameMusic = false;
   form.SaveConfig();
   // The file pads short texts with '%'; what the player typed stays as typed.

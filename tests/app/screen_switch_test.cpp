@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/loop.h"
 
 namespace vh {
 namespace {
@@ -21,14 +22,19 @@ void Note(TMainForm& form, const char* what) {
 template <int N>
 struct Recorder {
   static void Enter(TMainForm& f) { Note(f, ("enter" + std::to_string(N)).c_str()); }
-  static void Frame(TMainForm& f) { Note(f, ("frame" + std::to_string(N)).c_str()); }
+  static void Frame(TMainForm& f, const TFrame&) { Note(f, ("frame" + std::to_string(N)).c_str()); }
+  static void Before(TMainForm& f) { Note(f, ("before" + std::to_string(N)).c_str()); }
+  static void Key(TMainForm& f, int key, bool alt) {
+    Note(f, ("key" + std::to_string(N) + " " + std::to_string(key) + (alt ? " alt" : "")).c_str());
+  }
+  static void Move(TMainForm& f) {
+    Note(f, ("move" + std::to_string(N) + " " + std::to_string(f.MouseX) + "," + std::to_string(f.MouseY)).c_str());
+  }
+  static void Down(TMainForm& f, MouseButton b) {
+    Note(f, ("down" + std::to_string(N) + " " + std::to_string(static_cast<int>(b))).c_str());
+  }
+  static constexpr TScreenHandlers Handlers() { return {Enter, Frame, Leave, nullptr, Key, Move, Down}; }
   static void Leave(TMainForm& f) { Note(f, ("leave" + std::to_string(N)).c_str()); }
-};
-
-class CursorBar : public TImageSprite {
- public:
-  using TImageSprite::TImageSprite;
-  const char* ClassName() const override { return "CursorBar"; }
 };
 
 // A drawing surface that can be made unusable, as a lost or re-created surface is.
@@ -71,19 +77,19 @@ class ScreenSwitchTest : public ::testing::Test {
     surface = unready.get();
     display = std::move(unready);
     TScreenTable table;
-    table.Screens[ScreenSplash] = {Recorder<1>::Enter, Recorder<1>::Frame, Recorder<1>::Leave};
-    table.Screens[ScreenMainMenu] = {Recorder<2>::Enter, Recorder<2>::Frame, Recorder<2>::Leave};
-    table.Screens[ScreenOptions] = {Recorder<5>::Enter, Recorder<5>::Frame, Recorder<5>::Leave};
+    table.Screens[ScreenSplash] = Recorder<1>::Handlers();
+    table.Screens[ScreenMainMenu] = Recorder<2>::Handlers();
+    table.Screens[ScreenOptions] = Recorder<5>::Handlers();
+    table.Screens[ScreenOptions].BeforeFrame = Recorder<5>::Before;
     // The game-over screen's frame switches away in the middle of the tick.
     table.Screens[ScreenGameOver] = {Recorder<8>::Enter,
-                                     [](TMainForm& f) {
+                                     [](TMainForm& f, const TFrame&) {
                                        Note(f, "frame8");
                                        f.SwitchScreen(ScreenMainMenu);
                                        Note(f, "after-switch");
                                      },
                                      Recorder<8>::Leave};
-    table.CreateCursorBar = [](TMainForm& f) -> TSprite* { return new CursorBar(&f.SpriteEngine); };
-    table.IsCursorBar = [](const TSprite* s) { return dynamic_cast<const CursorBar*>(s) != nullptr; };
+    if (closeHandler) table.FormClose = [](TMainForm& f) { Note(f, "close"); };
     TMainFormEnv env;
     env.display = display.get();
     env.clock = &clock;
@@ -96,19 +102,13 @@ class ScreenSwitchTest : public ::testing::Test {
     journal = nullptr;
   }
 
-  int CursorBars() const {
-    int bars = 0;
-    for (int i = 0; i < form->SpriteEngine.ChildCount(); ++i)
-      if (!form->SpriteEngine.Child(i)->Dead && dynamic_cast<CursorBar*>(form->SpriteEngine.Child(i))) ++bars;
-    return bars;
-  }
-
   std::vector<std::string> notes;
   std::unique_ptr<Display> display;
   UnreadyDisplay* surface = nullptr;
   ManualClock clock;
   MemoryMouseSpeed mouseSpeed;
   std::unique_ptr<TMainForm> form;
+  bool closeHandler = true;
 };
 
 TEST_F(ScreenSwitchTest, LeavesTheOldScreenBeforeEnteringTheNew) {
@@ -137,58 +137,106 @@ TEST_F(ScreenSwitchTest, ASwitchInsideAFrameHandlerTakesEffectAtOnce) {
 
 TEST_F(ScreenSwitchTest, ATickOnASurfaceThatCannotDrawIsSkippedWhole) {
   form->SwitchScreen(ScreenOptions);
-  form->CursorBlink = 30;
   form->DXInput.KeyDown(VK_UP);
   surface->ready = false;
   notes.clear();
   form->DXTimerTimer(1);
-  EXPECT_TRUE(notes.empty()) << "no frame handler";
-  EXPECT_EQ(form->CursorBlink, 30) << "no blink";
+  EXPECT_TRUE(notes.empty()) << "no blink, no frame handler";
   EXPECT_FALSE(form->DXInput.States(InputButton20)) << "no input update";
   EXPECT_EQ(surface->presents, 0) << "nothing presented";
 
   surface->ready = true;
   form->DXTimerTimer(1);
-  EXPECT_EQ(notes, (std::vector<std::string>{"frame5 5"}));
-  EXPECT_EQ(form->CursorBlink, 29);
+  EXPECT_EQ(notes, (std::vector<std::string>{"before5 5", "frame5 5"}));
   EXPECT_TRUE(form->DXInput.States(InputButton20));
   EXPECT_EQ(surface->presents, 1);
 }
 
-TEST_F(ScreenSwitchTest, CursorBarBlinksFourteenFramesOfThirty) {
-  form->SwitchScreen(ScreenOptions);
-  form->GamegoEdit = true;
-  form->CursorBlink = 30;
-  std::string pattern;
-  for (int frame = 0; frame < 60; ++frame) {
-    form->DXTimerTimer(1);
-    form->SpriteEngine.Purge();  // the options frame handler purges before drawing
-    pattern += CursorBars() > 0 ? '#' : '.';
-  }
-  const std::string cycle = std::string(14, '#') + std::string(16, '.');
-  EXPECT_EQ(pattern, cycle + cycle);
+TEST_F(ScreenSwitchTest, TheFrameHandlerGetsTheLagCountAndThePointer) {
+  static TFrame seen;
+  TScreenTable table;
+  table.Screens[ScreenHelp].Frame = [](TMainForm&, const TFrame& frame) { seen = frame; };
+  TMainFormEnv env;
+  env.display = display.get();
+  env.clock = &clock;
+  env.mouseSpeed = &mouseSpeed;
+  env.screens = table;
+  TMainForm window(env);
+  window.SwitchScreen(ScreenHelp);
+  window.DXDrawMouseMove(123, 456);
+  window.DXTimerTimer(3);
+  EXPECT_EQ(seen.LagCount, 3);
+  EXPECT_EQ(seen.MouseX, 123);
+  EXPECT_EQ(seen.MouseY, 456);
 }
 
-TEST_F(ScreenSwitchTest, WithEditingOffTheBlinkStillRunsButMakesNoBar) {
-  form->SwitchScreen(ScreenOptions);
-  form->GamegoEdit = false;
-  form->CursorBlink = 30;
-  new CursorBar(&form->SpriteEngine);  // a bar left from before editing stopped
-  int ticksUntilGone = 0;
-  while (CursorBars() > 0 && ticksUntilGone < 100) {
-    form->DXTimerTimer(1);
-    form->SpriteEngine.Purge();
-    ++ticksUntilGone;
-  }
-  EXPECT_EQ(ticksUntilGone, 15);  // 29 .. 15: killed when the counter reaches 15
-  EXPECT_EQ(form->CursorBlink, 15);
-}
-
-TEST_F(ScreenSwitchTest, TheBlinkRunsOnlyOnTheOptionsAndGameOverScreens) {
+TEST_F(ScreenSwitchTest, KeysAndTheMouseReachOnlyTheCurrentScreensHandlers) {
   form->SwitchScreen(ScreenMainMenu);
-  form->CursorBlink = 30;
-  form->DXTimerTimer(1);
-  EXPECT_EQ(form->CursorBlink, 30);
+  notes.clear();
+  InputEvent key{.kind = EventKind::KeyDown, .key = VK_ESCAPE};
+  form->HandleEvent(key);
+  form->HandleEvent({.kind = EventKind::MouseMove, .x = 40, .y = 50});
+  form->HandleEvent({.kind = EventKind::MouseDown, .x = 700, .y = 10, .button = MouseButton::Right});
+  form->SwitchScreen(ScreenOptions);
+  form->HandleEvent(key);
+  // The down handler reads the recorded position of the last move, not the event's own.
+  EXPECT_EQ(notes, (std::vector<std::string>{"key2 27 2", "move2 40,50 2", "down2 3 2", "leave2 2",
+                                             "enter5 5", "key5 27 5"}));
+  EXPECT_EQ(form->MouseX, 40);
+  EXPECT_EQ(form->MouseY, 50);
+}
+
+TEST_F(ScreenSwitchTest, AltEnterSwitchesTheDisplayAfterTheScreensOwnKeyOnEveryScreen) {
+  for (uint8_t screen : {ScreenSplash, ScreenMainMenu, ScreenOptions, ScreenGame}) {
+    form->SwitchScreen(screen);
+    const bool before = form->GameFullScreen;
+    notes.clear();
+    form->FormKeyDown(VK_RETURN, true);
+    EXPECT_NE(form->GameFullScreen, before) << ScreenName(screen);
+    EXPECT_EQ(display->IsFullScreen(), form->GameFullScreen) << ScreenName(screen);
+    form->FormKeyDown(VK_RETURN, false);
+    EXPECT_NE(form->GameFullScreen, before) << "Enter alone leaves the display";
+  }
+}
+
+TEST_F(ScreenSwitchTest, TheCloseRequestGoesToTheScreensNotTheLoop) {
+  ScriptedEventSource events;
+  TMainLoop loop(clock, events, form->DXTimer);
+  form->Loop = &loop;
+  form->HandleEvent({.kind = EventKind::CloseRequest});
+  EXPECT_EQ(notes, (std::vector<std::string>{"close 0"}));
+  EXPECT_FALSE(loop.Terminated());
+  form->Loop = nullptr;
+}
+
+TEST_F(ScreenSwitchTest, WithoutACloseHandlerTheCloseRequestEndsTheLoop) {
+  TMainFormEnv env;
+  env.display = display.get();
+  env.clock = &clock;
+  env.mouseSpeed = &mouseSpeed;
+  TMainForm window(env);
+  ScriptedEventSource events;
+  TMainLoop loop(clock, events, window.DXTimer);
+  window.Loop = &loop;
+  window.HandleEvent({.kind = EventKind::CloseRequest});
+  EXPECT_TRUE(loop.Terminated());
+}
+
+TEST_F(ScreenSwitchTest, ScreenStatesAreMadeOncePerWindowAndFoundByKind) {
+  struct Counter final : TScreenState {
+    int Value = 0;
+  };
+  TScreenTable table;
+  table.States = {[]() -> std::unique_ptr<TScreenState> { return std::make_unique<Counter>(); }};
+  TMainFormEnv env;
+  env.display = display.get();
+  env.clock = &clock;
+  env.mouseSpeed = &mouseSpeed;
+  env.screens = table;
+  TMainForm window(env);
+  window.State<Counter>().Value = 7;
+  EXPECT_EQ(window.State<Counter>().Value, 7);
+  EXPECT_THROW(form->State<Counter>(), std::logic_error) << "a table without it";
 }
 
 }  // namespace

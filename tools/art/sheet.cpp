@@ -173,23 +173,27 @@ class Screen {
   }
 
   void Strip() {
-    const char* items[] = {"Start Game_n", "Options_n", "High Score_n", "Help_n", "Visit Web Site_n", "Exit_n"};
-    for (int i = 0; i < 6; ++i) Picture(items[i], layout::kStripX, layout::kStripY + layout::kStripPitch * i);
+    for (int i = 0; i < layout::kStripCount; ++i) {
+      Picture(layout::kStripPicture[i], layout::kStripX, layout::StripItemY(i));
+    }
   }
 
+  void Picture(const layout::Place& place) { Picture(place.picture, place.x, place.y); }
+  double Text(const layout::TextAt& t, Rgb colour) { return Text(t.text, t.x, t.y, t.size, colour); }
+
   void Submenu() {
-    Tiled("menu");
+    Tiled(layout::kMenuBackdrop);
     Strip();
-    Picture("kiv_inactiv", 680, 530);
-    Picture("menuPodmenu", layout::kPanelX, layout::kPanelY);
+    Picture(layout::kLogoPicture, layout::kLogoSubmenuX, layout::kLogoSubmenuY);
+    Picture(layout::kPanel);
   }
 
   void ExitPrompt(const char* word, double wx, double wy, const char* lit) {
     // Centred on the box picture's own size, as the prompt places it.
-    const PictureSpec& box = Need(book_, "Exit_Main");
-    Picture("Exit_Main", (800.0 - box.patternWidth) / 2 - 4, (600.0 - box.patternHeight) / 2 - 9);
-    if (std::string(lit) == "Exit_Main_Yes_d") Picture(lit, layout::kYesLitX, layout::kYesNoLitY);
-    if (std::string(lit) == "Exit_Main_No_d") Picture(lit, layout::kNoLitX, layout::kYesNoLitY);
+    const PictureSpec& box = Need(book_, layout::kPromptBox);
+    Picture(layout::kPromptBox, (800.0 - box.patternWidth) / 2 - 4, (600.0 - box.patternHeight) / 2 - 9);
+    if (std::string(lit) == layout::kYesLit.picture) Picture(layout::kYesLit);
+    if (std::string(lit) == layout::kNoLit.picture) Picture(layout::kNoLit);
     Picture(word, wx, wy);
   }
 
@@ -210,119 +214,106 @@ constexpr Rgb kBlack{0, 0, 0};
 }  // namespace
 
 void WriteMockups(const Book& menu, const std::string& dir) {
+  using namespace layout;
   const std::string d = dir + "/";
   {
     Screen s(menu);
-    s.Tiled("mySplash_fon");
-    s.Picture("mySplash", layout::kTitleX, layout::kTitleY);
+    s.Tiled(kSplashBackdrop);
+    s.Picture(kSplashTitle);
     s.Save(d + "splash.png");
   }
   {
     Screen s(menu);
-    s.Tiled("menu");
+    s.Tiled(kMenuBackdrop);
     s.Strip();
-    s.Picture("kiv_inactiv", 682, 531);
-    s.Picture("Options_d", layout::kStripX, layout::kStripY + layout::kStripPitch);  // second item, lit
+    s.Picture(kLogoPicture, kLogoMenuX, kLogoMenuY);
+    s.Picture(kStripLit[kOptions], kStripX, StripItemY(kOptions));  // second item, lit
     s.Save(d + "main_menu.png");
-    s.ExitPrompt("Exit_Main_Word", layout::kExitWordX, layout::kExitWordY, "Exit_Main_Yes_d");
+    s.ExitPrompt(kExitWord, kExitWordX, kExitWordY, kYesLit.picture);
     s.Save(d + "main_menu_exit.png");
   }
   // A help page's frame and its three buttons in their normal state.
   auto helpPage = [&](Screen& s) {
     s.Submenu();
-    s.Picture("Help_prev", layout::kButtonX[0], layout::kButtonY);
-    // The help screen puts its back button one pixel left of the other screens' ones.
-    s.Picture("Help_back_n", layout::kButtonX[1] - 1, layout::kButtonY);
-    s.Picture("Help_next", layout::kButtonX[2], layout::kButtonY);
+    s.Picture(kHelpPrev);
+    s.Picture(kHelpBack);
+    s.Picture(kHelpNext);
   };
   {
     Screen s(menu);
     helpPage(s);
-    s.Picture("Help_Down", layout::kButtonX[2], layout::kButtonY);
-    s.Text("GAME OVERVIEW AND OBJECTIVES", 80, 162, 16, kMoneyGreen);
-    const char* lines[] = {"The main character is an ordinary human, just like you and",
-                           "your neighbor. Everything he knows of this mystic world is",
-                           "that it might or might not exist. He hadn't really believed",
-                           "in it until Evil penetrated into his house and devilish",
-                           "forces have changed his destiny. He was thrown into the very",
-                           "heart of underground catacombs with the only thread of hope -",
-                           "to get out back to his world having crawled from a portal to",
-                           "a portal. Your task is to help him find his way back home",
-                           "through malicious monsters. Your armory includes a flak jacket,",
-                           "heavy lead bullets and a found by chance catacombs navigator,",
-                           "to say nothing about a bit of luck!",
-                           "Don't forget to collect all the gold that your see on your",
-                           "way in case you happen to get out alive."};
-    for (int i = 0; i < 13; ++i) s.Text(lines[i], 40, 190 + 20 * i, 11, kMoneyGreen);
-    s.Text("HELP", 218, 120, 20, kGreen);
+    s.Picture(kHelpNextLit);
+    s.Text(kOverviewHeading, kMoneyGreen);
+    for (int i = 0; i < 13; ++i) {
+      s.Text(kOverviewLines[i], kOverviewX, kOverviewY + kOverviewPitch * i, kOverviewSize, kMoneyGreen);
+    }
+    s.Text(kHelpTitle, kGreen);
     s.Save(d + "help_1.png");
   }
   {
     Screen s(menu);
     helpPage(s);
-    s.Picture("Help_Up", layout::kButtonX[0], layout::kButtonY);
-    s.Picture("kiv_active", 100, 300);
-    s.Text("ABOUT", 220, 162, 16, kMoneyGreen);
-    s.Text("Vexhollow v.2.0", 231, 290, 12, kMoneyGreen);
-    s.Text("(c) 2025 Emberwright Studio", 231, 310, 10, kMoneyGreen);
-    s.Text("Published by Emberwright Studio", 231, 330, 10, kMoneyGreen);
-    s.Text("www.vexhollow.example", 231, 360, 10, kMoneyGreen);
-    s.Text("HELP", 218, 120, 20, kGreen);
+    s.Picture(kHelpPrevLit);
+    s.Picture(kAboutLogo);
+    s.Text(kAboutHeading, kMoneyGreen);
+    s.Text(kAboutProduct, kMoneyGreen);
+    s.Text(kAboutRights, kAboutX, kAboutRightsY, kAboutSize, kMoneyGreen);
+    s.Text(kAboutPublisher, kAboutX, kAboutPublisherY, kAboutSize, kMoneyGreen);
+    s.Text("www.vexhollow.example", kAboutX, kAboutWebY, kAboutSize, kMoneyGreen);
+    s.Text(kHelpTitle, kGreen);
     s.Save(d + "help_3.png");
   }
   {
     Screen s(menu);
     s.Submenu();
-    s.Picture("Options_Country", layout::kCountryX, layout::kCountryY);
-    s.Picture("Options_Back_n", layout::kButtonX[1], layout::kButtonY);
-    s.Picture("Help_Back_p", layout::kButtonX[1], layout::kButtonY);
-    const double w = s.Text("Atlantis", 269, 343, 18, kMoneyGreen);
-    s.Picture("palka", std::floor(w) + 272, 360);
-    s.Text("OPTIONS", 195, 120, 20, kGreen);
-    s.Text("DISPLAY: WINDOW \\ FULL SCREEN", 62, 255, 18, kMoneyGreen);
-    s.Text("WINDOW", 175, 255, 18, kGreen);
-    s.Text("MUSIC: ON \\ OFF", 62, 285, 18, kMoneyGreen);
-    s.Text("ON", 151, 285, 18, kGreen);
-    s.Text("SOUND: ON \\ OFF", 62, 315, 18, kMoneyGreen);
-    s.Text("OFF", 219, 315, 18, kGreen);
-    s.Text("YOUR COUNTRY:", 62, 345, 18, kMoneyGreen);
+    s.Picture(kCountryFrame);
+    s.Picture(kOptionsBack);
+    s.Picture(kBackLit);
+    const double w = s.Text("Atlantis", kCountryTextX, kCountryTextY, kOptionsTextSize, kMoneyGreen);
+    s.Picture(kCursorBar, std::floor(w) + kCountryCursorDX, kCountryCursorY);
+    s.Text(kOptionsTitle, kGreen);
+    s.Text(kDisplayLabel, kMoneyGreen);
+    s.Text(kDisplayWindow, kGreen);
+    s.Text(kMusicLabel, kMoneyGreen);
+    s.Text(kMusicOn, kGreen);
+    s.Text(kSoundLabel, kMoneyGreen);
+    s.Text(kSoundOff, kGreen);
+    s.Text(kCountryLabel, kMoneyGreen);
     s.Save(d + "options.png");
   }
   for (int prompt = 0; prompt < 2; ++prompt) {
     Screen s(menu);
     s.Submenu();
-    s.Picture("HighScore_head", layout::kTableX, layout::kTableHeadY);
-    s.Picture("HighScore_Clear_n", layout::kButtonX[0], layout::kButtonY);
-    s.Picture("HighScore_View_n", layout::kButtonX[2], layout::kButtonY);
-    s.Picture("HighScore_Back_n", layout::kButtonX[1], layout::kButtonY);
-    for (int i = 0; i < 10; ++i) {
-      s.Picture("HighScore_Table_row", layout::kTableX, layout::kTableRowY + layout::kTableRowPitch * i);
-    }
+    s.Picture(kTableHead);
+    s.Picture(kHighScoreClear);
+    s.Picture(kHighScoreView);
+    s.Picture(kHighScoreBack);
+    for (int i = 0; i < 10; ++i) s.Picture(kTableRow, kTableX, kTableRowY + kTableRowPitch * i);
     if (prompt == 0) {
-      s.Picture("HighScore_View_d", layout::kButtonX[2], layout::kButtonY);
-      s.Text("HIGH SCORE", 170, 120, 20, kGreen);
+      s.Picture(kHighScoreViewLit);
+      s.Text(kHighScoreTitle, kGreen);
       for (int i = 0; i < 10; ++i) {
-        const double y = layout::kTableRowY + layout::kTableRowPitch * i;
-        s.Text(std::to_string(i + 1), layout::kTableColumns[0], y, 19, kGreen);
-        s.Text(i == 0 ? "WWWWWWWWWW" : "ANONYMOUS", layout::kTableColumns[1], y, 19, kGreen);
-        s.Text(std::to_string(3000 - 300 * i), layout::kTableColumns[2], y, 19, kGreen);
+        const double y = kTableRowY + kTableRowPitch * i;
+        s.Text(std::to_string(i + 1), kTableColumns[0], y, kTableTextSize, kGreen);
+        s.Text(i == 0 ? "WWWWWWWWWW" : "ANONYMOUS", kTableColumns[1], y, kTableTextSize, kGreen);
+        s.Text(std::to_string(3000 - 300 * i), kTableColumns[2], y, kTableTextSize, kGreen);
       }
       s.Save(d + "high_score.png");
     } else {
-      s.ExitPrompt("HighScore_Clear_Word", layout::kClearWordX, layout::kClearWordY, "Exit_Main_No_d");
+      s.ExitPrompt(kClearWord, kClearWordX, kClearWordY, kNoLit.picture);
       s.Save(d + "high_score_clear.png");
     }
   }
   {
     Screen s(menu);
-    s.Picture("gameOver", 0, 0);
+    s.Picture(kGameOverPicture);
     s.Save(d + "game_over.png");
-    const PictureSpec& box = Need(menu, "Enter_Name");
-    s.Picture("Enter_Name", (800 - box.patternWidth) / 2.0, (600 - box.patternHeight) / 2.0);
-    s.Picture("Enter_Name_Send", layout::kSendMarkX, layout::kSendMarkY);
-    s.Text("12345", 0, 210, 20, kBlack, true);
-    const double w = s.Text("Wanderer", 0, 310, 20, kBlack, true);
-    s.Picture("palka", std::nearbyint(w / 2) + 402, 330);
+    const PictureSpec& box = Need(menu, kNameBox);
+    s.Picture(kNameBox, (800 - box.patternWidth) / 2.0, (600 - box.patternHeight) / 2.0);
+    s.Picture(kSendMark);
+    s.Text("12345", 0, kScoreTextY, kGameOverTextSize, kBlack, true);
+    const double w = s.Text("Wanderer", 0, kNameTextY, kGameOverTextSize, kBlack, true);
+    s.Picture(kCursorBar, std::nearbyint(w / 2) + kNameCursorDX, kNameCursorY);
     s.Save(d + "game_over_name.png");
   }
 }
