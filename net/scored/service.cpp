@@ -60,6 +60,8 @@ TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
   // stop is not held up by it either.
   server.set_keep_alive_timeout(2);
   server.set_keep_alive_max_count(100);
+  // Replies are small: send them at once rather than wait for the client's acknowledgement.
+  server.set_tcp_nodelay(true);
 
   server.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(RenderHomePage(), Html);
