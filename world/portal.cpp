@@ -1,0 +1,33 @@
+#include "world/portal.h"
+
+#include "platform/pictures.h"
+#include "world/hero.h"
+#include "world/levels.h"
+#include "world/world.h"
+
+namespace vh {
+
+TPortal::TPortal(TWorld& world, int x, int y) : TImageSprite(&world.Engine), World(world) {
+  Picture = world.FindPicture("portal");
+  Width = Picture->PatternWidth();
+  Height = Picture->PatternHeight();
+  PosX = x;
+  PosY = y;
+  SetLayer(8);
+  world.PortalShown = true;
+}
+
+void TPortal::OnMove(int moveCount) {
+  TImageSprite::OnMove(moveCount);
+  Collide();
+  if (World.WorldLive) {
+    PosX += World.ScrollDX;
+    PosY += World.ScrollDY;
+  }
+}
+
+void TPortal::OnCollide(TSprite* other, bool&) {
+  if (dynamic_cast<THeroSprite*>(other) != nullptr) NextLevel(World);
+}
+
+}  // namespace vh
