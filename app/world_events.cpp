@@ -10,9 +10,8 @@ class TFormWorldEvents final : public TWorldEvents {
  public:
   explicit TFormWorldEvents(TMainForm& form) : form_(form) {}
 
-  void PlaySound(const std::string& name) override {
-    if (form_.GameSound) form_.Audio().PlaySound(name);
-  }
+  // The audio itself asks the window whether sound is on.
+  void PlaySound(const std::string& name) override { form_.Audio().PlaySound(name); }
   void StopSound() override { form_.Audio().StopSound(); }
   void PlayMusic(TWorldMusic context) override {
     form_.Audio().PlayMusic(static_cast<MusicContext>(static_cast<int>(context)));

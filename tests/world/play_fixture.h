@@ -1,0 +1,135 @@
+// Two ways to run play in a test. PlayWorld is a TWorld on its own pieces (headless surface,
+// the game's pictures, a manual clock, scripted keys) with every request it sends recorded, for
+// the behaviour of single sprites and operations. PlayGame is the real main window with the
+// real screens in a temporary run folder, driven by scenario commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/main_form.h"
+#include "app/scenario.h"
+#include "app/screen_table.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/pictures.h"
+#include "platform/random.h"
+#include "platform/timers.h"
+#include "tests/app/fixture.h"
+#include "world/world.h"
+
+namespace vh::test {
+
+// A sprite standing for what the hero meets (a monster, a monster's bullet): it answers to the
+// class name it is given and stays where it is put.
+class TStandIn : public TSprite {
+ public:
+  TStandIn(TSprite* parent, const char* className, double x, double y, int size = 28)
+      : TSprite(parent), className_(className) {
+    PosX = x;
+    PosY = y;
+    Width = Height = size;
+  }
+  const char* ClassName() const override { return className_; }
+
+ private:
+  const char* className_;
+};
+
+class PlayWorld {
+ public:
+  PlayWorld()
+      : display_(MakeDisplay()),
+        pictures_(*display_),
+        engine_(display_.get()),
+        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_,
+                           &timerWeapon_, &timerMonster_, &events_}) {
+    pictures_.LoadFromFile(VEXHOLLOW_MAIN_ARCHIVE);
+  }
+
+  TWorld& World() { return world_; }
+  TSpriteEngine& Engine() { return engine_; }
+  TWorldEventLog& Events() { return events_; }
+  TDXInput& Input() { return input_; }
+  ManualClock& Clock() { return clock_; }
+  Display& Surface() { return *display_; }
+
+  // One frame's move of every sprite (the hero first), as the tick runs it.
+  void Move(int ticks = 1) {
+    for (int i = 0; i < ticks; ++i) engine_.MoveAll(1);
+  }
+  // The sprites of a class that are not dead, in creation order.
+  std::vector<TSprite*> Live(const std::string& className) {
+    std::vector<TSprite*> found;
+    for (int i = 0; i < engine_.ChildCount(); ++i) {
+      TSprite* s = engine_.Child(i);
+      if (!s->Dead && className == s->ClassName()) found.push_back(s);
+    }
+    return found;
+  }
+
+ private:
+  static std::unique_ptr<Display> MakeDisplay() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    DisplayOptions options;
+    options.headless = true;
+    return Display::Create(options);
+  }
+
+  std::unique_ptr<Display> display_;
+  TPictureList pictures_;
+  TSpriteEngine engine_;
+  TRandom random_;
+  ManualClock clock_;
+  TDXInput input_;
+  TTimer timerLevel_{2000}, timerWeapon_{1000}, timerMonster_{300};
+  TWorldEventLog events_;
+  TWorld world_;
+};
+
+class PlayGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
+    std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
+    TSessionOptions options;
+    options.headless = true;
+    options.workDir = dir.Path().string();
+    session = std::make_unique<TGameSession>(options, GameScreenTable());
+    Form().FormCreate();
+    scenario = std::make_unique<TScenario>(*session, out);
+  }
+
+  TMainForm& Form() { return session->Form(); }
+  TWorld& World() { return session->Form().World; }
+  // Scenario commands, one per line.
+  void Run(const std::string& script) {
+    std::istringstream in(script);
+    scenario->Run(in);
+  }
+  void Tick(int n = 1) {
+    for (int i = 0; i < n; ++i) scenario->Tick();
+  }
+  // A new game, as Start Game begins it.
+  void StartGame() { Form().SwitchScreen(ScreenGame); }
+  int Count(const std::string& className) {
+    int n = 0;
+    TSpriteEngine& engine = Form().SpriteEngine;
+    for (int i = 0; i < engine.ChildCount(); ++i) {
+      if (!engine.Child(i)->Dead && className == engine.Child(i)->ClassName()) ++n;
+    }
+    return n;
+  }
+
+  testing::TempDir dir;
+  std::ostringstream out;
+  std::unique_ptr<TGameSession> session;
+  std::unique_ptr<TScenario> scenario;
+};
+
+}  // namespace vh::test
