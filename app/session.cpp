@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "audio/game_audio.h"
 #include "platform/keys.h"
 #include "platform/screenshot.h"
 
@@ -26,10 +27,16 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
     events_ = CreateSystemEventSource();
   }
 
+  const bool sound = options.sound == TSessionOptions::Sound::Device ||
+                     (options.sound == TSessionOptions::Sound::Default && !options.headless);
+  // Without a sound device the game plays silently (CreateDeviceAudio says so on stderr).
+  if (sound) audio_ = CreateDeviceAudio();
+
   TMainFormEnv env;
   env.display = display_.get();
   env.clock = clock;
   env.mouseSpeed = &mouseSpeed_;
+  env.audio = audio_.get();
   env.screens = screens;
   env.workDir = options.workDir;
   env.userDir = options.userDir;

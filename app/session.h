@@ -19,6 +19,10 @@ struct TSessionOptions {
   std::optional<std::string> userDir;
   bool saveSettings = true;
   bool vsync = true;
+  // Effects and music on the machine's sound output. By default a windowed game plays them and
+  // a headless one (tests, the scenario runner) stays silent.
+  enum class Sound { Default, Silent, Device };
+  Sound sound = Sound::Default;
 };
 
 class TGameSession {
@@ -48,6 +52,7 @@ class TGameSession {
   std::unique_ptr<EventSource> events_;
   ScriptedEventSource* scripted_ = nullptr;
   MemoryMouseSpeed mouseSpeed_;
+  std::unique_ptr<TAudio> audio_;  // outlives the window that plays on it
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TMainLoop> loop_;
 };

@@ -1,0 +1,47 @@
+// The game's audio on the machine's sound output: SDL_mixer plays the effects and mixes in the
+// module player's song.
+#include <memory>
+
+#include "audio/game_audio.h"
+#include "platform/module_player.h"
+#include "platform/sound_device.h"
+
+namespace vh {
+
+namespace {
+
+class TDeviceSongs final : public TSongPlayer {
+ public:
+  bool Load(const std::string& path) override { return player.Load(path); }
+  void Play() override { player.Play(); }
+  void Free() override { player.Free(); }
+  int Order() const override { return player.Order(); }
+  ModulePlayer player{SoundDevice::kSampleRate};
+};
+
+class TDeviceWaves final : public TWaveOut {
+ public:
+  TDeviceWaves(std::unique_ptr<SoundDevice> device, ModulePlayer& music) : device_(std::move(device)) {
+    device_->AttachMusic(&music);
+  }
+  ~TDeviceWaves() override { device_->AttachMusic(nullptr); }
+  void Load(const std::string& archivePath) override { device_->LoadWaves(archivePath); }
+  bool Play(const std::string& name) override { return device_->Play(name); }
+  void Stop(const std::string& name) override { device_->Stop(name); }
+  std::vector<std::string> Names() const override { return device_->Names(); }
+
+ private:
+  std::unique_ptr<SoundDevice> device_;
+};
+
+}  // namespace
+
+std::unique_ptr<TAudio> CreateDeviceAudio() {
+  std::unique_ptr<SoundDevice> device = SoundDevice::Open();
+  if (!device) return nullptr;
+  auto songs = std::make_unique<TDeviceSongs>();
+  auto waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
+  return std::make_unique<TGameAudio>(std::move(songs), std::move(waves));
+}
+
+}  // namespace vh

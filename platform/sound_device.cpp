@@ -1,0 +1,149 @@
+#include "platform/sound_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/errors.h"
+#include "platform/module_player.h"
+#include "platform/sound_archive.h"
+
+namespace vh {
+
+namespace {
+
+std::string Folded(const std::string& s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void MixMusic(void* udata, Uint8* stream, int len) {
+  // Runs on SDL's audio thread; the player guards itself.
+  static_cast<ModulePlayer*>(udata)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+}
+
+}  // namespace
+
+struct SoundDevice::Wave {
+  std::string name, key;
+  Mix_Chunk* chunk = nullptr;
+  int copies = 1;
+  Uint8 left = 255, right = 255;
+  ~Wave() {
+    if (chunk) Mix_FreeChunk(chunk);  // halts the channels that play it
+  }
+};
+
+std::unique_ptr<SoundDevice> SoundDevice::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "Vexhollow: no sound (%s); playing silently\n", SDL_GetError());
+    return nullptr;
+  }
+  // The exact format is asked for (SDL converts if the hardware differs), so the music hook
+  // always receives 16-bit stereo at kSampleRate.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    std::fprintf(stderr, "Vexhollow: no sound (%s); playing silently\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SoundDevice> device(new SoundDevice());
+  Mix_AllocateChannels(kChannels);
+  device->started_.assign(kChannels, 0);
+  return device;
+}
+
+SoundDevice::~SoundDevice() {
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  waves_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundDevice::LoadWaves(const std::string& archivePath) {
+  const std::vector<SoundArchiveEntry> entries = ReadSoundArchive(archivePath);
+  std::vector<std::unique_ptr<Wave>> loaded;
+  for (const SoundArchiveEntry& entry : entries) {
+    auto wave = std::make_unique<Wave>();
+    wave->name = entry.name;
+    wave->key = Folded(entry.name);
+    wave->copies = entry.copies;
+    // Pan as DirectSound has it: the far side fades while the near one stays full.
+    wave->left = static_cast<Uint8>(entry.pan > 0 ? 255 * (100 - entry.pan) / 100 : 255);
+    wave->right = static_cast<Uint8>(entry.pan < 0 ? 255 * (100 + entry.pan) / 100 : 255);
+    const std::vector<uint8_t> bytes = entry.frequency ? WithSampleRate(entry.wav, entry.frequency) : entry.wav;
+    wave->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!wave->chunk) {
+      throw PlatformError("sound archive \"" + archivePath + "\": sound \"" + entry.name +
+                          "\" cannot be played: " + Mix_GetError());
+    }
+    Mix_VolumeChunk(wave->chunk, entry.volume * MIX_MAX_VOLUME / 100);
+    loaded.push_back(std::move(wave));
+  }
+  waves_ = std::move(loaded);
+}
+
+const SoundDevice::Wave* SoundDevice::Find(const std::string& name) const {
+  const std::string key = Folded(name);
+  for (const auto& wave : waves_)
+    if (wave->key == key) return wave.get();
+  return nullptr;
+}
+
+bool SoundDevice::Play(const std::string& name) {
+  const Wave* wave = Find(name);
+  if (!wave) return false;
+  int copies = 0, oldestCopy = -1, oldestAny = 0;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (started_[ch] < started_[oldestAny]) oldestAny = ch;
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == wave->chunk) {
+      ++copies;
+      if (oldestCopy < 0 || started_[ch] < started_[oldestCopy]) oldestCopy = ch;
+    }
+  }
+  int channel = copies >= wave->copies ? oldestCopy : -1;
+  // Mix_PlayChannel on a busy channel halts what plays there and starts from the top.
+  int got = Mix_PlayChannel(channel, wave->chunk, 0);
+  if (got < 0 && channel < 0) got = Mix_PlayChannel(oldestAny, wave->chunk, 0);
+  if (got < 0) return true;  // the device refused; a lost effect is not worth more
+  Mix_SetPanning(got, wave->left, wave->right);
+  started_[got] = ++sequence_;
+  return true;
+}
+
+void SoundDevice::Stop(const std::string& name) {
+  const Wave* wave = Find(name);
+  if (!wave) return;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_GetChunk(ch) == wave->chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
+}
+
+std::vector<std::string> SoundDevice::Names() const {
+  std::vector<std::string> names;
+  for (const auto& wave : waves_) names.push_back(wave->name);
+  return names;
+}
+
+int SoundDevice::PlayingCopies(const std::string& name) const {
+  const Wave* wave = Find(name);
+  if (!wave) return 0;
+  int n = 0;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == wave->chunk) ++n;
+  return n;
+}
+
+int SoundDevice::PlayingChannels() const { return Mix_Playing(-1); }
+
+void SoundDevice::AttachMusic(ModulePlayer* player) {
+  if (player) {
+    Mix_HookMusic(MixMusic, player);
+  } else {
+    Mix_HookMusic(nullptr, nullptr);
+  }
+}
+
+}  // namespace vh

@@ -1,0 +1,53 @@
+// The sound device: SDL_mixer's output with the game's wave list on its channels and, on its
+// music hook, a module player.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+class ModulePlayer;
+
+class SoundDevice {
+ public:
+  // Enough channels for a busy fight: shots, hits and explosions of a dozen monsters at once.
+  static constexpr int kChannels = 32;
+  static constexpr int kSampleRate = 44100;
+
+  // Opens the default audio output. Returns nullptr, after one line on stderr, when there is
+  // no device or it cannot be opened (a machine without sound, a device in use).
+  static std::unique_ptr<SoundDevice> Open();
+  ~SoundDevice();
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+
+  // Loads every sound of a sound archive (docs/sound-format.md) in place of the ones loaded
+  // before. Throws PlatformError when the archive cannot be used; the old sounds then stay.
+  void LoadWaves(const std::string& archivePath);
+  // Starts the named sound from its beginning without waiting: on a free channel while fewer
+  // copies than the sound allows are playing, otherwise over its oldest copy. When every
+  // channel is busy the one started longest ago gives way. False for a name not loaded.
+  bool Play(const std::string& name);
+  // Stops every playing copy of one sound (a name not loaded does nothing).
+  void Stop(const std::string& name);
+  std::vector<std::string> Names() const;  // in archive order
+  int PlayingCopies(const std::string& name) const;
+  int PlayingChannels() const;
+
+  // The module player whose song is mixed under the effects; nullptr plays no music. The
+  // player must outlive the device or be detached first.
+  void AttachMusic(ModulePlayer* player);
+
+ private:
+  SoundDevice() = default;
+  struct Wave;
+  const Wave* Find(const std::string& name) const;
+  std::vector<std::unique_ptr<Wave>> waves_;
+  std::vector<uint64_t> started_;  // per channel: when its sound was started (a sequence number)
+  uint64_t sequence_ = 0;
+};
+
+}  // namespace vh

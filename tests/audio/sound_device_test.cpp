@@ -1,0 +1,213 @@
+// The sound archive and SDL_mixer's effect player, under SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "audio/game_audio.h"
+#include "platform/errors.h"
+#include "platform/sound_archive.h"
+#include "platform/sound_device.h"
+#include "tests/audio/audio_files.h"
+#include "tools/sound/sounds.h"
+
+namespace vh {
+namespace {
+
+using audiotest::Scratch;
+using audiotest::WriteZip;
+
+const std::vector<std::string> kGameSounds = {"beep",  "boom",        "boom_stena", "bulet",     "bossMove",
+                                              "viva",  "pause",       "after_pause", "button_up", "button_down"};
+
+std::string TinyWav() {
+  // 16-bit mono at 22050 Hz, four samples.
+  const unsigned char bytes[] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                 1,   0,   1,   0,   0x22, 0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a',
+                                 8,   0,   0,   0,   0, 0, 0, 1, 0, 2, 0, 1};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST(SoundArchiveTest, TheGeneratedArchiveHoldsEverySoundTheGamePlays) {
+  const auto sounds = ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE);
+  std::vector<std::string> names;
+  for (const auto& s : sounds) {
+    names.push_back(s.name);
+    EXPECT_GE(s.copies, 1) << s.name;
+    EXPECT_FALSE(s.wav.empty()) << s.name;
+  }
+  EXPECT_EQ(names, kGameSounds);
+}
+
+TEST(SoundArchiveTest, BrokenArchivesAreRefusedWithTheReason) {
+  Scratch dir;
+  const std::string wav = TinyWav();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no manifest", {{"a.wav", wav}}, "no member \"manifest.txt\""},
+      {"wrong first line", {{"manifest.txt", "vexhollow-pictures 1\n"}}, "does not start with"},
+      {"no sounds", {{"manifest.txt", "vexhollow-sounds 1\n\n"}}, "lists no sounds"},
+      {"too few fields", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\n"}, {"a.wav", wav}}, "line 2"},
+      {"no copies", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t0\t100\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"loud", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t101\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"pan", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t-101\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"slow", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t999\n"}, {"a.wav", wav}}, "line 2"},
+      {"junk number", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1x\t100\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"twice",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\nBEEP\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", wav}},
+       "listed twice"},
+      {"member missing", {{"manifest.txt", "vexhollow-sounds 1\nbeep\tb.wav\t1\t100\t0\t0\n"}}, "no member \"b.wav\""},
+      {"not a wav", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", "OggS...."}},
+       "not a WAV file"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File("bad.dxw");
+    ASSERT_TRUE(WriteZip(path, c.members)) << c.what;
+    try {
+      ReadSoundArchive(path);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+  EXPECT_THROW(ReadSoundArchive(dir.File("missing.dxw")), PlatformError);
+  std::ofstream(dir.File("text.dxw")) << "not a zip";
+  EXPECT_THROW(ReadSoundArchive(dir.File("text.dxw")), PlatformError);
+}
+
+TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
+  const std::string wav = TinyWav();
+  const std::vector<uint8_t> bytes(wav.begin(), wav.end());
+  const std::vector<uint8_t> fast = WithSampleRate(bytes, 44100);
+  ASSERT_EQ(fast.size(), bytes.size());
+  EXPECT_EQ(fast[24] | fast[25] << 8 | fast[26] << 16, 44100);       // sample rate
+  EXPECT_EQ(fast[28] | fast[29] << 8 | fast[30] << 16, 44100 * 2);   // byte rate, 2 bytes a frame
+  for (std::size_t i : {0u, 20u, 22u, 32u, 34u, 36u, 40u, 44u, 50u}) EXPECT_EQ(fast[i], bytes[i]) << i;
+  EXPECT_THROW(WithSampleRate({'R', 'I', 'F', 'F'}, 44100), PlatformError);
+  EXPECT_THROW(WithSampleRate(bytes, 0), PlatformError);
+}
+
+class SoundDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = SoundDevice::Open();
+    if (!device) GTEST_SKIP() << "no audio output, not even SDL's dummy driver";
+    device->LoadWaves(VEXHOLLOW_SOUND_ARCHIVE);
+  }
+  std::unique_ptr<SoundDevice> device;
+};
+
+TEST_F(SoundDeviceTest, CopiesStopGrowingAtTheSoundsLimit) {
+  const auto archive = ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE);
+  for (const std::string name : {"bulet", "viva", "boom"}) {
+    const auto entry = std::find_if(archive.begin(), archive.end(), [&](const auto& e) { return e.name == name; });
+    ASSERT_NE(entry, archive.end());
+    for (int i = 0; i < entry->copies + 3; ++i) {
+      EXPECT_TRUE(device->Play(name));
+      EXPECT_EQ(device->PlayingCopies(name), std::min(i + 1, entry->copies)) << name << " play " << i;
+    }
+  }
+  EXPECT_EQ(device->PlayingChannels(), device->PlayingCopies("bulet") + device->PlayingCopies("viva") +
+                                           device->PlayingCopies("boom"));
+}
+
+TEST_F(SoundDeviceTest, NamesAreFoundIgnoringCaseAndUnknownOnesReportFalse) {
+  EXPECT_TRUE(device->Play("BossMove"));
+  EXPECT_EQ(device->PlayingCopies("bossmove"), 1);
+  EXPECT_FALSE(device->Play("no_such_sound"));
+}
+
+TEST_F(SoundDeviceTest, AFullDeviceGivesWayToTheNewestSound) {
+  // Three long sounds that may each play 16 times: more than there are channels.
+  Scratch dir;
+  std::vector<soundgen::Effect> effects(3);
+  for (int i = 0; i < 3; ++i) {
+    effects[i].name = "long" + std::to_string(i);
+    effects[i].copies = 16;
+    effects[i].samples.assign(soundgen::kRate * 5, 0.25);
+  }
+  soundgen::WriteSoundArchive(effects, dir.File("long.dxw"));
+  device->LoadWaves(dir.File("long.dxw"));
+  for (int i = 0; i < 16; ++i) device->Play("long0");
+  for (int i = 0; i < 16; ++i) device->Play("long1");
+  EXPECT_EQ(device->PlayingChannels(), SoundDevice::kChannels);
+  device->Play("long2");
+  device->Play("long2");
+  EXPECT_EQ(device->PlayingCopies("long2"), 2);
+  EXPECT_EQ(device->PlayingCopies("long0"), 14) << "the oldest copies gave way";
+  EXPECT_EQ(device->PlayingCopies("long1"), 16);
+}
+
+TEST_F(SoundDeviceTest, StoppingASoundStopsAllItsCopiesOnly) {
+  for (int i = 0; i < 5; ++i) device->Play("bulet");
+  device->Play("boom");
+  device->Stop("bulet");
+  EXPECT_EQ(device->PlayingCopies("bulet"), 0);
+  EXPECT_EQ(device->PlayingCopies("boom"), 1);
+}
+
+TEST_F(SoundDeviceTest, AFailedReloadKeepsTheSoundsLoadedBefore) {
+  Scratch dir;
+  ASSERT_TRUE(WriteZip(dir.File("bad.dxw"), {{"manifest.txt", "vexhollow-sounds 1\nx\ty.wav\t1\t1\t1\t1\n"}}));
+  EXPECT_THROW(device->LoadWaves(dir.File("bad.dxw")), PlatformError);
+  EXPECT_EQ(device->Names(), kGameSounds);
+  // A good reload replaces the list: nothing of the old one keeps playing.
+  device->Play("boom");
+  device->LoadWaves(VEXHOLLOW_SOUND_ARCHIVE);
+  EXPECT_EQ(device->PlayingChannels(), 0);
+  EXPECT_EQ(device->Names(), kGameSounds);
+}
+
+// The game's rules on the real effect player.
+struct DeviceWaves final : TWaveOut {
+  explicit DeviceWaves(SoundDevice& d) : device(d) {}
+  void Load(const std::string& path) override { device.LoadWaves(path); }
+  bool Play(const std::string& name) override { return device.Play(name); }
+  void Stop(const std::string& name) override { device.Stop(name); }
+  std::vector<std::string> Names() const override { return device.Names(); }
+  SoundDevice& device;
+};
+
+struct SoundSwitch final : TAudioHost {
+  bool sound = true;
+  bool SoundOn() const override { return sound; }
+  bool MusicOn() const override { return true; }
+  int32_t MusicLevel() const override { return 0; }
+  MusicContext ScreenMusic() const override { return MusicContext::Menu; }
+  std::string PathOf(const std::string& relative) const override { return relative; }
+};
+
+TEST_F(SoundDeviceTest, TheGameSwitchesEffectsAndStopsThemAll) {
+  SoundSwitch host;
+  TGameAudio audio(nullptr, std::make_unique<DeviceWaves>(*device));
+  audio.Attach(&host);
+  audio.LoadSounds(VEXHOLLOW_SOUND_ARCHIVE);
+  for (const std::string& name : kGameSounds) audio.PlaySound(name);
+  EXPECT_EQ(device->PlayingChannels(), static_cast<int>(kGameSounds.size()));
+  host.sound = false;
+  audio.PlaySound("boom");
+  EXPECT_EQ(device->PlayingCopies("boom"), 1);
+  // Sound off stops nothing by itself; "all" stops every copy of every sound.
+  audio.StopSound("all");
+  EXPECT_EQ(device->PlayingChannels(), 0);
+}
+
+TEST(DeviceAudioTest, WithoutAnOutputTheGameGetsNoPlayerInsteadOfAnError) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::unique_ptr<TAudio> audio = CreateDeviceAudio();
+  if (old) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(audio, nullptr);
+}
+
+}  // namespace
+}  // namespace vh
