@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/scenario_sprites.h"
 #include "platform/keys.h"
 
 namespace vh {
@@ -74,6 +75,7 @@ std::string DumpState(TMainForm& form, int indent) {
                        {"Height", s->Height},
                        {"Layer", s->Layer()},
                        {"Dead", s->Dead}});
+    sprites.back().update(SpriteFields(*s));
   }
   json state = {
       {"CurrentScreen", form.CurrentScreen},
@@ -113,6 +115,7 @@ std::string DumpState(TMainForm& form, int indent) {
         {"Timer_Level", TimerJson(form.Timer_Level)},
         {"Timer_Weapon", TimerJson(form.Timer_Weapon)},
         {"Timer_Monster", TimerJson(form.Timer_Monster)}}},
+      {"Play", PlayFields(play)},
       {"SpriteCount", form.SpriteEngine.SpriteCount},
       {"Sprites", sprites},
   };
