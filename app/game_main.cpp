@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 
 namespace {
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Stop signals are ours before SDL starts; SDL is shut down on every way out of main.
+  vh::TPlatformScope platform;
   std::unique_ptr<vh::TGameSession> session;
   try {
     session = std::make_unique<vh::TGameSession>(LocateFiles(), vh::GameScreenTable());
@@ -100,8 +103,9 @@ int main(int argc, char** argv) {
     session->Form().FormCreate();
     session->Loop().Run();
   } catch (const std::exception& error) {
+    // A stop signal closes the box at once; the clean-up is the same either way.
     vh::ShowMessage("Vexhollow", error.what());
-    return 1;
+    return vh::StopRequested() ? vh::StopExitStatus() : 1;
   }
-  return 0;
+  return vh::StopRequested() ? vh::StopExitStatus() : 0;
 }

@@ -2,13 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <charconv>
+#include <cstring>
+#include <deque>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/scenario_sprites.h"
 #include "platform/keys.h"
+#include "platform/output_file.h"
+#include "platform/signals.h"
 
 namespace vh {
 
@@ -27,18 +31,63 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-int ParseInt(const std::string& text) {
-  size_t used = 0;
-  int value = std::stoi(text, &used, 10);
-  if (used != text.size()) throw std::invalid_argument("not a number: " + text);
+// The command of a line: its first word, without the comment.
+std::string CommandOf(const std::string& line) {
+  std::vector<std::string> w = Words(line.substr(0, line.find('#')));
+  return w.empty() ? std::string() : w[0];
+}
+
+// Commands whose passes move the clock and so may run frame ticks.
+bool MovesTheClock(const std::string& command) { return command == "tick" || command == "advance"; }
+
+// One line of the script; false at its end. LF, CRLF and a lone CR each end a line.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return false;
+  using Traits = std::char_traits<char>;
+  Traits::int_type c = buffer->sbumpc();
+  if (Traits::eq_int_type(c, Traits::eof())) {
+    in.setstate(std::ios::eofbit);
+    return false;
+  }
+  for (; !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
+    const char ch = Traits::to_char_type(c);
+    if (ch == '\n') return true;
+    if (ch == '\r') {
+      if (Traits::eq_int_type(buffer->sgetc(), Traits::to_int_type('\n'))) buffer->sbumpc();
+      return true;
+    }
+    line.push_back(ch);
+  }
+  return true;
+}
+
+// A decimal whole number from low to high; the message names what the number is for.
+int64_t ParseNumber(const std::string& text, const char* what, int64_t low, int64_t high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range +
+                                ", not '" + text + "'");
+  }
+  if (error == std::errc::result_out_of_range || value < low || value > high) {
+    throw std::invalid_argument(std::string(what) + " " + text + " is out of range (" + range + ")");
+  }
   return value;
 }
 
-// Counts and durations: the clock never runs backwards.
-int ParseCount(const std::string& text) {
-  int value = ParseInt(text);
-  if (value < 0) throw std::invalid_argument("not a count: " + text);
-  return value;
+// Ticks and milliseconds: the clock never runs backwards; a billion ticks is 417 days of play.
+constexpr int64_t kMostTicks = 1000000000;
+constexpr int64_t kMostMs = 1000000000;
+// Pointer positions: the surface is 800 x 600, and a pointer over the window's border or a
+// full-screen margin may lie outside it.
+constexpr int64_t kMostCoordinate = 32767;
+
+int ParseCoordinate(const std::string& text, const char* what) {
+  return static_cast<int>(ParseNumber(text, what, -kMostCoordinate - 1, kMostCoordinate));
 }
 
 // One of the two words; anything else is a mistake in the script.
@@ -126,30 +175,77 @@ std::string DumpState(TMainForm& form, int indent) {
   return state.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
-TScenario::TScenario(TGameSession& session, std::ostream& out) : session_(session), out_(out) {
+TScenario::TScenario(TGameSession& session, std::ostream& out, TDrawing drawing)
+    : session_(session), out_(out), drawing_(drawing) {
   if (!session.Manual() || !session.Script())
     throw std::logic_error("the scenario runner needs a headless session");
+  command_ = "start";
+  session_.Loop().Start();
+  Pass(true);
 }
 
-void TScenario::Pass() { session_.Loop().RunOnce(false); }
+void TScenario::Pass(bool draw) {
+  Display& display = session_.Screen();
+  display.SetDrawing(draw || drawing_ == TDrawing::EveryTick);
+  const uint64_t ticks = session_.Form().TickCount();
+  session_.Loop().RunOnce(false);
+  if (session_.Form().TickCount() != ticks) pictureCurrent_ = display.Drawing();
+  display.SetDrawing(true);
+  if (session_.Loop().Terminated() && endedBy_.empty()) endedBy_ = command_;
+}
 
 void TScenario::Push(const InputEvent& event) {
   session_.Script()->Push(event);
-  Pass();
+  // Events do not move the clock, so their pass runs no tick: drawing it costs nothing.
+  Pass(true);
 }
 
-void TScenario::Tick() {
+void TScenario::TickDrawn(bool draw) {
   session_.Manual()->Advance(static_cast<uint64_t>(session_.Form().DXTimer.Interval));
-  Pass();
+  Pass(draw);
+}
+
+void TScenario::Tick() { TickDrawn(false); }
+
+void TScenario::CheckStop() const {
+  if (int signal = StopSignal()) {
+    throw TScenarioStopped("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+  }
 }
 
 void TScenario::Run(std::istream& script, const std::string& scriptName) {
-  std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  struct Line {
+    int number;
+    std::string text;
+  };
+  std::deque<Line> ahead;
+  int lastRead = 0;
+  auto readOne = [&]() {
+    std::string text;
+    if (!ReadLine(script, text)) return false;
+    ahead.push_back({++lastRead, std::move(text)});
+    return true;
+  };
+  while (!ahead.empty() || readOne()) {
+    Line line = std::move(ahead.front());
+    ahead.pop_front();
     try {
-      Execute(line);
+      CheckStop();
+      drawLastPass_ = false;
+      if (drawing_ == TDrawing::ForScreenshots && MovesTheClock(CommandOf(line.text))) {
+        // Only this command's last pass can make the picture a screenshot before the clock
+        // moves again would show; reading ahead stops at that next move.
+        for (size_t k = 0; k < ahead.size() || readOne(); ++k) {
+          const std::string next = CommandOf(ahead[k].text);
+          if (next == "screenshot") drawLastPass_ = true;
+          if (next == "screenshot" || MovesTheClock(next)) break;
+        }
+      }
+      Execute(line.text);
+    } catch (const TScenarioStopped& stopped) {
+      throw TScenarioStopped(scriptName + ":" + std::to_string(line.number) + ": " + stopped.what());
     } catch (const std::exception& error) {
-      throw std::runtime_error(scriptName + ":" + std::to_string(number) + ": " + error.what());
+      throw std::runtime_error(scriptName + ":" + std::to_string(line.number) + ": " + error.what());
     }
   }
 }
@@ -159,69 +255,90 @@ void TScenario::Execute(const std::string& rawLine) {
   std::vector<std::string> w = Words(line);
   if (w.empty()) return;
   const std::string& cmd = w[0];
-  auto need = [&](size_t count) {
-    if (w.size() < count) throw std::invalid_argument("'" + cmd + "' needs more arguments");
+  if (Ended()) {
+    throw std::invalid_argument("'" + cmd + "' comes after the program ended (at '" + endedBy_ +
+                                "'); nothing can reach it any more");
+  }
+  command_ = cmd;
+  // The words after the command: from fewest to most.
+  auto arguments = [&](size_t fewest, size_t most) {
+    const size_t given = w.size() - 1;
+    if (given < fewest) throw std::invalid_argument("'" + cmd + "' needs more arguments");
+    if (given > most) {
+      throw std::invalid_argument("'" + cmd + "' takes " +
+                                  (most == 0 ? std::string("no arguments")
+                                             : "at most " + std::to_string(most)) +
+                                  "; '" + w[most + 1] + "' is one too many");
+    }
   };
 
   if (cmd == "tick") {
-    int count = w.size() > 1 ? ParseCount(w[1]) : 1;
-    for (int i = 0; i < count; ++i) Tick();
+    arguments(0, 1);
+    const int64_t count = w.size() > 1 ? ParseNumber(w[1], "the tick count", 0, kMostTicks) : 1;
+    for (int64_t i = 0; i < count && !Ended(); ++i) {
+      CheckStop();
+      TickDrawn(drawLastPass_ && i == count - 1);
+    }
   } else if (cmd == "advance") {
-    need(2);
-    session_.Manual()->Advance(static_cast<uint64_t>(ParseCount(w[1])));
-    Pass();
+    arguments(1, 1);
+    const int64_t ms = ParseNumber(w[1], "the milliseconds to advance", 0, kMostMs);
+    session_.Manual()->Advance(static_cast<uint64_t>(ms));
+    Pass(drawLastPass_);
   } else if (cmd == "key") {
-    need(3);
-    int key = ParseKey(w[2]);
+    arguments(2, 2);
+    if (w[1] != "down" && w[1] != "up" && w[1] != "press")
+      throw std::invalid_argument("key down|up|press NAME");
     InputEvent event;
-    event.key = key;
+    event.key = ParseKey(w[2]);
     event.alt = altHeld_;
     if (w[1] == "down" || w[1] == "press") {
       event.kind = EventKind::KeyDown;
       Push(event);
     }
-    if (w[1] == "up" || w[1] == "press") {
+    if ((w[1] == "up" || w[1] == "press") && !Ended()) {
       event.kind = EventKind::KeyUp;
       Push(event);
     }
-    if (w[1] != "down" && w[1] != "up" && w[1] != "press")
-      throw std::invalid_argument("key down|up|press NAME");
   } else if (cmd == "alt") {
-    need(2);
+    arguments(1, 1);
     altHeld_ = ParseChoice(w[1], "down", "up");
   } else if (cmd == "mouse") {
-    need(2);
+    arguments(1, 4);
     InputEvent event;
     event.alt = altHeld_;
+    int x = mouseX_, y = mouseY_;
     if (w[1] == "move") {
-      need(4);
-      mouseX_ = ParseInt(w[2]);
-      mouseY_ = ParseInt(w[3]);
+      arguments(3, 3);
+      x = ParseCoordinate(w[2], "x");
+      y = ParseCoordinate(w[3], "y");
       event.kind = EventKind::MouseMove;
     } else if (w[1] == "down" || w[1] == "up") {
-      need(3);
+      arguments(2, 4);
+      if (w.size() == 4) throw std::invalid_argument("'mouse " + w[1] + "' takes a button and then both X and Y or neither");
       event.kind = w[1] == "down" ? EventKind::MouseDown : EventKind::MouseUp;
       event.button = ParseButton(w[2]);
-      if (w.size() >= 5) {
-        mouseX_ = ParseInt(w[3]);
-        mouseY_ = ParseInt(w[4]);
+      if (w.size() == 5) {
+        x = ParseCoordinate(w[3], "x");
+        y = ParseCoordinate(w[4], "y");
       }
     } else {
       throw std::invalid_argument("mouse move X Y | mouse down|up BUTTON [X Y]");
     }
-    event.x = mouseX_;
-    event.y = mouseY_;
+    mouseX_ = event.x = x;
+    mouseY_ = event.y = y;
     Push(event);
   } else if (cmd == "focus") {
-    need(2);
+    arguments(1, 1);
     InputEvent event;
     event.kind = ParseChoice(w[1], "lost", "gained") ? EventKind::Deactivate : EventKind::Activate;
     Push(event);
   } else if (cmd == "close") {
+    arguments(0, 0);
     InputEvent event;
     event.kind = EventKind::CloseRequest;
     Push(event);
   } else if (cmd == "maximize" || cmd == "restore") {
+    arguments(0, 0);
     // The title bar's buttons: the window changes state, then reports its new size.
     if (cmd == "maximize") {
       session_.Screen().Maximize();
@@ -232,16 +349,19 @@ void TScenario::Execute(const std::string& rawLine) {
     event.kind = EventKind::Resized;
     Push(event);
   } else if (cmd == "screenshot") {
-    need(2);
-    session_.Screen().SavePng(w[1]);
+    arguments(1, 1);
+    if (!pictureCurrent_) {
+      throw std::logic_error("the last tick was not drawn (a screenshot needs the look-ahead of Run)");
+    }
+    SaveShownPicture(session_.Screen(), w[1]);
   } else if (cmd == "dump") {
-    std::string text = DumpState(session_.Form());
+    arguments(0, 1);
+    std::string text = DumpState(session_.Form()) + '\n';
     if (w.size() > 1) {
-      std::ofstream file(w[1], std::ios::binary);
-      file << text << '\n';
-      if (!file) throw std::runtime_error("cannot write " + w[1]);
+      WriteWholeFile(w[1], text.data(), text.size());
     } else {
-      out_ << text << '\n';
+      // Flushed: whoever reads the output sees each dump when it is made, not at the end.
+      out_ << text << std::flush;
     }
   } else {
     throw std::invalid_argument("unknown command '" + cmd + "'");

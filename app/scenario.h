@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "app/session.h"
@@ -14,27 +15,53 @@ namespace vh {
 // The state of the game as one JSON document (pretty-printed when indent >= 0).
 std::string DumpState(TMainForm& form, int indent = 2);
 
+// A run that a stop signal (SIGINT, SIGTERM) ended between two commands or ticks.
+class TScenarioStopped : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class TScenario {
  public:
-  // The session must be headless. Output of "dump" commands goes to out.
-  TScenario(TGameSession& session, std::ostream& out);
+  // How much is drawn. EveryTick draws every frame, as the real game does. ForScreenshots draws
+  // only the ticks whose picture a screenshot of the script shows (Run looks ahead for it); the
+  // frame handlers still run, so the state is the same, many times faster.
+  enum class TDrawing { EveryTick, ForScreenshots };
 
-  // Runs every line of the script. Throws std::runtime_error naming the line on a bad command.
+  // The session must be headless and FormCreate done. Output of "dump" commands goes to out.
+  // Makes the loop's first pass at once, as the real game's loop does when it starts: the first
+  // frame tick comes at the start time, not one interval later.
+  TScenario(TGameSession& session, std::ostream& out, TDrawing drawing = TDrawing::EveryTick);
+
+  // Runs every line of the script (LF, CRLF or a lone CR ends a line). Throws
+  // std::runtime_error naming the line on a bad command, TScenarioStopped on a stop signal.
   void Run(std::istream& script, const std::string& scriptName = "script");
-  // Runs one command line (no-op for blank lines and comments).
+  // Runs one command line (no-op for blank lines and comments). With ForScreenshots drawing a
+  // screenshot needs the look-ahead of Run.
   void Execute(const std::string& line);
 
   // One tick: the clock advances by the frame interval and the loop makes one pass.
   void Tick();
 
+  // The program has ended (the window was closed, the exit prompt's Yes): no command may
+  // follow, as none could reach the real program.
+  bool Ended() const { return !endedBy_.empty(); }
+
  private:
-  void Pass();  // one loop pass at the current clock time
+  void Pass(bool draw);  // one loop pass at the current clock time
   void Push(const InputEvent& event);
+  void TickDrawn(bool draw);
+  void CheckStop() const;
 
   TGameSession& session_;
   std::ostream& out_;
+  TDrawing drawing_;
   bool altHeld_ = false;
   int mouseX_ = 0, mouseY_ = 0;
+  bool drawLastPass_ = false;   // the look-ahead found a screenshot before the clock moves again
+  bool pictureCurrent_ = true;  // the last tick was drawn
+  std::string command_;         // the command being run
+  std::string endedBy_;         // the command after which the program ended
 };
 
 }  // namespace vh

@@ -1,22 +1,28 @@
 // vexhollow-sim: runs the real game headless from a script (docs/scenarios.md) and prints the
 // game's state as JSON at the end.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "platform/signals.h"
+#include "platform/system.h"
 
 namespace {
 
-int Usage() {
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "vexhollow-sim: %s\n", problem.c_str());
   std::fprintf(stderr,
-               "usage: vexhollow-sim [--workdir DIR] [--no-final-dump] [SCRIPT | -]\n"
+               "usage: vexhollow-sim [--workdir DIR] [--no-final-dump] [--draw-every-tick] [SCRIPT | -]\n"
                "Runs the game headless from DIR (default: the working directory), reading\n"
-               "commands from SCRIPT or standard input; prints the final state as JSON.\n");
+               "commands from SCRIPT or standard input; prints the final state as JSON.\n"
+               "Frames are drawn only where a screenshot shows them, unless --draw-every-tick.\n");
   return 2;
 }
 
@@ -25,37 +31,69 @@ int Usage() {
 int main(int argc, char** argv) {
   vh::TSessionOptions options;
   options.headless = true;
-  std::string scriptPath = "-";
+  std::string scriptPath;
   bool finalDump = true;
+  auto drawing = vh::TScenario::TDrawing::ForScreenshots;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--workdir") == 0 && i + 1 < argc) {
+    const std::string arg = argv[i];
+    if (arg == "--workdir") {
+      if (i + 1 >= argc) return Usage("--workdir needs a folder");
       options.workDir = argv[++i];
-    } else if (std::strcmp(argv[i], "--no-final-dump") == 0) {
+    } else if (arg == "--no-final-dump") {
       finalDump = false;
-    } else if (std::strcmp(argv[i], "--help") == 0 || (argv[i][0] == '-' && argv[i][1] != '\0')) {
-      return Usage();
+    } else if (arg == "--draw-every-tick") {
+      drawing = vh::TScenario::TDrawing::EveryTick;
+    } else if (arg == "--help") {
+      return Usage("");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage("unknown option '" + arg + "'");
+    } else if (!scriptPath.empty()) {
+      return Usage("one script at a time: '" + scriptPath + "' and '" + arg + "' were both given");
     } else {
-      scriptPath = argv[i];
+      scriptPath = arg;
     }
   }
+  if (scriptPath.empty()) scriptPath = "-";
 
+  // The script is opened before the game starts: a mistyped name must not leave a Config.cfg
+  // written by a run that never happened.
+  std::ifstream file;
+  if (scriptPath != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(scriptPath, ec)) {
+      std::fprintf(stderr, "vexhollow-sim: cannot open %s: it is a folder, not a script\n",
+                   scriptPath.c_str());
+      return 1;
+    }
+    file.open(scriptPath, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "vexhollow-sim: cannot open %s: %s\n", scriptPath.c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+  }
+  std::istream& script = scriptPath == "-" ? std::cin : file;
+  const std::string scriptName = scriptPath == "-" ? "stdin" : scriptPath;
+
+  vh::TPlatformScope platform;
   try {
     vh::TGameSession session(options, vh::GameScreenTable());
     session.Form().FormCreate();
-    vh::TScenario scenario(session, std::cout);
-    if (scriptPath == "-") {
-      scenario.Run(std::cin, "stdin");
-    } else {
-      std::ifstream script(scriptPath);
-      if (!script) {
-        std::fprintf(stderr, "vexhollow-sim: cannot open %s\n", scriptPath.c_str());
-        return 1;
-      }
-      scenario.Run(script, scriptPath);
-    }
+    vh::TScenario scenario(session, std::cout, drawing);
+    scenario.Run(script, scriptName);
+    if (script.bad()) throw std::runtime_error("cannot read " + scriptName);
+    if (vh::StopRequested()) throw vh::TScenarioStopped(scriptName + ": stopped by a signal at its end");
     if (finalDump) std::cout << vh::DumpState(session.Form()) << '\n';
+  } catch (const vh::TScenarioStopped& stopped) {
+    std::fprintf(stderr, "vexhollow-sim: %s\n", stopped.what());
+    return vh::StopExitStatus();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vexhollow-sim: %s\n", error.what());
+    return vh::StopRequested() ? vh::StopExitStatus() : 1;
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::fprintf(stderr, "vexhollow-sim: cannot write the state to standard output\n");
     return 1;
   }
   return 0;

@@ -391,6 +391,7 @@ class SdlDisplay final : public Display {
   TRect SurfaceRect() const override { return TRect{0, 0, width_, height_}; }
 
   void Fill(TColor color) override {
+    if (!Drawing()) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Fill;
     op.color = color & 0xFFFFFF;
@@ -398,13 +399,21 @@ class SdlDisplay final : public Display {
     Queue(std::move(op));
   }
 
-  void Queue(DrawOp&& op) { pending_.push_back(std::move(op)); }
+  void Queue(DrawOp&& op) {
+    if (Drawing()) pending_.push_back(std::move(op));
+  }
 
   // A window's frame starts black and is made only of its recorded operations, so a frame
   // equal to the one on screen would put the same pixels there again: it is neither drawn
   // nor shown, unless the window system may have lost or moved what is on screen since.
   // Off-screen, every frame draws over the last one, as tests expect, and is always drawn.
   void Present() override {
+    if (!Drawing()) {
+      pending_.clear();
+      drawn_ = 0;
+      started_ = false;
+      return;
+    }
     const bool same = !headless_ && !mustShow_.exchange(false) && pending_ == shown_;
     if (!same) {
       Flush();

@@ -36,6 +36,12 @@ class Display {
 
   // True while the surface is initialised and usable.
   virtual bool CanDraw() const = 0;
+  // Drawing switched off (headless runs that need no picture, such as the scenario runner
+  // between screenshots): the frame handlers still run, but nothing they draw is recorded or
+  // shown, the sprite engine skips its draw pass and Present does nothing. Nothing of the game's
+  // state may depend on it; only the pictures do.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
   virtual TRect SurfaceRect() const = 0;  // 0, 0, 800, 600
   virtual void Fill(TColor color) = 0;
   // Ends the frame and shows it. Drawing is recorded during the frame; a window frame equal
@@ -82,6 +88,9 @@ class Display {
                                 int& /*height*/) {
     return false;
   }
+
+ private:
+  bool drawing_ = true;
 };
 
 // A font as the game asks for it: face name ("Arial"), size in points at 96 DPI.

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/keymap.h"
+#include "platform/signals.h"
 
 namespace vh {
 
@@ -84,6 +87,13 @@ class SystemEventSource final : public EventSource {
   }
 
   bool Poll(InputEvent& event) override {
+    // A stop signal ends the loop as the session's end does, once.
+    if (!stopSeen_ && StopRequested()) {
+      stopSeen_ = true;
+      event = InputEvent{};
+      event.kind = EventKind::Quit;
+      return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (Translate(e, event)) return true;
@@ -93,9 +103,14 @@ class SystemEventSource final : public EventSource {
 
   void Wait(int timeoutMs) override {
     if (timeoutMs <= 0) return;
-    // Peeks only: the event stays queued for Poll.
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    // Peeks only: the event stays queued for Poll. A signal does not cut the wait short, so
+    // it is kept short enough for a stop request to be seen promptly.
+    SDL_WaitEventTimeout(nullptr, std::min(timeoutMs, kStopCheckMs));
   }
+
+ private:
+  static constexpr int kStopCheckMs = 100;
+  bool stopSeen_ = false;
 };
 
 }  // namespace

@@ -75,8 +75,10 @@ void TMainLoop::RunOnce(bool wait) {
   if (timeout > 0) events_.Wait(static_cast<int>(std::min<uint64_t>(timeout, 1000)));
 }
 
+void TMainLoop::Start() { frameTimer_.FirstTickNow(clock_.NowMs()); }
+
 void TMainLoop::Run() {
-  frameTimer_.FirstTickNow(clock_.NowMs());
+  Start();
   while (!terminated_) RunOnce(true);
 }
 

@@ -31,7 +31,10 @@ class TMainLoop {
   // sleeps until the next due time or the next event. Activate/Deactivate events also start
   // and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
   void RunOnce(bool wait);
-  // Passes until Terminate. The first frame tick comes at once (TDXTimer::FirstTickNow).
+  // The loop's start: the first frame tick is due at once (TDXTimer::FirstTickNow), not one
+  // interval later. Run calls it; a caller making its own passes calls it before the first.
+  void Start();
+  // Start, then passes until Terminate.
   void Run();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }

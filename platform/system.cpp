@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/signals.h"
+
 namespace vh {
 
 namespace {
@@ -15,11 +17,21 @@ bool Invisible(const char* driver) {
 
 }  // namespace
 
+TPlatformScope::TPlatformScope() {
+  InstallStopSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+TPlatformScope::~TPlatformScope() { SDL_Quit(); }
+
 void ShowMessage(const std::string& title, const std::string& text) {
   std::cerr << title << ": " << text << std::endl;
   // Headless runs (tests, the scenario runner) must never wait on a box nobody can click,
   // even when an X display happens to be there.
   if (Invisible(SDL_GetCurrentVideoDriver()) || Invisible(SDL_getenv("SDL_VIDEODRIVER"))) return;
+  // The program is ending on a signal: nobody is there to answer a box.
+  if (StopRequested()) return;
+  TMessageBoxGuard closesOnStop;
   // Works without a window and without an initialised SDL; with no desktop it fails, and
   // stderr has the text already.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
@@ -27,6 +39,11 @@ void ShowMessage(const std::string& title, const std::string& text) {
 
 bool OpenURL(const std::string& url) {
   if (url.empty()) return false;
+  // Headless runs (tests, the scenario runner) never start a browser on the machine's desktop.
+  if (Invisible(SDL_GetCurrentVideoDriver()) || Invisible(SDL_getenv("SDL_VIDEODRIVER"))) {
+    std::cerr << "Vexhollow: headless, not opening \"" << url << "\"" << std::endl;
+    return false;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     std::cerr << "Vexhollow: cannot open \"" << url << "\": " << SDL_GetError() << std::endl;
     return false;

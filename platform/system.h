@@ -5,8 +5,21 @@
 
 namespace vh {
 
+// The program's hold on the platform, made first thing in main: it installs the stop signals
+// (platform/signals.h) before SDL starts, and its end shuts SDL down (SDL_Quit) on every way
+// out of main, so the windowing system's connections and the libraries SDL started are closed
+// and freed rather than left to the process's exit.
+class TPlatformScope {
+ public:
+  TPlatformScope();
+  ~TPlatformScope();
+  TPlatformScope(const TPlatformScope&) = delete;
+  TPlatformScope& operator=(const TPlatformScope&) = delete;
+};
+
 // A modal information box (or, without a display, just stderr). The text always goes to stderr
-// too, so a failure is never silent.
+// too, so a failure is never silent. No box opens once a stop signal has come, and one that is
+// open closes when a stop signal comes.
 void ShowMessage(const std::string& title, const std::string& text);
 
 // Opens an address or a file with the desktop's handler. Returns false when that failed.

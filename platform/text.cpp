@@ -137,7 +137,7 @@ class SdlTextCanvas final : public TextCanvas {
   }
 
   void TextOut(int x, int y, const std::string& text) override {
-    if (text.empty()) return;
+    if (text.empty() || !display_.Drawing()) return;
     OpenFont& font = Current();
     RenderedText* t = Rendered(font, text);
     if (!t || !t->texture) return;

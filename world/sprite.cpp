@@ -467,7 +467,8 @@ void TSpriteEngine::MoveAll(int moveCount) {
 }
 
 void TSpriteEngine::DrawAll() {
-  if (!display_ || !display_->CanDraw()) return;
+  // With drawing off nothing would be seen; draw handlers change nothing else.
+  if (!display_ || !display_->CanDraw() || !display_->Drawing()) return;
   PassGuard pass(*this);
   DrawTree();
 }

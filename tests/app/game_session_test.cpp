@@ -163,7 +163,8 @@ TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
   const std::string dump = out.str();
   EXPECT_NE(dump.find("\"CurrentScreen\": 1"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"class\": \"TBackgroundSprite\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"Ticks\": 3"), std::string::npos) << dump;
+  // The runner's start makes the first tick at once, as the real game's loop does.
+  EXPECT_NE(dump.find("\"Ticks\": 4"), std::string::npos) << dump;
   EXPECT_THROW(Run("tick\nfly away"), std::runtime_error);
   EXPECT_THROW(Run("key down NoSuchKey"), std::runtime_error);
   for (const char* bad : {"advance -5", "tick -1", "tick 3x", "focus sideways", "alt left", "mouse move 10"}) {

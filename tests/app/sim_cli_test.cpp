@@ -2,24 +2,36 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/scenario.h"
 #include "fixture.h"
+
+extern char** environ;
 
 namespace vh {
 namespace {
 
 struct RunResult {
-  int status = -1;
-  std::string out;
+  int status = -1;  // the exit code; -1 when the program did not exit by itself
+  std::string out;  // stdout and stderr
 };
 
-RunResult RunSim(const std::string& arguments) {
+RunResult RunShell(const std::string& command) {
   RunResult result;
-  std::string command = std::string(VEXHOLLOW_SIM) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
@@ -29,56 +41,285 @@ RunResult RunSim(const std::string& arguments) {
   return result;
 }
 
+// `before` runs in the same shell first (ulimit, trap).
+RunResult RunSim(const std::string& arguments, const std::string& before = "") {
+  return RunShell(before + std::string(VEXHOLLOW_SIM) + " " + arguments + " 2>&1");
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every JSON document the output holds, in order.
+std::vector<nlohmann::json> Documents(const std::string& text) {
+  std::vector<nlohmann::json> docs;
+  std::istringstream in(text);
+  while ((in >> std::ws).peek() != EOF) {
+    nlohmann::json doc;
+    in >> doc;
+    docs.push_back(doc);
+  }
+  return docs;
+}
+
 class SimCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), testing::MenuFixturePictures());
   }
-  std::string Script(const std::string& text) {
-    std::string path = dir.File("script.txt");
-    std::ofstream(path) << text;
+  std::string Script(const std::string& text, const std::string& name = "script.txt") {
+    std::string path = dir.File(name);
+    std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  std::string WorkDir() const { return "--workdir " + dir.Path().string() + " "; }
   testing::TempDir dir;
 };
 
 TEST_F(SimCliTest, RunsAScriptAndPrintsTheFinalState) {
   std::string png = dir.File("menu.png");
-  RunResult run = RunSim("--workdir " + dir.Path().string() + " " +
-                         Script("# leave the splash by its timer\ntick 112\nscreenshot " + png + "\n"));
+  RunResult run = RunSim(WorkDir() + Script("# leave the splash by its timer\ntick 112\nscreenshot " + png + "\n"));
   ASSERT_EQ(run.status, 0) << run.out;
   nlohmann::json state = nlohmann::json::parse(run.out);
   EXPECT_EQ(state["CurrentScreen"], 2);
-  EXPECT_EQ(state["Ticks"], 112);
+  // The first tick came at the start, as in the real game, and 112 more after it.
+  EXPECT_EQ(state["Ticks"], 113);
   EXPECT_EQ(state["Timers"]["Timer1"]["enabled"], false);
   EXPECT_EQ(state["Sprites"].size(), 8u);
   EXPECT_EQ(state["Sprites"][0]["class"], "TImageSprite");
   EXPECT_EQ(state["HighScores"][0]["Points"], 3000);
-  EXPECT_TRUE(std::filesystem::file_size(png) > 0);
+  EXPECT_EQ(Slurp(png).substr(1, 3), "PNG");
   EXPECT_TRUE(std::filesystem::exists(dir.File("Config.cfg")));
+}
+
+TEST_F(SimCliTest, TheFirstTickComesAtTheStartAsInTheRealGame) {
+  RunResult run = RunSim(WorkDir() + "--no-final-dump " + Script("dump\ntick\ndump\n"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::vector<nlohmann::json> docs = Documents(run.out);
+  ASSERT_EQ(docs.size(), 2u) << run.out;
+  EXPECT_EQ(docs[0]["Ticks"], 1);
+  EXPECT_EQ(docs[0]["LagCount"], 1);
+  EXPECT_EQ(docs[1]["Ticks"], 2);
+  EXPECT_EQ(docs[1]["ClockMs"].get<int64_t>() - docs[0]["ClockMs"].get<int64_t>(), 36);
 }
 
 TEST_F(SimCliTest, TheSameScriptGivesTheSameState) {
   const std::string script = Script("tick 50\nmouse move 600 200\nadvance 400\ntick 70\n");
-  RunResult first = RunSim("--workdir " + dir.Path().string() + " " + script);
-  RunResult second = RunSim("--workdir " + dir.Path().string() + " " + script);
+  RunResult first = RunSim(WorkDir() + script);
+  RunResult second = RunSim(WorkDir() + script);
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_EQ(first.out, second.out);
 }
 
-TEST_F(SimCliTest, BadInputIsReportedWithItsPlace) {
-  RunResult bad = RunSim("--workdir " + dir.Path().string() + " " + Script("tick 2\njump 3\n"));
-  EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.out.find("script.txt:2: unknown command 'jump'"), std::string::npos) << bad.out;
+// Frames are drawn only where a screenshot shows them; the frame handlers run all the same,
+// so the state and the screenshots are those of a run that draws every tick.
+TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
+  auto script = [](const std::string& shots) {
+    return "tick 60\nmouse move 600 200\nkey press Down\nadvance 400\n"
+           "screenshot " + shots + "/splash.png\n"
+           "tick 60\nfocus lost\ntick 5\nfocus gained\ntick 3\n"
+           "dump\nmouse move 520 130\nscreenshot " + shots + "/menu.png\ntick 20\n";
+  };
+  std::filesystem::create_directories(dir.Path() / "fast");
+  std::filesystem::create_directories(dir.Path() / "full");
+  RunResult fast = RunSim(WorkDir() + Script(script(dir.File("fast")), "fast.txt"));
+  RunResult full = RunSim(WorkDir() + "--draw-every-tick " + Script(script(dir.File("full")), "full.txt"));
+  ASSERT_EQ(fast.status, 0) << fast.out;
+  ASSERT_EQ(full.status, 0) << full.out;
+  EXPECT_EQ(fast.out, full.out);
+  for (const char* shot : {"splash.png", "menu.png"}) {
+    const std::string picture = Slurp(dir.File(std::string("fast/") + shot));
+    ASSERT_FALSE(picture.empty()) << shot;
+    EXPECT_TRUE(picture == Slurp(dir.File(std::string("full/") + shot))) << shot << " differs";
+  }
+  EXPECT_FALSE(Slurp(dir.File("fast/splash.png")) == Slurp(dir.File("fast/menu.png")))
+      << "both screenshots show the same frame";
+}
 
-  RunResult missing = RunSim("--workdir " + dir.Path().string() + " " + dir.File("nowhere.txt"));
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.out.find("cannot open"), std::string::npos) << missing.out;
+TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"tick 2\njump 3\n", "script.txt:2: unknown command 'jump'"},
+      {"tick 5 junk\n", "script.txt:1: 'tick' takes at most 1; 'junk' is one too many"},
+      {"close now\n", "'close' takes no arguments; 'now' is one too many"},
+      {"tick abc\n", "the tick count must be a whole number from 0 to 1000000000, not 'abc'"},
+      {"tick 3x\n", "the tick count must be a whole number from 0 to 1000000000, not '3x'"},
+      {"tick 99999999999999999999\n", "the tick count 99999999999999999999 is out of range (0 to 1000000000)"},
+      {"advance -5\n", "the milliseconds to advance -5 is out of range (0 to 1000000000)"},
+      {"mouse move 10 99999\n", "y 99999 is out of range (-32768 to 32767)"},
+      {"mouse down left 5\n", "takes a button and then both X and Y or neither"},
+      {"key press NoSuchKey\n", "unknown key: NoSuchKey"},
+      // A lone CR ends a line, so the mistake is on the third.
+      {"tick 1\rtick 2\rjump\r", "script.txt:3: unknown command 'jump'"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = RunSim(WorkDir() + Script(c.script));
+    EXPECT_EQ(run.status, 1) << c.script;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.script << "\n" << run.out;
+  }
+}
 
+TEST_F(SimCliTest, EveryKindOfLineEndEndsALine) {
+  for (const char* script : {"tick 3\rdump\rtick 4\r", "tick 3\r\ndump\r\ntick 4\r\n", "tick 3\ndump\ntick 4"}) {
+    RunResult run = RunSim(WorkDir() + Script(script));
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<nlohmann::json> docs = Documents(run.out);
+    ASSERT_EQ(docs.size(), 2u) << run.out;
+    EXPECT_EQ(docs[0]["Ticks"], 4);
+    EXPECT_EQ(docs[1]["Ticks"], 8);
+  }
+}
+
+// Mistakes on the command line stop the runner before the game starts: no Config.cfg is
+// written by a run that never happened.
+TEST_F(SimCliTest, CommandLineMistakesAreRefusedBeforeTheGameStarts) {
+  const std::string script = Script("tick\n");
+  const struct {
+    std::string arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {dir.Path().string(), 1, "it is a folder, not a script"},
+      {dir.File("nowhere.txt"), 1, "cannot open"},
+      {script + " " + script, 2, "one script at a time"},
+      {"--fast " + script, 2, "unknown option '--fast'"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = RunSim(WorkDir() + c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Config.cfg"))) << c.arguments;
+  }
+}
+
+TEST_F(SimCliTest, AMissingArchiveIsNamed) {
   std::filesystem::remove(dir.File("Data/GraphicsMenu.dxg"));
-  RunResult noArchive = RunSim("--workdir " + dir.Path().string() + " " + Script("tick\n"));
-  EXPECT_EQ(noArchive.status, 1);
-  EXPECT_NE(noArchive.out.find("GraphicsMenu.dxg"), std::string::npos) << noArchive.out;
+  RunResult run = RunSim(WorkDir() + Script("tick\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("GraphicsMenu.dxg"), std::string::npos) << run.out;
+}
+
+// A full disk or a file size limit: the run fails, naming the file, and no truncated picture
+// (or a truncated copy of an older one) is left.
+TEST_F(SimCliTest, AScreenshotThatCannotBeWrittenWholeFails) {
+  // A title of noise compresses to far more than the size limit below.
+  std::vector<PictureImage> pictures = testing::MenuFixturePictures();
+  for (PictureImage& p : pictures) {
+    if (p.name != "mySplash") continue;
+    uint32_t seed = 12345;
+    for (uint8_t& byte : p.rgba) {
+      seed = seed * 1103515245u + 12345u;
+      byte = static_cast<uint8_t>(seed >> 24);
+    }
+  }
+  WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), pictures);
+  const std::string shot = dir.File("shot.png");
+  std::ofstream(shot) << "old picture";
+
+  RunResult limited = RunSim(WorkDir() + Script("tick\nscreenshot " + shot + "\n"), "ulimit -f 64; trap '' XFSZ; ");
+  EXPECT_EQ(limited.status, 1) << limited.out;
+  EXPECT_NE(limited.out.find("cannot write \"" + shot + "\": File too large"), std::string::npos) << limited.out;
+  EXPECT_EQ(Slurp(shot), "old picture");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".shot.png"), std::string::npos) << "left behind: " << entry.path();
+  }
+
+  RunResult full = RunSim(WorkDir() + Script("tick\nscreenshot /dev/full\n"));
+  EXPECT_EQ(full.status, 1) << full.out;
+  EXPECT_NE(full.out.find("cannot write \"/dev/full\": No space left on device"), std::string::npos) << full.out;
+
+  RunResult noFolder = RunSim(WorkDir() + Script("tick\ndump " + dir.File("no/such/folder.json") + "\n"));
+  EXPECT_EQ(noFolder.status, 1) << noFolder.out;
+  EXPECT_NE(noFolder.out.find("No such file or directory"), std::string::npos) << noFolder.out;
+}
+
+// A run that the window's close ended (here the close button ends the program, as it does
+// without an exit prompt): a command after it could never reach the program.
+TEST(ScenarioTest, NoCommandMayFollowTheEndOfTheProgram) {
+  testing::TempDir dir;
+  WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), testing::MenuFixturePictures());
+  TSessionOptions options;
+  options.headless = true;
+  options.workDir = dir.Path().string();
+  TGameSession session(options, TScreenTable{});
+  session.Form().FormCreate();
+  std::ostringstream out;
+  TScenario scenario(session, out);
+  std::istringstream start("tick 2\nclose\n# only comments and blank lines may follow\n\n");
+  scenario.Run(start, "end.txt");
+  EXPECT_TRUE(scenario.Ended());
+  for (const char* after : {"tick", "dump", "key press Escape", "screenshot x.png"}) {
+    std::istringstream more(std::string("\n") + after + "\n");
+    try {
+      scenario.Run(more, "more.txt");
+      ADD_FAILURE() << "'" << after << "' ran after the end";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("more.txt:2: '"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("comes after the program ended (at 'close')"), std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_TRUE(out.str().empty()) << "a dump ran after the end";
+}
+
+// The runner, stopped by SIGINT or SIGTERM in the middle of a long run, ends through its
+// normal way out (exit status 128 + the signal) instead of running on or dying by the signal.
+TEST_F(SimCliTest, StopSignalsEndALongRunPromptly) {
+  const std::string script = Script("dump\ntick 1000000000\n");
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const std::string workDir = dir.Path().string();
+    std::vector<std::string> args = {VEXHOLLOW_SIM, "--workdir", workDir, script};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, VEXHOLLOW_SIM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+
+    // The first dump shows the run is under way.
+    std::string out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    char buffer[4096];
+    while (out.find("\n}\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{pipeFds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<size_t>(n));
+    }
+    ASSERT_NE(out.find("\n}\n"), std::string::npos) << out;
+    kill(pid, sig);
+
+    int status = 0;
+    pid_t done = 0;
+    const auto stopBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < stopBy) {
+      usleep(10000);
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "still running 10 s after the signal";
+    }
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending by itself\n" << out;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << out;
+    EXPECT_NE(out.find("script.txt:2: stopped by signal " + std::to_string(sig)), std::string::npos) << out;
+    EXPECT_EQ(Documents(out.substr(0, out.find("vexhollow-sim:"))).size(), 1u) << "no final dump after a stop\n" << out;
+  }
 }
 
 }  // namespace

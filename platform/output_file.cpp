@@ -1,0 +1,119 @@
+#include "platform/output_file.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/errors.h"
+
+namespace vh {
+
+namespace {
+
+std::string Failure(const std::string& path, int error) {
+  return "cannot write \"" + path + "\": " + std::strerror(error);
+}
+
+// Writes everything to fd; the errno of the failure, or 0.
+int WriteAll(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// A file of our own beside target, created exclusively; its descriptor and name.
+int CreateBeside(const std::filesystem::path& target, std::string& name) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(random()));
+    name = (folder / ("." + target.filename().string() + suffix)).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, const void* data, size_t size) {
+  if (path.empty()) throw PlatformError("cannot write a file with no name");
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) throw PlatformError("cannot write \"" + path + "\": it is a folder");
+    // A device or a pipe cannot be replaced (and must not be): written as it is.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw PlatformError(Failure(path, errno));
+    int error = WriteAll(fd, data, size);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw PlatformError(Failure(path, error));
+    return;
+  }
+
+  std::string temporary;
+  const int fd = CreateBeside(path, temporary);
+  if (fd < 0) throw PlatformError(Failure(path, errno));
+  int error = WriteAll(fd, data, size);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    throw PlatformError(Failure(path, error));
+  }
+}
+
+void SaveShownPicture(Display& display, const std::string& path) {
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  if (!display.ReadShownPicture(argb, width, height)) {
+    throw PlatformError("cannot write \"" + path + "\": no picture has been shown yet");
+  }
+  std::vector<uint8_t> rgb(argb.size() * 3);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  std::vector<uint8_t> png;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0;
+  if (encoded) {
+    png.resize(size);
+    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    png.resize(size);
+  }
+  const std::string why = encoded ? "" : image.message;
+  png_image_free(&image);
+  if (!encoded) throw PlatformError("cannot encode \"" + path + "\": " + why);
+  WriteWholeFile(path, png.data(), png.size());
+}
+
+}  // namespace vh
