@@ -10,6 +10,7 @@
 #include "screens/options.h"
 #include "screens/prompts.h"
 #include "screens/splash_menu.h"
+#include "screens/web_links.h"
 
 namespace vh {
 
@@ -25,7 +26,7 @@ std::unique_ptr<TScreenState> Make() {
 TScreenTable GameScreenTable() {
   TScreenTable table;
   table.States = {Make<THelpState>, Make<TOptionsState>, Make<TGameOverState>,
-                  Make<TCursorBlinkState>, Make<TMouseState>};
+                  Make<TCursorBlinkState>, Make<TMouseState>, Make<TOnlineState>};
   auto& s = table.Screens;
   s[ScreenSplash] = {.Enter = EnterSplashScreen, .Frame = SplashFrame, .Leave = LeaveSplashScreen,
                      .KeyDown = SplashKeyDown, .MouseDown = SplashMouseDown};

@@ -1,40 +1,48 @@
 #include "screens/web_links.h"
 
-#include <filesystem>
-#include <iostream>
-
 #include "app/main_form.h"
+#include "net/online.h"
 #include "platform/system.h"
+#include "screens/options.h"
 
 namespace vh {
 
-namespace {
+TOnlineState::TOnlineState() = default;
+TOnlineState::~TOnlineState() = default;
 
-// Until the score service's settings reach the window, the links use its default root.
-constexpr const char* kDefaultSite = "http://127.0.0.1:8470";
-
-void GoWeb(const std::string& target) {
-  // A browser that does not open is not the game's failure: the desktop reports it, if at all.
-  if (!OpenURL(target)) std::cerr << "Vexhollow: cannot open " << target << '\n';
+TOnline& OnlineOf(TMainForm& form) {
+  TOnlineState& state = form.State<TOnlineState>();
+  if (!state.Online) {
+    // Read when first needed: most runs never leave the game for the web.
+    TOnlineHooks hooks;
+    hooks.ShowMessage = [](const std::string& text) { ShowMessage("Vexhollow", text); };
+    hooks.Open = [](const std::string& target) { return OpenURL(target); };
+    state.Online = std::make_unique<TOnline>(
+        LoadGameScoreSettings(form.UserPathOf(std::string(OnlineSettingsFileName))), nullptr,
+        std::move(hooks));
+  }
+  return *state.Online;
 }
 
-}  // namespace
+std::string WebSiteAddress(TMainForm& form) { return OnlineOf(form).WebSite(); }
 
-std::string WebSiteAddress(TMainForm&) { return kDefaultSite; }
+void GoWebSite(TMainForm& form) {
+  TOnline& online = OnlineOf(form);
+  online.GoWeb(online.WebSite());
+}
 
-void GoWebSite(TMainForm& form) { GoWeb(WebSiteAddress(form)); }
-
-void GoOnlineTable(TMainForm& form) { GoWeb(WebSiteAddress(form) + "/top100"); }
+void GoOnlineTable(TMainForm& form) {
+  TOnline& online = OnlineOf(form);
+  online.GoWeb(online.OnlineTable());
+}
 
 void OpenPlayUrlOnQuit(TMainForm& form) {
-  const std::string path = form.PathOf("play.url");
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) GoWeb(path);
+  OnlineOf(form).OpenPlayUrl(form.PathOf(std::string(PlayUrlFileName)));
 }
 
 void SendScore(TMainForm& form) {
-  std::cerr << "Vexhollow: sending results is not available in this build (" << form.PlayerName
-            << ", " << form.Score << ")\n";
+  // The name as entered into the table, the country as typed.
+  OnlineOf(form).SendScore(form.PlayerName, form.Score, form.State<TOptionsState>().Country);
 }
 
 }  // namespace vh

@@ -1,12 +1,28 @@
 // The menu's links to the outside: the web site, the online table, the shortcut opened when
-// quitting, and sending a result to the score service.
+// quitting, and sending a result to the score service. The online side itself is net/online.h;
+// its settings ("Online.cfg" beside "Config.cfg", the environment) are read once per window.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "app/screens.h"
 
 namespace vh {
 
 class TMainForm;
+class TOnline;
+
+// The window's online side, made when first used.
+struct TOnlineState final : TScreenState {
+  TOnlineState();
+  ~TOnlineState() override;
+  std::unique_ptr<TOnline> Online;
+};
+
+// The window's TOnline: the settings of its user folder, libcurl, the desktop's message box
+// and "open".
+TOnline& OnlineOf(TMainForm& form);
 
 // The web site's address, as page 3 of the help shows it.
 std::string WebSiteAddress(TMainForm& form);
@@ -14,7 +30,8 @@ void GoWebSite(TMainForm& form);
 void GoOnlineTable(TMainForm& form);
 // Quitting from the main menu opens "play.url" when the run folder has it.
 void OpenPlayUrlOnQuit(TMainForm& form);
-// Sends the entered result (name, score, country) to the score service.
+// Sends the entered result (the typed name, the score, the typed country) to the score service;
+// blocks for at most the settings' timeouts, and shows "Can't connect to server!" on failure.
 void SendScore(TMainForm& form);
 
 }  // namespace vh

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "net/curl_http.h"
 #include "net/online.h"
 #include "net/score_protocol.h"
@@ -10,6 +8,7 @@
 #include "net/scored/sqlite_store.h"
 #include "net/scored/submission.h"
 #include "store/text_encoding.h"
+#include "tests/net/running_service.h"
 
 namespace vh {
 namespace {
@@ -149,31 +148,9 @@ TEST(TablePageTest, RowsInOrderWithCountryAndEverythingEscaped) {
   EXPECT_NE(RenderTablePage({}).find("No results yet"), std::string::npos);
 }
 
-// The service on a loopback port of its own, served by a thread.
-class RunningService {
- public:
-  RunningService(ScoreStore& store, TScoreServiceOptions options) : service_(store, std::move(options)) {
-    port_ = service_.Bind();
-    thread_ = std::thread([this] { service_.Serve(); });
-    while (!service_.Running()) std::this_thread::yield();
-  }
-  ~RunningService() {
-    service_.Stop();
-    thread_.join();
-  }
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  TScoreService service_;
-  int port_ = 0;
-  std::thread thread_;
-};
-
 TEST(ServiceOverHttpTest, TheGamesSendScoreStoresTheRowAndTheTablePageShowsIt) {
   SqliteScoreStore store(":memory:");
-  TScoreServiceOptions options;
-  options.Port = 0;
-  RunningService running(store, options);
+  test::TRunningService running(store, TScoreServiceOptions{});
 
   TScoreSettings settings;
   settings.Service = running.Address();
