@@ -9,7 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
 
 #include "tests/art/archive_reader.h"
 #include "tools/art/menu.h"
@@ -205,6 +208,106 @@ TEST(Generator, MockupsOfABookThatLacksAPictureNameIt) {
           << e.what();
     }
   }
+}
+
+// Every output is checked before the drawing, which takes many seconds: a path that cannot be
+// written is refused at once and nothing else is written, and an existing folder is never
+// replaced by an archive.
+TEST(Generator, OutputsThatCannotBeWrittenAreRefusedBeforeAnyDrawing) {
+  const TempFolder folder;
+  const std::string f = folder.path().string();
+  std::filesystem::create_directories(folder.path() / "empty");
+  std::ofstream(folder.path() / "plain.txt") << "a file";
+  const struct {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--main '" + f + "/ok.dxg' --menu '" + f + "/empty'", 1, "cannot write " + f + "/empty: it is a folder"},
+      {"--menu '" + f + "/x.dxg' --main '" + f + "/./x.dxg'", 2, "--main and --menu both name"},
+      {"--main '" + f + "/ok.dxg' --sheet-main '" + f + "/ok.dxg'", 2, "--sheet-main and --main both name"},
+      {"--main '" + f + "/ok.dxg' --menu '" + f + "/missing/x.dxg'", 1, "there is no folder \"" + f + "/missing\""},
+      {"--main '" + f + "/ok.dxg' --menu /dev/null", 1, "cannot write /dev/null: it is not a regular file"},
+      {"--main '" + f + "/ok.dxg' --mockups '" + f + "/plain.txt'", 1, "plain.txt: it is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult run = RunGenerator(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "ok.dxg")) << "drawn before the outputs were checked";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "empty"));
+  }
+}
+
+// A picture of noise: its PNG is about as large as its pixels.
+art::Book NoiseBook() {
+  art::Book book;
+  book.Add("Noise", 256, 256, 1, [](cairo_t* cr, int) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    uint32_t seed = 7;
+    for (int y = 0; y < 256; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      for (int x = 0; x < 256; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        row[x] = 0xFF000000u | (seed >> 8);
+      }
+    }
+    cairo_surface_mark_dirty(target);
+  });
+  return book;
+}
+
+// Under a file size limit (as on a full disk) an archive or a picture fails with the reason,
+// and leaves neither a truncated file nor a scratch file; an older picture stays as it was.
+TEST(Generator, AFailedWriteLeavesNoTruncatedFile) {
+  const TempFolder folder;
+  const std::string archive = (folder.path() / "noise.dxg").string();
+  const std::string picture = (folder.path() / "noise.png").string();
+  std::ofstream(picture) << "older picture";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{16 << 10, 16 << 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+    int failures = 0;
+    const art::Book book = NoiseBook();
+    try {
+      art::WriteArchive(book, archive);
+    } catch (const art::ArtError& e) {
+      failures += std::string(e.what()).find("File too large") != std::string::npos;
+    }
+    cairo_surface_t* image = art::RenderPicture(book.Pictures().front());
+    try {
+      art::WritePngFile(image, picture);
+    } catch (const art::ArtError& e) {
+      failures += std::string(e.what()) == "cannot write " + picture + ": File too large";
+    }
+    cairo_surface_destroy(image);
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << "both writes must fail, naming the reason";
+  EXPECT_FALSE(std::filesystem::exists(archive));
+  EXPECT_EQ(Slurp(picture), "older picture");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_TRUE(entry.path() == picture) << "left behind: " << entry.path();
+  }
+  // Without the limit the same picture is written whole.
+  const art::Book book = NoiseBook();
+  cairo_surface_t* image = art::RenderPicture(book.Pictures().front());
+  art::WritePngFile(image, picture);
+  cairo_surface_destroy(image);
+  cairo_surface_t* back = cairo_image_surface_create_from_png(picture.c_str());
+  EXPECT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(back), 256);
+  cairo_surface_destroy(back);
 }
 
 }  // namespace

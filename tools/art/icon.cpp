@@ -128,10 +128,7 @@ void WriteIcon(int size, const std::string& path) {
     cairo_paint(cr.get());
   }
   cairo_surface_flush(icon.get());
-  const cairo_status_t status = cairo_surface_write_to_png(icon.get(), path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw ArtError("cannot write " + path + ": " + cairo_status_to_string(status));
-  }
+  WritePngFile(icon.get(), path);
 }
 
 }  // namespace art

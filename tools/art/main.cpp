@@ -7,6 +7,7 @@
 // cannot be written) prints one clear line and exits with status 1, so the build stops.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,21 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     }
     *target = argv[++i];
   }
+  // Two outputs on one file would leave only the last written, silently.
+  std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+  for (const auto& [option, path] : {std::pair{"--menu", &o.menu}, {"--main", &o.main}, {"--sheet-menu", &o.sheetMenu},
+                                     {"--sheet-main", &o.sheetMain}, {"--mockups", &o.mockups}}) {
+    if (path->empty()) continue;
+    std::error_code ec;
+    const std::string canonical = std::filesystem::weakly_canonical(*path, ec).string();
+    for (const auto& [other, seen] : outputs) {
+      if (seen == (ec ? *path : canonical)) {
+        error = std::string(option) + " and " + other + " both name " + *path;
+        return false;
+      }
+    }
+    outputs.emplace_back(option, ec ? *path : canonical);
+  }
   if (o.menu.empty() && o.main.empty() && o.sheetMenu.empty() && o.sheetMain.empty() && o.mockups.empty() &&
       o.fonts.empty() && o.icons.empty()) {
     error = "nothing to do";
@@ -80,6 +96,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    // Every output is checked before the drawing, which takes many seconds.
+    for (const std::string* file : {&options.menu, &options.main, &options.sheetMenu, &options.sheetMain}) {
+      if (!file->empty()) art::CheckOutputFile(*file);
+    }
+    for (const auto& icon : options.icons) art::CheckOutputFile(icon.second);
+    if (!options.mockups.empty()) art::CheckOutputFolder(options.mockups);
     // Every face the pictures use is checked up front, so a missing font package is named
     // before any drawing starts.
     for (const char* family : {art::kTitleFont, art::kLabelFont, art::kCaptionFont, art::kPlainFont}) art::FontFace(family);

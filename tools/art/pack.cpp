@@ -3,9 +3,16 @@
 #include <png.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace art {
@@ -33,7 +40,80 @@ bool HasInk(cairo_surface_t* image) {
   return false;
 }
 
+// The folder can take a new file: one is made there and removed again (permissions alone do not
+// tell, on a read-only file system or for root).
+void ProbeFolder(const std::string& dir, const std::string& what) {
+  std::string probe = (std::filesystem::path(dir.empty() ? "." : dir) / ".vexhollow-art-XXXXXX").string();
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) throw ArtError(what + ": cannot write into \"" + (dir.empty() ? "." : dir) + "\": " + std::strerror(errno));
+  close(fd);
+  unlink(probe.c_str());
+}
+
 }  // namespace
+
+void WritePngFile(cairo_surface_t* image, const std::string& path) {
+  std::vector<unsigned char> bytes;
+  const cairo_status_t encoded = cairo_surface_write_to_png_stream(
+      image,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<unsigned char>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  if (encoded != CAIRO_STATUS_SUCCESS) throw ArtError("cannot write " + path + ": " + cairo_status_to_string(encoded));
+
+  const std::filesystem::path target(path);
+  std::string temporary =
+      ((target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / ("." + target.filename().string() + ".XXXXXX"))
+          .string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) throw ArtError("cannot write " + path + ": " + std::strerror(errno));
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    else done += static_cast<size_t>(n);
+  }
+  // mkstemp makes the file private; a picture is for everyone to read, as any new file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (error == 0 && fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temporary.c_str());
+    throw ArtError("cannot write " + path + ": " + std::strerror(error));
+  }
+}
+
+void CheckOutputFile(const std::string& path) {
+  const std::string what = "cannot write " + path;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw ArtError(what + ": it is a folder");
+    if (!S_ISREG(st.st_mode)) throw ArtError(what + ": it is not a regular file");
+  } else if (errno != ENOENT) {
+    throw ArtError(what + ": " + std::strerror(errno));
+  }
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  struct stat folder {};
+  if (!parent.empty() && (stat(parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+    throw ArtError(what + ": there is no folder \"" + parent.string() + "\"");
+  }
+  ProbeFolder(parent.string(), what);
+}
+
+void CheckOutputFolder(const std::string& dir) {
+  const std::string what = "cannot write into " + dir;
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0) throw ArtError(what + ": " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) throw ArtError(what + ": it is not a folder");
+  ProbeFolder(dir, what);
+}
 
 int PatternsPerRow(const PictureSpec& picture) {
   // The image must be an exact grid of patterns, so the row length divides the count.
@@ -136,8 +216,10 @@ std::string MemberName(const std::string& pictureName) {
 }
 
 void WriteArchive(const Book& book, const std::string& path) {
+  CheckOutputFile(path);
   // Render everything first: a painter that fails leaves no archive behind at all, so a
-  // build never mistakes a stale or half-written file for a good one.
+  // build never mistakes a stale or half-written file for a good one. (Only a regular file is
+  // ever removed: CheckOutputFile has refused anything else.)
   std::remove(path.c_str());
   std::string manifest = "vexhollow-pictures 1\n";
   std::vector<std::pair<std::string, std::vector<unsigned char>>> members;

@@ -36,7 +36,20 @@ std::string MemberName(const std::string& pictureName);
 
 // Renders every picture of the book and writes the archive to `path` (replacing it). The
 // bytes depend only on the book: members in the book's order after "manifest.txt", each
-// dated 1980-01-01 00:00, deflated at a fixed level. Nothing is left at `path` on failure.
+// dated 1980-01-01 00:00, deflated at a fixed level. Nothing is left at `path` on failure, and
+// the file appears only when written whole. A path that CheckOutputFile refuses is refused
+// before anything is drawn (a folder is never removed).
 void WriteArchive(const Book& book, const std::string& path);
+
+// Writes an image surface to path as PNG, whole or not at all: into a fresh file beside it,
+// flushed and renamed over it, so a full disk or a size limit never leaves a truncated file.
+void WritePngFile(cairo_surface_t* image, const std::string& path);
+
+// Refuses (ArtError naming the path and the reason) a file the tool must not or cannot write,
+// so that the drawing is not done for nothing: an existing folder, device or anything else
+// but a regular file, or a file whose folder is missing or takes no new files.
+void CheckOutputFile(const std::string& path);
+// The same for a folder the tool writes files into: it must exist and take new files.
+void CheckOutputFolder(const std::string& dir);
 
 }  // namespace art

@@ -31,12 +31,7 @@ const PictureSpec& Need(const Book& book, const std::string& name) {
   return *p;
 }
 
-void SavePng(cairo_surface_t* surface, const std::string& path) {
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw ArtError("cannot write " + path + ": " + cairo_status_to_string(status));
-  }
-}
+void SavePng(cairo_surface_t* surface, const std::string& path) { WritePngFile(surface, path); }
 
 void Checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
