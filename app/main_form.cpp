@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/loop.h"
 #include "store/leftovers.h"
+#include "world/layout.h"
 
 namespace vh {
 
@@ -92,7 +93,7 @@ void TMainForm::FormCreate() {
   Random.Reseed(Clock_);
   DXDraw.SetPointer(PointerShape::Hidden);
   // A true-colour renderer has no palette, so there is no colour table to build from the pictures.
-  ImageList.LoadFromFile(PathOf("Data/GraphicsMenu.dxg"));
+  ImageList.LoadFromFile(PathOf(layout::kMenuArchive), layout::kMenuArchivePictures);
   GameOverPending = false;
   GamePaused = false;
   GamegoEdit = false;
@@ -152,6 +153,19 @@ void TMainForm::DXTimerTimer(int lagCount) {
   if (auto frame = Handlers().Frame) frame(*this, TFrame{lagCount, MouseX, MouseY});
   DXDraw.Present();
   Audio().KeepMusicGoing();
+  UpdatePointerCapture();
+}
+
+void TMainForm::UpdatePointerCapture() {
+  const bool want = Handlers().CapturesPointer && !GameMainExit && active_;
+  if (want == DXDraw.PointerCaptured()) return;
+  DXDraw.SetPointerCaptured(want);
+  if (want) {
+    scaledPointer_.Reset(MouseX, MouseY);
+  } else {
+    // Given back where the sight was, at the desktop's own speed.
+    DXDraw.MovePointer(MouseX, MouseY);
+  }
 }
 
 void TMainForm::GameFullScreenClick() {
@@ -206,7 +220,12 @@ void TMainForm::HandleEvent(const InputEvent& event) {
     case EventKind::KeyUp:
       break;
     case EventKind::MouseMove:
-      DXDrawMouseMove(event.x, event.y);
+      if (event.relative && DXDraw.PointerCaptured()) {
+        scaledPointer_.Move(event.dx, event.dy, PointerScaleFrom10(SystemMouseSpeed.Get()));
+        DXDrawMouseMove(scaledPointer_.X(), scaledPointer_.Y());
+      } else {
+        DXDrawMouseMove(event.x, event.y);
+      }
       break;
     case EventKind::MouseDown:
       DXDrawMouseDown(event.button);
@@ -214,9 +233,11 @@ void TMainForm::HandleEvent(const InputEvent& event) {
     case EventKind::MouseUp:
       break;
     case EventKind::Activate:
+      active_ = true;
       DXTimerActivate();
       break;
     case EventKind::Deactivate:
+      active_ = false;
       DXTimerDeactivate();
       break;
     case EventKind::Resized:
@@ -231,6 +252,7 @@ void TMainForm::HandleEvent(const InputEvent& event) {
     case EventKind::Quit:
       break;  // the loop ends itself on this event
   }
+  UpdatePointerCapture();
 }
 
 TConfigData TMainForm::ConfigData() const {

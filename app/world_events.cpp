@@ -1,6 +1,7 @@
 #include "app/world_events.h"
 
 #include "app/main_form.h"
+#include "world/layout.h"
 
 namespace vh {
 
@@ -18,7 +19,7 @@ class TFormWorldEvents final : public TWorldEvents {
   }
   void StopMusic() override { form_.Audio().StopMusic(); }
   void LoadPictures(const std::string& archive) override {
-    form_.ImageList.LoadFromFile(form_.PathOf(archive));
+    form_.ImageList.LoadFromFile(form_.PathOf(archive), layout::ArchivePictures(archive));
   }
   void SwitchScreen(uint8_t screen) override { form_.SwitchScreen(screen); }
   int MouseSpeed() override { return form_.SystemMouseSpeed.Get(); }

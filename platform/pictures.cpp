@@ -29,7 +29,11 @@ constexpr const char* kMagic = "vexhollow-pictures 1";
 // A member larger than this is not a picture of ours; refusing it keeps a damaged or hostile
 // archive from exhausting memory.
 constexpr zip_uint64_t kMaxMember = 64u << 20;
-constexpr int kMaxSide = 16384;
+// Pictures are decoded into memory whole (4 bytes a pixel, and a texture as large): a side of
+// 4096 is twice the widest picture of ours, and an archive's pictures together may hold at most
+// 32 M pixels, so a damaged or hostile archive cannot claim gigabytes with a few small PNGs.
+constexpr int kMaxSide = 4096;
+constexpr uint64_t kMaxArchivePixels = uint64_t{32} << 20;
 
 std::string Folded(const std::string& s) {
   std::string out(s);
@@ -108,10 +112,9 @@ bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
   auto be32 = [](const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
   };
-  uint32_t w = be32(h + 16), hh = be32(h + 20);
-  if (w > static_cast<uint32_t>(kMaxSide) || hh > static_cast<uint32_t>(kMaxSide)) {
-    w = hh = 0;  // reported as an unusable size by the caller
-  }
+  // A PNG's sides are below 2^31; anything larger is no PNG.
+  const uint32_t w = be32(h + 16), hh = be32(h + 20);
+  if (w > 0x7FFFFFFFu || hh > 0x7FFFFFFFu) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(hh);
   return true;
@@ -177,10 +180,14 @@ void CheckSize(const PictureImage& image, const std::string& where) {
     throw PlatformError(where + "picture \"" + image.name + "\" " + why);
   };
   if (image.name.empty()) throw PlatformError(where + "a picture has no name");
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide ||
-      image.height > kMaxSide) {
+  if (image.width <= 0 || image.height <= 0) {
     fail("has an unusable size " + std::to_string(image.width) + " x " +
          std::to_string(image.height));
+  }
+  if (image.width > kMaxSide || image.height > kMaxSide) {
+    fail("is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+         " pixels, larger than the " + std::to_string(kMaxSide) + " x " +
+         std::to_string(kMaxSide) + " a picture may be");
   }
   int pw = image.patternWidth > 0 ? image.patternWidth : image.width;
   int ph = image.patternHeight > 0 ? image.patternHeight : image.height;
@@ -469,7 +476,8 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
   return p;
 }
 
-void TPictureList::LoadFromFile(const std::string& path) {
+void TPictureList::LoadFromFile(const std::string& path,
+                                std::span<const char* const> required) {
   const std::string where = "picture archive \"" + path + "\": ";
   int error = 0;
   auto source = std::make_shared<ZipSource>();
@@ -498,6 +506,7 @@ void TPictureList::LoadFromFile(const std::string& path) {
   SDL_Renderer* renderer = RendererOf(display_);
   std::vector<std::unique_ptr<TPicture>> loaded;
   std::unordered_map<std::string, TPicture*> index;
+  uint64_t pixels = 0;
   int lineNo = 1;
   while (std::getline(lines, line)) {
     ++lineNo;
@@ -539,6 +548,12 @@ void TPictureList::LoadFromFile(const std::string& path) {
     }
     image.name = f[0];
     CheckSize(image, where);
+    pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
+    if (pixels > kMaxArchivePixels) {
+      throw PlatformError(where + "its pictures hold more than the " +
+                          std::to_string(kMaxArchivePixels) +
+                          " pixels an archive may hold (reached at \"" + f[0] + "\")");
+    }
 
     std::unique_ptr<TPicture> p(new TPicture());
     p->name_ = image.name;
@@ -551,6 +566,18 @@ void TPictureList::LoadFromFile(const std::string& path) {
     p->pixels_->renderer = renderer;
     loaded.push_back(std::move(p));
     index.emplace(key, loaded.back().get());
+  }
+
+  std::string missing;
+  size_t missingCount = 0;
+  for (const char* name : required) {
+    if (index.count(Folded(name))) continue;
+    missing += (missingCount++ ? ", \"" : "\"") + std::string(name) + "\"";
+  }
+  if (missingCount > 0) {
+    throw PlatformError(where + "the game needs " +
+                        (missingCount == 1 ? std::string("a picture") : std::to_string(missingCount) + " pictures") +
+                        " that it lacks: " + missing);
   }
 
   // Everything read: only now replace the old pictures.
@@ -611,6 +638,38 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
                         "\": " + zip_strerror(zip.get()));
   }
   zip.release();
+}
+
+PictureImage TPictureList::ReadImage(const TPicture& picture) const {
+  const std::string& member = picture.pixels_ ? picture.pixels_->memberName : std::string();
+  if (member.empty() || fileName_.empty()) {
+    throw PlatformError("picture \"" + picture.Name() + "\" has no archive to be read from");
+  }
+  int error = 0;
+  ZipPtr zip(zip_open(fileName_.c_str(), ZIP_RDONLY, &error));
+  if (!zip) throw PlatformError("cannot read the picture archive \"" + fileName_ + "\"");
+  const std::vector<uint8_t> png = ReadMember(zip.get(), member, fileName_);
+  struct Image : png_image {
+    Image() : png_image{} { version = PNG_IMAGE_VERSION; }
+    ~Image() { png_image_free(this); }
+  } image;
+  PictureImage out;
+  out.name = picture.Name();
+  out.patternWidth = picture.PatternWidth();
+  out.patternHeight = picture.PatternHeight();
+  out.width = picture.Width();
+  out.height = picture.Height();
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size()) ||
+      image.width != static_cast<png_uint_32>(out.width) ||
+      image.height != static_cast<png_uint_32>(out.height)) {
+    throw PlatformError("\"" + member + "\" in \"" + fileName_ + "\" is not a readable image");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), out.width * 4, nullptr)) {
+    throw PlatformError("\"" + member + "\" in \"" + fileName_ + "\" is not a readable image");
+  }
+  return out;
 }
 
 }  // namespace vh

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,12 +79,18 @@ class TPictureList {
   ~TPictureList();
 
   // Replaces the pictures with those of the archive. Throws PlatformError naming the file on a
-  // missing, unreadable or malformed archive (manifest, members, PNG headers and sizes);
-  // the previous pictures are kept then. Pixels are decoded on first use; a picture whose
-  // pixels turn out unreadable then is reported once on stderr and draws nothing.
-  void LoadFromFile(const std::string& path);
+  // missing, unreadable or malformed archive (manifest, members, PNG headers, sizes beyond
+  // 4096 x 4096 a picture or 32 M pixels an archive), or one that lacks any of the `required`
+  // pictures (all of them named in one message); the previous pictures are kept then. Only each
+  // PNG's header is read here; pixels are decoded on first use, and a picture whose pixels turn
+  // out unreadable then is reported once on stderr and draws nothing.
+  void LoadFromFile(const std::string& path, std::span<const char* const> required = {});
   // Adds one picture from pixels (tests and tools).
   TPicture& Add(const PictureImage& image);
+  // The pixels of a picture of the loaded archive, read afresh from the archive file (for
+  // pictures made from others). Throws PlatformError for a picture that came from no archive
+  // or an archive that can no longer be read.
+  PictureImage ReadImage(const TPicture& picture) const;
   void Clear();
 
   // Ignores letter case. Throws PlatformError naming the picture and the archive when absent.

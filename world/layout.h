@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace vh::layout {
 
@@ -297,5 +299,48 @@ inline constexpr const char* kPortalFinder = "portalFinder";  // centred on (400
 inline constexpr int kPortalFinderLayer = 700, kPortalFinderOpacity = 40;
 // The boss's health bar: "BossHelthLine" stretched to BossHealth x 10, over the panel.
 inline constexpr int kBossBarX = 72, kBossBarY = 19, kBossBarH = 10;
+
+// ================================================================================================
+// What each archive must hold: every picture the game asks of it. An archive is checked against
+// its list when it is loaded, so a picture missing from it is named at once, not when the screen
+// that needs it is entered. A picture the game starts asking for belongs in its archive's list.
+// ================================================================================================
+
+inline constexpr const char* kMenuArchivePictures[] = {
+    kSplashBackdrop, kSplashTitle.picture, kMenuBackdrop,
+    kStripPicture[0], kStripPicture[1], kStripPicture[2], kStripPicture[3], kStripPicture[4], kStripPicture[5],
+    kStripLit[0], kStripLit[1], kStripLit[2], kStripLit[3], kStripLit[4], kStripLit[5],
+    kLogoPicture, kLogoLit, kPanel.picture,
+    kHelpPrev.picture, kHelpBack.picture, kHelpNext.picture, kHelpPrevLit.picture, kBackLit.picture,
+    kHelpNextLit.picture, kAboutLogo.picture,
+    kCountryFrame.picture, kOptionsBack.picture,
+    kTableHead.picture, kTableRow, kHighScoreClear.picture, kHighScoreView.picture, kHighScoreBack.picture,
+    kHighScoreClearLit.picture, kHighScoreBackLit.picture, kHighScoreViewLit.picture,
+    kPromptBox, kExitWord, kClearWord, kYesLit.picture, kNoLit.picture,
+    kGameOverPicture.picture, kNameBox, kSendMark.picture, kCursorBar,
+};
+
+inline constexpr const char* kGameArchivePictures[] = {
+    // The floors of the four and three level cycles.
+    "background1_1", "background1_2", "background1_3", "background1_4",
+    "background2_1", "background2_2", "background2_3",
+    kHeroPicture, kSightPicture, kSightLineDown, kSightLineAcross,
+    "buletGun", "buletMashineGun", "buletBazuka",
+    "pesik", "derevo", "kentavr", "spider", "dragon", "buletEnemyKentavr", "buletEnemyDragon",
+    "boom", "blood2", "fireStart", "fireMove", "portal",
+    "bMoney", "bGrenade", "bLive", "bHelth", "bArmor", "bMashineGun", "bBazuka",
+    "boss", "BossHelthLine",
+    kHudPanel.picture, kHudFace.picture, kHudWeaponPicture[0], kHudWeaponPicture[1], kHudWeaponPicture[2],
+    kHudRadar.picture, kRadarPixel, kPortalFinder,
+    // The exit prompt opens over play too.
+    kPromptBox, kExitWord, kYesLit.picture, kNoLit.picture,
+};
+
+// The list of an archive by its path above; empty for any other.
+constexpr std::span<const char* const> ArchivePictures(std::string_view archive) {
+  if (archive == kMenuArchive) return kMenuArchivePictures;
+  if (archive == kGameArchive) return kGameArchivePictures;
+  return {};
+}
 
 }  // namespace vh::layout

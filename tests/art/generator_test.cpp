@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include "tools/art/pack.h"
 #include "tools/art/paint.h"
 #include "tools/art/sheet.h"
+#include "world/layout.h"
 
 namespace {
 
@@ -142,6 +144,21 @@ TEST(Generator, GameArchiveHoldsThePlayPicturesAndTheExitPrompt) {
   }
   // Fails loudly while the play pictures are not drawn yet.
   EXPECT_NE(archive.Find("hero"), nullptr) << "the game archive has no play pictures";
+}
+
+// What the game asks of each archive at load (world/layout.h) is there in the archives the
+// build draws.
+TEST(Generator, ArchivesHoldEveryPictureTheGameAsksFor) {
+  const struct {
+    const char* path;
+    std::span<const char* const> names;
+  } archives[] = {{VEXHOLLOW_MENU_ARCHIVE, vh::layout::kMenuArchivePictures},
+                  {VEXHOLLOW_MAIN_ARCHIVE, vh::layout::kGameArchivePictures}};
+  for (const auto& a : archives) {
+    SCOPED_TRACE(a.path);
+    const art_test::Archive archive = art_test::ReadArchive(a.path);
+    for (const char* name : a.names) EXPECT_NE(archive.Find(name), nullptr) << name;
+  }
 }
 
 TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "tests/platform/fixtures.h"
@@ -202,6 +205,85 @@ TEST_F(PictureListTest, BadHeadersAndSizesStillFailAtLoad) {
     EXPECT_EQ(list.FileName(), archive);
     EXPECT_EQ(list.Count(), 2);
   }
+}
+
+// A PNG's header declaring width x height (the pixels after it are those of a 2 x 2 picture:
+// only the header is read at load).
+std::string PngDeclaring(uint32_t width, uint32_t height) {
+  std::string png = test::BluePng();
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+// Sizes are read from the headers at load, and a picture (or an archive of them) too large to
+// hold in memory is refused with its real size and the limit, before anything is decoded.
+TEST_F(PictureListTest, PicturesTooLargeToHoldAreRefusedWithTheirSizeAndTheLimit) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<uint32_t, uint32_t>> sizes;
+    std::string message;
+  } cases[] = {
+      {"huge", {{100000, 100000}}, "picture \"P0\" is 100000 x 100000 pixels, larger than the 4096 x 4096 a picture may be"},
+      {"one too wide", {{4097, 1}}, "picture \"P0\" is 4097 x 1 pixels, larger than the 4096 x 4096"},
+      {"one too tall", {{1, 4097}}, "is 1 x 4097 pixels"},
+      {"no PNG has such sides", {{0x80000000u, 1}}, "\"p0.png\" is not a PNG image"},
+      {"too many together", {{4096, 4096}, {4096, 4096}, {4096, 4096}},
+       "its pictures hold more than the 33554432 pixels an archive may hold (reached at \"P2\")"},
+  };
+  TPictureList list(*display);
+  list.LoadFromFile(archive);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string manifest = "vexhollow-pictures 1\n";
+    std::vector<std::pair<std::string, std::string>> members;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      const std::string n = std::to_string(i);
+      manifest += "P" + n + "\tp" + n + ".png\t1\t1\n";
+      members.emplace_back("p" + n + ".png", PngDeclaring(c.sizes[i].first, c.sizes[i].second));
+    }
+    members.insert(members.begin(), {"manifest.txt", manifest});
+    const std::string path = (dir / "large.dxg").string();
+    test::WriteStoredZip(path, members);
+    try {
+      list.LoadFromFile(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(list.FileName(), archive);
+  }
+  // Up to the limit a picture is accepted.
+  const std::string path = (dir / "limit.dxg").string();
+  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nP\tp.png\t1\t1\n"}, {"p.png", PngDeclaring(4096, 4096)}});
+  list.LoadFromFile(path);
+  EXPECT_EQ(list.FindPicture("P")->Width(), 4096);
+}
+
+// Every picture the game will ask of an archive is looked for at load: all that are missing are
+// named in one message, and the pictures loaded before stay.
+TEST_F(PictureListTest, PicturesTheGameNeedsAreLookedForAtLoad) {
+  TPictureList list(*display);
+  const char* enough[] = {"HERO", "start game_n"};
+  list.LoadFromFile(archive, enough);
+  ASSERT_EQ(list.Count(), 2);
+
+  const std::string other = (dir / "other.dxg").string();
+  WritePictureArchive(other, {SolidPatterns("Hero", 2, 2, 1, 1, {0x00FF00})});
+  const char* needed[] = {"Hero", "Start Game_n", "Exit_n"};
+  try {
+    list.LoadFromFile(other, needed);
+    ADD_FAILURE() << "loaded an archive that lacks two needed pictures";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find(other), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("the game needs 2 pictures that it lacks: \"Start Game_n\", \"Exit_n\""),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(list.FileName(), archive);
+  EXPECT_NE(list.TryFindPicture("Start Game_n"), nullptr);
 }
 
 TEST_F(PictureListTest, AddRejectsBadPixelsAndDuplicateNames) {
