@@ -52,6 +52,7 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
   std::unique_ptr<SoundDevice> device(new SoundDevice());
   Mix_AllocateChannels(kChannels);
   device->started_.assign(kChannels, 0);
+  device->startedAt_.assign(kChannels, 0);
   return device;
 }
 
@@ -96,13 +97,22 @@ const SoundDevice::Wave* SoundDevice::Find(const std::string& name) const {
 bool SoundDevice::Play(const std::string& name) {
   const Wave* wave = Find(name);
   if (!wave) return false;
-  int copies = 0, oldestCopy = -1, oldestAny = 0;
+  int copies = 0, oldestCopy = -1, newestCopy = -1, oldestAny = 0;
   for (int ch = 0; ch < kChannels; ++ch) {
     if (started_[ch] < started_[oldestAny]) oldestAny = ch;
     if (Mix_Playing(ch) && Mix_GetChunk(ch) == wave->chunk) {
       ++copies;
       if (oldestCopy < 0 || started_[ch] < started_[oldestCopy]) oldestCopy = ch;
+      if (newestCopy < 0 || started_[ch] > started_[newestCopy]) newestCopy = ch;
     }
+  }
+  // Copies asked for in the same instant (several monsters hit in one tick) would start on the
+  // same sample and only add up to one louder sound that clips: they share one copy instead.
+  const uint64_t now = SDL_GetTicks64();
+  if (newestCopy >= 0 && now - startedAt_[newestCopy] < kSameInstantMs) {
+    Mix_PlayChannel(newestCopy, wave->chunk, 0);
+    startedAt_[newestCopy] = now;
+    return true;
   }
   int channel = copies >= wave->copies ? oldestCopy : -1;
   // Mix_PlayChannel on a busy channel halts what plays there and starts from the top.
@@ -111,6 +121,7 @@ bool SoundDevice::Play(const std::string& name) {
   if (got < 0) return true;  // the device refused; a lost effect is not worth more
   Mix_SetPanning(got, wave->left, wave->right);
   started_[got] = ++sequence_;
+  startedAt_[got] = now;
   return true;
 }
 

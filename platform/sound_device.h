@@ -16,6 +16,8 @@ class SoundDevice {
   // Enough channels for a busy fight: shots, hits and explosions of a dozen monsters at once.
   static constexpr int kChannels = 32;
   static constexpr int kSampleRate = 44100;
+  // Copies of one sound asked for within this many milliseconds of each other are one copy.
+  static constexpr uint64_t kSameInstantMs = 10;
 
   // Opens the default audio output. Returns nullptr, after one line on stderr, when there is
   // no device or it cannot be opened (a machine without sound, a device in use).
@@ -29,7 +31,8 @@ class SoundDevice {
   void LoadWaves(const std::string& archivePath);
   // Starts the named sound from its beginning without waiting: on a free channel while fewer
   // copies than the sound allows are playing, otherwise over its oldest copy. When every
-  // channel is busy the one started longest ago gives way. False for a name not loaded.
+  // channel is busy the one started longest ago gives way. A copy started within
+  // kSameInstantMs is restarted instead of adding another. False for a name not loaded.
   bool Play(const std::string& name);
   // Stops every playing copy of one sound (a name not loaded does nothing).
   void Stop(const std::string& name);
@@ -46,7 +49,8 @@ class SoundDevice {
   struct Wave;
   const Wave* Find(const std::string& name) const;
   std::vector<std::unique_ptr<Wave>> waves_;
-  std::vector<uint64_t> started_;  // per channel: when its sound was started (a sequence number)
+  std::vector<uint64_t> started_;    // per channel: when its sound was started (a sequence number)
+  std::vector<uint64_t> startedAt_;  // the same in milliseconds
   uint64_t sequence_ = 0;
 };
 

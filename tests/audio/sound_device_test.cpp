@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "audio/game_audio.h"
 #include "platform/errors.h"
@@ -93,6 +95,11 @@ TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
 
 class SoundDeviceTest : public ::testing::Test {
  protected:
+  // Plays a sound a moment after the last play, so it counts as a copy of its own.
+  bool PlayApart(const std::string& name) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(SoundDevice::kSameInstantMs + 2));
+    return device->Play(name);
+  }
   void SetUp() override {
     device = SoundDevice::Open();
     if (!device) GTEST_SKIP() << "no audio output, not even SDL's dummy driver";
@@ -107,7 +114,7 @@ TEST_F(SoundDeviceTest, CopiesStopGrowingAtTheSoundsLimit) {
     const auto entry = std::find_if(archive.begin(), archive.end(), [&](const auto& e) { return e.name == name; });
     ASSERT_NE(entry, archive.end());
     for (int i = 0; i < entry->copies + 3; ++i) {
-      EXPECT_TRUE(device->Play(name));
+      EXPECT_TRUE(PlayApart(name));
       EXPECT_EQ(device->PlayingCopies(name), std::min(i + 1, entry->copies)) << name << " play " << i;
     }
   }
@@ -132,18 +139,26 @@ TEST_F(SoundDeviceTest, AFullDeviceGivesWayToTheNewestSound) {
   }
   soundgen::WriteSoundArchive(effects, dir.File("long.dxw"));
   device->LoadWaves(dir.File("long.dxw"));
-  for (int i = 0; i < 16; ++i) device->Play("long0");
-  for (int i = 0; i < 16; ++i) device->Play("long1");
+  for (int i = 0; i < 16; ++i) PlayApart("long0");
+  for (int i = 0; i < 16; ++i) PlayApart("long1");
   EXPECT_EQ(device->PlayingChannels(), SoundDevice::kChannels);
-  device->Play("long2");
-  device->Play("long2");
+  PlayApart("long2");
+  PlayApart("long2");
   EXPECT_EQ(device->PlayingCopies("long2"), 2);
   EXPECT_EQ(device->PlayingCopies("long0"), 14) << "the oldest copies gave way";
   EXPECT_EQ(device->PlayingCopies("long1"), 16);
 }
 
+TEST_F(SoundDeviceTest, CopiesAskedForInOneInstantShareOneCopy) {
+  // One tick's worth of hits: a single louder sound would only clip.
+  for (int i = 0; i < 6; ++i) device->Play("boom");
+  EXPECT_EQ(device->PlayingCopies("boom"), 1);
+  PlayApart("boom");
+  EXPECT_EQ(device->PlayingCopies("boom"), 2);
+}
+
 TEST_F(SoundDeviceTest, StoppingASoundStopsAllItsCopiesOnly) {
-  for (int i = 0; i < 5; ++i) device->Play("bulet");
+  for (int i = 0; i < 5; ++i) PlayApart("bulet");
   device->Play("boom");
   device->Stop("bulet");
   EXPECT_EQ(device->PlayingCopies("bulet"), 0);

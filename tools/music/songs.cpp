@@ -375,7 +375,7 @@ xm::Module Menu() {
   s[3] = {p3, Drums::Distant, BassStyle::Drone, ArpStyle::Sparse, true, 0x5eed01, 0, true, 60, true};
   s[4] = {p2, Drums::None, BassStyle::Drone, ArpStyle::Sparse, true, 0, 0, false, 54};
   s[5] = {p3, Drums::Distant, BassStyle::Drone, ArpStyle::None, true, 0x5eed03, 0, true, 52};
-  return Assemble("Menu", 70, std::move(kit), ins, dMinor, s, {0, 1, 2, 3, 4, 1, 2, 5}, 64);
+  return Assemble("Menu", 70, std::move(kit), ins, dMinor, s, {0, 1, 2, 3, 4, 1, 2, 5}, 56);
 }
 
 // E minor, driving: four to the floor, pumping octave bass, a plucked arpeggio and a lead.
@@ -403,7 +403,7 @@ xm::Module Main1() {
   s[4] = {c, Drums::HalfTime, BassStyle::Pulse, ArpStyle::Broken, true, 0x1e03, 0, true, 58};
   s[5] = {c, Drums::Driving, BassStyle::Sixteenths, ArpStyle::UpDown, true, 0x1e04, 1, false, 64, true};
   s[6] = {b, Drums::Driving, BassStyle::Eighths, ArpStyle::Up, true, 0x1e01, 0, false, 64, true};
-  return Assemble("Main1", 138, std::move(kit), ins, eMinor, s, {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 2, 6, 1}, 52);
+  return Assemble("Main1", 138, std::move(kit), ins, eMinor, s, {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 2, 6, 1}, 44);
 }
 
 // D phrygian, tense: a half-time beat, a bass that leans on the flat second, strings and a bell.
@@ -431,7 +431,7 @@ xm::Module Main2() {
   s[3] = {b, Drums::Driving, BassStyle::Pulse, ArpStyle::UpDown, true, 0x2e02, 0, false, 64, true};
   s[4] = {c, Drums::HalfTime, BassStyle::Long, ArpStyle::Sparse, true, 0x2e03, 0, true, 58, true};
   s[5] = {b, Drums::Driving, BassStyle::Sixteenths, ArpStyle::UpDown, true, 0x2e04, 0, false, 64, true};
-  return Assemble("Main2", 124, std::move(kit), ins, dPhrygian, s, {0, 1, 2, 2, 3, 4, 1, 2, 5, 4, 3, 5, 2, 1, 4}, 52);
+  return Assemble("Main2", 124, std::move(kit), ins, dPhrygian, s, {0, 1, 2, 2, 3, 4, 1, 2, 5, 4, 3, 5, 2, 1, 4}, 44);
 }
 
 // C minor, fast: a breakbeat, running sixteenth bass, a high square lead.
@@ -460,7 +460,7 @@ xm::Module Main3() {
   s[5] = {c, Drums::Break, BassStyle::Sixteenths, ArpStyle::UpDown, true, 0x3e04, 1, false, 64, true};
   s[6] = {b, Drums::Driving, BassStyle::Sixteenths, ArpStyle::Up, true, 0x3e01, 1, false, 64, true};
   return Assemble("Main3", 152, std::move(kit), ins, cMinor, s,
-                  {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 6, 4, 5, 2, 1}, 52);
+                  {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 6, 4, 5, 2, 1}, 44);
 }
 
 // A minor, slow and short: strings falling under a tolling bell.

@@ -209,26 +209,28 @@ Wave Finish(Wave w, double peak) {
 }  // namespace
 
 std::vector<Effect> MakeEffects() {
-  // Peaks set by ear against each other: explosions loudest, menu sounds soft, the sounds
-  // that repeat every frame ("boom_stena", "bulet") below the big ones.
+  // Peaks set against each other: explosions loudest, menu sounds soft, the sounds that
+  // repeat every frame ("boom_stena", "bulet") below the big ones. The volumes leave room for
+  // a fight's worth of them at once over the music.
   std::vector<Effect> effects;
-  auto add = [&](const char* name, int copies, Wave w, double peak) {
+  auto add = [&](const char* name, int copies, Wave w, double peak, int volume) {
     Effect e;
     e.name = name;
     e.copies = copies;
+    e.volume = volume;
     e.samples = Finish(std::move(w), peak);
     effects.push_back(std::move(e));
   };
-  add("beep", 3, Chime(), 0.55);
-  add("boom", 6, Explosion(), 0.9);
-  add("boom_stena", 2, Thud(), 0.6);
-  add("bulet", 8, Shot(), 0.62);
-  add("bossMove", 1, Charge(), 0.75);
-  add("viva", 1, Fanfare(), 0.6);
-  add("pause", 1, TwoTones(783.99, 523.25), 0.45);
-  add("after_pause", 1, TwoTones(523.25, 783.99), 0.45);
-  add("button_up", 1, Tick(), 0.3);
-  add("button_down", 2, Click(), 0.45);
+  add("beep", 3, Chime(), 0.55, 80);
+  add("boom", 6, Explosion(), 0.9, 70);
+  add("boom_stena", 2, Thud(), 0.6, 60);
+  add("bulet", 8, Shot(), 0.62, 55);
+  add("bossMove", 1, Charge(), 0.75, 85);
+  add("viva", 1, Fanfare(), 0.6, 80);
+  add("pause", 1, TwoTones(783.99, 523.25), 0.45, 80);
+  add("after_pause", 1, TwoTones(523.25, 783.99), 0.45, 80);
+  add("button_up", 1, Tick(), 0.3, 80);
+  add("button_down", 2, Click(), 0.45, 80);
   return effects;
 }
 
