@@ -37,6 +37,20 @@ class CurlHttpClient final : public HttpClient {
     GlobalInit();
     curl_ = curl_easy_init();
     for (const auto& header : options_.Headers) headers_ = curl_slist_append(headers_, header.c_str());
+    if (!curl_) return;
+    // The options every request shares, set once: the handle keeps them, its connection and
+    // its cookies from one request to the next.
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, options_.ConnectTimeoutMs);
+    curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, options_.TotalTimeoutMs);
+    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.MaxReplyBytes));
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Write);
+    if (!options_.UserAgent.empty()) curl_easy_setopt(curl_, CURLOPT_USERAGENT, options_.UserAgent.c_str());
+    if (headers_) curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+    // An empty file name switches the cookie engine on without reading any file.
+    if (options_.Cookies) curl_easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
   }
   ~CurlHttpClient() override {
     curl_slist_free_all(headers_);
@@ -54,27 +68,16 @@ class CurlHttpClient final : public HttpClient {
     std::string body;
     TSink sink{&body, options_.MaxReplyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
-    // The handle keeps its connection and cookies between requests; the options are set anew
-    // each time, so nothing of an earlier request leaks into this one.
-    curl_easy_reset(curl_);
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, options_.ConnectTimeoutMs);
-    curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, options_.TotalTimeoutMs);
-    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.MaxReplyBytes));
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Write);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
-    if (!options_.UserAgent.empty()) curl_easy_setopt(curl_, CURLOPT_USERAGENT, options_.UserAgent.c_str());
-    if (headers_) curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
-    // An empty file name switches the cookie engine on without reading any file.
-    if (options_.Cookies) curl_easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
 
     const CURLcode code = curl_easy_perform(curl_);
     curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.Status);
+    // The buffer and the sink are this call's; nothing may point at them afterwards.
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK) {
       if (sink.overflow || code == CURLE_FILESIZE_EXCEEDED) {
         reply.Error = "the reply is longer than " + std::to_string(options_.MaxReplyBytes) + " bytes";

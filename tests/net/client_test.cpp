@@ -14,6 +14,7 @@ namespace vh {
 namespace {
 
 using test::TLoopbackServer;
+using namespace std::string_literals;
 using TClock = std::chrono::steady_clock;
 
 constexpr long ConnectTimeoutMs = 500;
@@ -75,7 +76,7 @@ TEST_F(MisbehavingServerTest, EveryBrokenVersionCheckShowsTheBoxWithinTheTimeout
        }},
       {"garbage", [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
-         TLoopbackServer::WriteAll(s, std::string("\x00\xff\xfe garbage\r\n\r\nOK|a|b|c|d|", 31));
+         TLoopbackServer::WriteAll(s, "\x00\xff\xfe garbage\r\n\r\nOK|a|b|c|d|"s);
        }},
       {"endless", [](int s, const auto& stopping) {
          TLoopbackServer::ReadRequest(s);

@@ -89,4 +89,28 @@ int ClosedPort() {
   return PortOf(holder);
 }
 
+std::string RawExchange(int port, const std::string& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {};
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  std::string reply;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    TLoopbackServer::WriteAll(fd, bytes);
+    ::shutdown(fd, SHUT_WR);
+    char buffer[4096];
+    while (reply.size() < 1024 * 1024) {
+      pollfd waiting{fd, POLLIN, 0};
+      if (::poll(&waiting, 1, 3000) <= 0) break;
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      reply.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return reply;
+}
+
 }  // namespace vh::test

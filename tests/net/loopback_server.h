@@ -42,4 +42,8 @@ class TLoopbackServer {
 // A port on 127.0.0.1 where nothing listens (connections are refused).
 int ClosedPort();
 
+// Connects to 127.0.0.1:port, sends `bytes` as they are, and returns what comes back until the
+// peer closes (or 3 s of silence, or 1 MiB). Empty when the connection failed.
+std::string RawExchange(int port, const std::string& bytes);
+
 }  // namespace vh::test

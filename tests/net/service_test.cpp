@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "net/curl_http.h"
 #include "net/online.h"
 #include "net/score_protocol.h"
@@ -8,12 +10,14 @@
 #include "net/scored/sqlite_store.h"
 #include "net/scored/submission.h"
 #include "store/text_encoding.h"
+#include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
 
 namespace vh {
 namespace {
 
 using TParams = std::multimap<std::string, std::string>;
+using namespace std::string_literals;
 
 std::string Encoded(const TScoreMessage& message) { return EncodeText(BuildScoreMessage(message)); }
 
@@ -175,6 +179,57 @@ TEST(ServiceOverHttpTest, TheGamesSendScoreStoresTheRowAndTheTablePageShowsIt) {
   ASSERT_TRUE(home.Ok) << home.Error;
   EXPECT_NE(home.Body.find("Vexhollow"), std::string::npos);
   EXPECT_FALSE(http->Get(running.Address() + "/no/such/page").Ok);
+}
+
+TEST(ServiceOverHttpTest, RawGarbageIsRefusedAndTheServiceGoesOnServing) {
+  SqliteScoreStore store(":memory:");
+  test::TRunningService running(store, TScoreServiceOptions{});
+  const int port = std::stoi(running.Address().substr(running.Address().rfind(':') + 1));
+  const std::string script = "/cgi/version.pl?";
+  const std::string requests[] = {
+      "\x00\xff\x16\x03\x01 not http at all\r\n\r\n"s,
+      "GET " + script + "hs&prg=Vexhollow&inf=%00%FF%0D%0A HTTP/1.1\r\nHost: x\r\n\r\n",
+      "GET " + script + "hs&prg=Vexhollow&inf=" + std::string(20000, 'A') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+      "GET " + script + "hs&prg=Vexhollow&inf=AAAAAAAA&inf=BBBBBBBB HTTP/1.1\r\nHost: x\r\n\r\n",
+      "GET " + script + "show&prg=Vexhollow&type=0%00 HTTP/1.1\r\nHost: x\r\n\r\n",
+      "POST " + script + "version&prg=Vexhollow HTTP/1.1\r\nContent-Length: 100000\r\n\r\nabc",
+      "GET / HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(100000, 'h') + "\r\n\r\n",
+      "GET " + script + "version&prg=Vexhollow HTTP/1.1\r\nHost: x\r\n",  // head never ends
+      "",
+  };
+  for (const auto& request : requests) {
+    const std::string reply = test::RawExchange(port, request);
+    EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos) << request.substr(0, 60) << " -> " << reply.substr(0, 60);
+  }
+  EXPECT_TRUE(store.ListTable(0, 10).empty());
+
+  TScoreSettings settings;
+  settings.Service = running.Address();
+  TOnline online(settings, nullptr, {});
+  EXPECT_EQ(online.SendScore("Ann", 1, ""), TSendOutcome::Sent);
+  EXPECT_EQ(store.ListTable(0, 10).size(), 1u);
+}
+
+TEST(ReadSubmissionTest, AMessageWithOneSymbolChangedIsRefusedOrReadAsExactlyWhatItSays) {
+  const std::string valid = Encoded({"Player7", 123456, 'V', "0123456789abcdef01234567", "Chile"});
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<std::size_t> where(0, valid.size() - 1);
+  std::uniform_int_distribution<int> symbol(0, 31);
+  int accepted = 0, refused = 0;
+  for (int i = 0; i < 5000; ++i) {
+    std::string changed = valid;
+    changed[where(random)] = SymbolAlphabet[symbol(random)];
+    const auto message = ReadSubmission(changed, 'V', nullptr);
+    if (!message) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    ASSERT_EQ(EncodeText(BuildScoreMessage(*message)), changed);
+  }
+  // Both kinds occur: a changed digit or letter is still a message, a changed label is not.
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
