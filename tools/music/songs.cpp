@@ -168,8 +168,11 @@ class Composer {
 
   void BassBar(xm::Pattern& p, int bar, const Chord& c, BassStyle style) {
     const int r0 = bar * kRowsPerBar;
-    const int root = c.root - 24;  // two octaves under the chord
-    const int fifth = c.Tones()[2] - 24;
+    // Two octaves under the chord, kept between E1 and G2: lower, small speakers lose it.
+    int root = c.root - 24;
+    while (root < 28) root += 12;
+    while (root > 43) root -= 12;
+    const int fifth = root + (c.Tones()[2] - c.root);
     switch (style) {
       case BassStyle::None:
         break;
