@@ -60,14 +60,17 @@ class GameSendTest : public ::testing::Test {
     std::istringstream in(script);
     scenario_->Run(in);
   }
-  // After the five seconds: types the name, ticks the send mark and presses Enter.
-  void EnterAndSend() {
+  // After the five seconds: types the name, ticks the send mark and presses Enter. Returns how
+  // long the Enter took (the result is sent inside it).
+  std::chrono::steady_clock::duration EnterAndSend() {
     Run("tick 140\nkey press A\nkey press N\nkey press N\ntick 1\n");
     const int x = (layout::kSendX0 + layout::kSendX1) / 2;
     const int y = (layout::kSendY0 + layout::kSendY1) / 2;
     Run("mouse move " + std::to_string(x) + " " + std::to_string(y) + "\nmouse down left\nmouse up left\ntick 1\n");
-    ASSERT_TRUE(session_->Form().GameSendResult);
+    EXPECT_TRUE(session_->Form().GameSendResult);
+    const auto start = std::chrono::steady_clock::now();
     Run("key press Return\n");
+    return std::chrono::steady_clock::now() - start;
   }
 
   std::filesystem::path folder_;
@@ -98,9 +101,8 @@ TEST_F(GameSendTest, TheEnteredResultReachesTheServiceAndItsTablePage) {
 
 TEST_F(GameSendTest, WithoutAServiceTheGameMovesOnWithinItsTimeout) {
   TMainForm& form = GameOverWith(2700, "http://127.0.0.1:" + std::to_string(test::ClosedPort()));
-  const auto start = std::chrono::steady_clock::now();
-  EnterAndSend();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // The connection is refused at once; a silent service would cost the settings' timeouts.
+  EXPECT_LT(EnterAndSend(), std::chrono::seconds(2));
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
   EXPECT_EQ(form.HighScores[1].Name, "ANN");
 }
