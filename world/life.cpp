@@ -1,5 +1,10 @@
 #include "world/life.h"
 
+#include <cstdint>
+#include <numeric>
+
+#include "platform/errors.h"
+
 #include "platform/pictures.h"
 #include "world/layout.h"
 #include "world/portal.h"
@@ -19,6 +24,68 @@ std::string BackgroundPicture1(int level) {
 std::string BackgroundPicture2(int level) {
   const int n = level >= 1 && level <= 51 ? (level - 1) % 3 + 1 : 1;
   return "background2_" + std::to_string(n);
+}
+
+namespace {
+
+constexpr double kOverlayY = -2;  // the overlay's start, two pixels above the floor's
+
+std::string FloorName(int level) {
+  return BackgroundPicture1(level) + "+" + BackgroundPicture2(level);
+}
+
+// The composed floor of the level, made on first use and kept in the picture list until the
+// list is reloaded; nullptr when the two pictures cannot be composed (then both are drawn).
+TPicture* ComposedFloor(TWorld& world) {
+  const std::string name = FloorName(world.Level);
+  if (TPicture* made = world.Pictures.TryFindPicture(name)) return made;
+  try {
+    TPicture* floor = world.FindPicture(BackgroundPicture1(world.Level));
+    TPicture* overlay = world.FindPicture(BackgroundPicture2(world.Level));
+    PictureImage image = ComposeFloor(world.Pictures.ReadImage(*floor),
+                                      world.Pictures.ReadImage(*overlay),
+                                      static_cast<int>(-kOverlayY), name);
+    if (image.width == 0) return nullptr;
+    return &world.Pictures.Add(image);
+  } catch (const PlatformError&) {
+    return nullptr;  // pictures made in memory, or an archive gone since it was loaded
+  }
+}
+
+}  // namespace
+
+PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
+                          int overlayShiftY, const std::string& name) {
+  PictureImage out;
+  out.name = name;
+  const int fw = floor.patternWidth, fh = floor.patternHeight;
+  const int ow = overlay.patternWidth, oh = overlay.patternHeight;
+  if (fw <= 0 || fh <= 0 || ow <= 0 || oh <= 0) return out;
+  const long w = std::lcm(static_cast<long>(fw), static_cast<long>(ow));
+  const long h = std::lcm(static_cast<long>(fh), static_cast<long>(oh));
+  if (w > kMaxFloorSize || h > kMaxFloorSize) return out;
+  for (int y = 0; y < fh; ++y) {
+    for (int x = 0; x < fw; ++x) {
+      if (floor.rgba[(static_cast<size_t>(y) * floor.width + x) * 4 + 3] != 255) return out;
+    }
+  }
+  out.width = out.patternWidth = static_cast<int>(w);
+  out.height = out.patternHeight = static_cast<int>(h);
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  const int shift = ((overlayShiftY % oh) + oh) % oh;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* frow = &floor.rgba[static_cast<size_t>(y % fh) * floor.width * 4];
+    const uint8_t* orow = &overlay.rgba[static_cast<size_t>((y + shift) % oh) * overlay.width * 4];
+    uint8_t* dst = &out.rgba[static_cast<size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* f = frow + (x % fw) * 4;
+      const uint8_t* o = orow + (x % ow) * 4;
+      const int a = o[3];
+      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = static_cast<uint8_t>((o[c] * a + f[c] * (255 - a) + 127) / 255);
+      dst[x * 4 + 3] = 255;
+    }
+  }
+  return out;
 }
 
 void ByeByeMyCar(TWorld& world) {
@@ -62,7 +129,9 @@ void ByeByeMyCar(TWorld& world) {
 }
 
 TScrollBackground::TScrollBackground(TWorld& world)
-    : TScrollBackground(world, BackgroundPicture1(world.Level), 0, layout::kFloorLayer) {}
+    : TScrollBackground(world, BackgroundPicture1(world.Level), 0, layout::kFloorLayer) {
+  if (TPicture* composed = ComposedFloor(world)) Picture = composed;
+}
 
 TScrollBackground::TScrollBackground(TWorld& world, const std::string& picture, double y,
                                      int layer)
@@ -82,6 +151,11 @@ void TScrollBackground::OnMove(int) {
 }
 
 TScrollBackground2::TScrollBackground2(TWorld& world)
-    : TScrollBackground(world, BackgroundPicture2(world.Level), -2, layout::kOverlayLayer) {}
+    : TScrollBackground(world, BackgroundPicture2(world.Level), kOverlayY, layout::kOverlayLayer),
+      DrawnByFloor(world.Pictures.TryFindPicture(FloorName(world.Level)) != nullptr) {}
+
+void TScrollBackground2::OnDraw() {
+  if (!DrawnByFloor) TScrollBackground::OnDraw();
+}
 
 }  // namespace vh

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/pictures.h"
 #include "world/sprite.h"
 
 namespace vh {
@@ -18,6 +19,15 @@ void ByeByeMyCar(TWorld& world);
 std::string BackgroundPicture1(int level);  // "background1_1" .. "background1_4"
 std::string BackgroundPicture2(int level);  // "background2_1" .. "background2_3"
 
+// The floor with its overlay laid over it, as one opaque picture: pattern 0 of `overlay` tiled
+// over pattern 0 of `floor` tiled, the overlay's rows shifted by `overlayShiftY` (row y of the
+// result shows overlay row y + overlayShiftY). The result repeats where both do, so its size
+// is the least common multiple of the two patterns' sizes. Returns an empty image (width 0)
+// when the floor is not fully opaque or the result would exceed kMaxFloorSize either way.
+inline constexpr int kMaxFloorSize = 2048;
+PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
+                          int overlayShiftY, const std::string& name);
+
 class TScrollBackground : public TBackgroundSprite {
  public:
   explicit TScrollBackground(TWorld& world);
@@ -29,10 +39,15 @@ class TScrollBackground : public TBackgroundSprite {
   TWorld& World;
 };
 
+// Both layers scroll by the same step forever, so when the two pictures can be made into one
+// opaque floor the first background draws that and the second draws nothing: the same picture
+// for one plain copy instead of a copy and a full-screen blend each frame.
 class TScrollBackground2 : public TScrollBackground {
  public:
   explicit TScrollBackground2(TWorld& world);
+  void OnDraw() override;
   const char* ClassName() const override { return "TScrollBackground2"; }
+  bool DrawnByFloor = false;  // the first background's picture already holds this one
 };
 
 }  // namespace vh

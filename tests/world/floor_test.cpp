@@ -1,0 +1,96 @@
+// The two scrolling backgrounds drawn as one composed floor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/picture_fixtures.h"
+#include "tests/world/play_fixture.h"
+#include "world/life.h"
+
+namespace vh {
+namespace {
+
+using test::MakePicture;
+using test::PlayWorld;
+
+uint32_t PixelOf(const PictureImage& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+TEST(ComposeFloor, LaysTheShiftedOverlayOverTheFloorOverTheirCommonPeriod) {
+  // Floor 4 x 4: red grows with x. Overlay 6 x 6: opaque blue on row 0, half-transparent
+  // white on row 3, clear elsewhere.
+  const PictureImage floor = MakePicture("f", 4, 4, 1, [](int, int x, int) {
+    return 0xFF000000u | uint32_t(x * 60) << 16;
+  });
+  const PictureImage overlay = MakePicture("o", 6, 6, 1, [](int, int, int y) -> uint32_t {
+    if (y == 0) return 0xFF0000FFu;
+    if (y == 3) return 0x80FFFFFFu;
+    return 0;
+  });
+  const PictureImage out = ComposeFloor(floor, overlay, 2, "f+o");
+  ASSERT_EQ(out.width, 12);
+  ASSERT_EQ(out.height, 12);
+  EXPECT_EQ(out.name, "f+o");
+  // Row y shows overlay row y + 2: row 4 has the blue (6 = 0 mod 6), row 1 the white veil.
+  for (int x : {0, 5, 11}) {
+    EXPECT_EQ(PixelOf(out, x, 4), 0xFF0000FFu) << x;
+    EXPECT_EQ(PixelOf(out, x, 10), 0xFF0000FFu) << x;
+  }
+  EXPECT_EQ(PixelOf(out, 7, 0), 0xFF000000u | (3 * 60) << 16);  // floor column 3 only
+  const uint32_t veiled = PixelOf(out, 2, 1);  // red 120 half-covered by white
+  EXPECT_EQ(veiled >> 24, 255u);
+  EXPECT_NEAR(int(veiled >> 16 & 255), (255 * 128 + 120 * 127) / 255, 1);
+  EXPECT_NEAR(int(veiled >> 8 & 255), 128, 1);
+  EXPECT_EQ(PixelOf(out, 2, 7), veiled);  // the same spot one overlay period on
+}
+
+TEST(ComposeFloor, RefusesAFloorWithHolesOrAPeriodTooLong) {
+  const PictureImage overlay = MakePicture("o", 6, 6, 1, [](int, int, int) { return 0u; });
+  const PictureImage holed = MakePicture("f", 4, 4, 1, [](int, int x, int y) -> uint32_t {
+    return x == 3 && y == 3 ? 0x00000000u : 0xFF102030u;
+  });
+  EXPECT_EQ(ComposeFloor(holed, overlay, 0, "x").width, 0);
+  const PictureImage wide = MakePicture("f", 1021, 2, 1, [](int, int, int) { return 0xFF000000u; });
+  EXPECT_EQ(ComposeFloor(wide, overlay, 0, "x").width, 0);  // lcm 6126
+}
+
+TEST(ScrollBackgrounds, TheComposedFloorDrawsWhatTheTwoLayersDraw) {
+  PlayWorld rig;
+  TWorld& w = rig.World();
+  w.Level = 6;  // "background1_2" under "background2_3"
+  auto* floor = new TScrollBackground(w);
+  auto* overlay = new TScrollBackground2(w);
+  ASSERT_EQ(floor->Picture->Name(), "background1_2+background2_3");
+  ASSERT_TRUE(overlay->DrawnByFloor);
+  // Somewhere along the way, where the edges of both tiles cross the screen.
+  w.WorldLive = true;
+  w.ScrollDX = -97;
+  w.ScrollDY = 61;
+  rig.Move(7);
+
+  auto grab = [&] {
+    rig.Surface().Fill(0xFF00FF);
+    rig.Engine().DrawAll();
+    std::vector<TColor> pixels;
+    for (int y = 0; y < 600; y += 7)
+      for (int x = 0; x < 800; x += 5) pixels.push_back(rig.Surface().PixelAt(x, y) & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<TColor> composed = grab();
+  floor->Picture = w.FindPicture("background1_2");
+  overlay->DrawnByFloor = false;
+  const std::vector<TColor> layered = grab();
+  ASSERT_EQ(composed.size(), layered.size());
+  int worst = 0;
+  for (size_t i = 0; i < composed.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      worst = std::max(worst, std::abs(int(composed[i] >> shift & 255) - int(layered[i] >> shift & 255)));
+    }
+  }
+  EXPECT_LE(worst, 2);  // blending rounds a little differently
+}
+
+}  // namespace
+}  // namespace vh
