@@ -273,49 +273,79 @@ class Composer {
   }
   int ScaleNote(int index) const { return scale_[index % 7] + 12 * (index / 7) + 36; }
 
-  // A four-bar phrase: bars one and three share a rhythm, bar four lands on a long chord tone.
+  // The chord tone nearest `from` in the direction `dir` (-1 down, +1 up, 0 either way).
+  int ChordTone(const Chord& c, int from, int dir) const {
+    int best = from, bestDist = 1 << 30;
+    for (int oct = 0; oct < 7; ++oct)
+      for (int t : c.Tones()) {
+        const int n = t - 36 + 12 * oct;
+        if ((dir > 0 && n <= from) || (dir < 0 && n >= from)) continue;
+        if (std::abs(n - from) < bestDist) {
+          bestDist = std::abs(n - from);
+          best = n;
+        }
+      }
+    return best;
+  }
+
+  // A four-bar phrase with a contour: the line moves up or down through the scale, lands on a
+  // tone of the chord on the strong beats, turns at the edges of its register, repeats the
+  // first bar's figure on the third bar's chord, and ends on the last chord's root.
   void Melody(xm::Pattern& p, const Section& s) {
     Dice dice(s.melody);
     static const char* const kRhythms[] = {
         "x..x..x.x...x...", "x...x.x.x...x.x.", "x.x.x...x..x....", "x..x..x...x.x...",
-        "x.......x.x.x...", "x...x...x..xx...", "..x.x.x.x...x...", "x..x....x.xx.x..",
+        "x.......x.x.x...", "x...x...x..xx...", "x.x...x.x...x...", "x..x....x.xx.x..",
     };
     const int a = dice.Roll(8), b = dice.Roll(8);
     const char* rhythms[kBars] = {kRhythms[a], kRhythms[b], kRhythms[a], "x.....x.x......."};
-    int index = ScaleIndex(s.chords[0].Tones()[dice.Roll(3)] + 12 + 12 * s.melodyOctave);
+    const int low = 60 + 12 * s.melodyOctave, high = 79 + 12 * s.melodyOctave;
+    int note = ChordTone(s.chords[0], low + 3 + dice.Roll(8), 0);
+    int dir = dice.Roll(2) ? 1 : -1;
+    std::vector<int> figure;  // the first bar, in scale steps from its first note
     const int ch = s.bellMelody ? kEchoCh : kLeadCh;
     const int ins = s.bellMelody ? ins_.bell : ins_.lead;
     for (int bar = 0; bar < kBars; ++bar) {
-      const auto tones = s.chords[bar].Tones();
+      const Chord& chord = s.chords[bar];
+      int k = 0, barStart = 0;
       for (int step = 0; step < 16; ++step) {
         if (rhythms[bar][step] != 'x') continue;
-        if (step % 4 == 0) {
-          // Strong beats land on a tone of the chord, the one nearest the line.
-          int target = ScaleNote(index), bestDist = 1 << 30;
-          for (int oct = 0; oct < 6; ++oct)
-            for (int t : tones) {
-              const int n = t - 24 + 12 * oct;
-              if (std::abs(n - ScaleNote(index)) < bestDist) {
-                bestDist = std::abs(n - ScaleNote(index));
-                target = n;
-              }
-            }
-          index = ScaleIndex(target);
+        if (bar == 2 && k < static_cast<int>(figure.size())) {
+          // The figure again, from the chord tone nearest where the line is.
+          if (k == 0) barStart = ScaleIndex(ChordTone(chord, note, 0));
+          note = ScaleNote(barStart + figure[k]);
+        } else if (bar == 3 && step == 8) {
+          note = ChordTone({chord.root, chord.quality}, note, 0);
+          while ((note - chord.root) % 12 != 0) note = ScaleNote(ScaleIndex(note) - 1);
+          while (note < low) note += 12;
+          while (note > high) note -= 12;
+        } else if (step % 4 == 0) {
+          note = ChordTone(chord, note, dice.Roll(4) == 0 ? 0 : dir);
         } else {
-          static const int kMoves[] = {-1, 1, -2, 2, -1, 1, 0, 3};
-          index += kMoves[dice.Roll(8)];
+          static const int kMoves[] = {1, 1, 2, 1, -1, 1, 2, -1};
+          note = ScaleNote(ScaleIndex(note) + dir * kMoves[dice.Roll(8)]);
         }
-        // Keep the line in its register.
-        const int low = ScaleIndex(60 + 12 * s.melodyOctave), high = ScaleIndex(79 + 12 * s.melodyOctave);
-        if (index < low) index += 2;
-        if (index > high) index -= 2;
+        if (note > high) {
+          while (note > high) note = ScaleNote(ScaleIndex(note) - 2);
+          dir = -1;
+        } else if (note < low) {
+          while (note < low) note = ScaleNote(ScaleIndex(note) + 2);
+          dir = 1;
+        } else if (dice.Roll(5) == 0) {
+          dir = -dir;
+        }
+        if (bar == 0) {
+          if (k == 0) barStart = ScaleIndex(note);
+          figure.push_back(ScaleIndex(note) - barStart);
+        }
+        ++k;
         const int row = bar * kRowsPerBar + step;
         const int vol = step % 4 == 0 ? 56 : 46;
-        Put(p, row, ch, ScaleNote(index), ins, vol);
+        Put(p, row, ch, note, ins, vol);
         if (s.bellMelody && row + 3 < kRows) {
-          // The bell's echo, softer, on the pad's spare channel.
+          // The bell's echo, softer, on the lead's channel.
           xm::Cell& echo = p.At(row + 3, kLeadCh);
-          if (echo.note == 0) Put(p, row + 3, kLeadCh, ScaleNote(index), ins_.bell, vol / 3);
+          if (echo.note == 0) Put(p, row + 3, kLeadCh, note, ins_.bell, vol / 3);
         }
       }
     }
