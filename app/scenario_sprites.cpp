@@ -3,8 +3,11 @@
 #include "platform/pictures.h"
 #include "world/boss.h"
 #include "world/effects.h"
+#include "world/hero.h"
 #include "world/hud.h"
+#include "world/life.h"
 #include "world/monsters.h"
+#include "world/weapons.h"
 #include "world/world.h"
 
 namespace vh {
@@ -18,7 +21,19 @@ json SpriteFields(const TSprite& sprite) {
     fields["FramePos"] = image->FramePos;
     if (image->Picture) fields["Picture"] = image->Picture->Name();
   }
-  if (auto* m = dynamic_cast<const TEnemy*>(s)) {
+  if (auto* hero = dynamic_cast<const THeroSprite*>(s)) {
+    fields["FrameSpeed"] = hero->FrameSpeed;
+    fields["Shown"] = hero->Shown;  // off in the blink of a protected hero
+  } else if (auto* bullet = dynamic_cast<const TBuletSprite*>(s)) {
+    fields["Direction"] = bullet->Direction;
+    fields["Angle"] = bullet->Angle;
+  } else if (auto* sight = dynamic_cast<const TGunPricel*>(s)) {
+    fields["FrameSpeed"] = sight->FrameSpeed;
+  } else if (auto* floor = dynamic_cast<const TScrollBackground*>(s)) {
+    if (floor->Picture) fields["Picture"] = floor->Picture->Name();
+    if (auto* overlay = dynamic_cast<const TScrollBackground2*>(s))
+      fields["DrawnByFloor"] = overlay->DrawnByFloor;
+  } else if (auto* m = dynamic_cast<const TEnemy*>(s)) {
     fields["HitPoints"] = m->HitPoints;
     fields["Heading"] = m->Heading;
     fields["Dying"] = m->Dying;
@@ -50,7 +65,13 @@ json PlayFields(const TWorld& w) {
           {"BossHealth", w.BossHealth},     {"PortalShown", w.PortalShown},
           {"WrongWay", w.WrongWay},         {"WeaponShots", w.WeaponShots},
           {"Difficulty", w.Difficulty},     {"HeroSpeed", w.HeroSpeed},
-          {"AimAngle", w.AimAngle},         {"HeroProtected", w.HeroProtected}};
+          {"AimAngle", w.AimAngle},         {"HeroProtected", w.HeroProtected},
+          {"PortalDistance", w.PortalDistance}, {"AimBearing", w.AimBearing},
+          {"ScrollDX", w.ScrollDX},         {"ScrollDY", w.ScrollDY},
+          {"HeroDirection", w.HeroDirection}, {"HeroCenterX", w.HeroCenterX},
+          {"HeroCenterY", w.HeroCenterY},   {"HeroBlinkCount", w.HeroBlinkCount},
+          {"MouseX", w.MouseX},             {"MouseY", w.MouseY},
+          {"SavedMouseSpeed", w.SavedMouseSpeed}};
 }
 
 }  // namespace vh
