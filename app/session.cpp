@@ -27,6 +27,13 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
     events_ = CreateSystemEventSource();
   }
 
+  const bool pads = options.gamepads == TSessionOptions::Pads::On ||
+                    (options.gamepads == TSessionOptions::Pads::Default && !options.headless);
+  if (pads) {
+    events_ = std::make_unique<GamepadEventSource>(std::move(events_), *clock, *display_,
+                                                   [this] { return PadContext(); });
+  }
+
   const bool sound = options.sound == TSessionOptions::Sound::Device ||
                      (options.sound == TSessionOptions::Sound::Default && !options.headless);
   // Without a sound device the game plays silently (CreateDeviceAudio says so on stderr).
@@ -57,6 +64,17 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   };
   loop_->OnTick = [form](int lagCount) { form->Guarded([&] { form->DXTimerTimer(lagCount); }); };
   form_->Loop = loop_.get();
+}
+
+TPadContext TGameSession::PadContext() const {
+  TPadContext context;
+  if (!form_) return context;
+  // The exit prompt is answered by clicking, as in the menus.
+  context.Play = form_->CurrentScreen == ScreenGame && !form_->GameMainExit;
+  context.Paused = form_->World.GamePaused;
+  context.PointerX = form_->MouseX;
+  context.PointerY = form_->MouseY;
+  return context;
 }
 
 bool TGameSession::IsScreenshotKey(const InputEvent& event) {

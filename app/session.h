@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "platform/gamepad.h"
 #include "platform/loop.h"
 
 namespace vh {
@@ -23,6 +24,10 @@ struct TSessionOptions {
   // a headless one (tests, the scenario runner) stays silent.
   enum class Sound { Default, Silent, Device };
   Sound sound = Sound::Default;
+  // Gamepads (platform/gamepad.h). By default a windowed game reads them and a headless one
+  // does not, so a pad on the machine cannot disturb a test or a replay.
+  enum class Pads { Default, Off, On };
+  Pads gamepads = Pads::Default;
 };
 
 class TGameSession {
@@ -46,6 +51,7 @@ class TGameSession {
   std::string TakeScreenshot();
 
  private:
+  TPadContext PadContext() const;
   std::unique_ptr<Display> display_;
   std::unique_ptr<Clock> realClock_;
   std::unique_ptr<ManualClock> manualClock_;
