@@ -17,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "platform/pointer_speed.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/system.h"
@@ -69,6 +70,9 @@ class TMainForm {
   void FormKeyDown(int key, bool alt);
   void DXDrawMouseMove(int x, int y);  // x, y: surface pixels
   void DXDrawMouseDown(MouseButton button);
+  // Captures or releases the pointer as the current screen, the exit prompt and the window's
+  // activity ask (TScreenHandlers::CapturesPointer); run after every event and tick.
+  void UpdatePointerCapture();
   void FormClose();
 
   void SwitchScreen(uint8_t screen);
@@ -173,6 +177,8 @@ class TMainForm {
  private:
   TConfigData ConfigData() const;
   const TScreenHandlers& Handlers() const;  // of the current screen
+  bool active_ = true;            // the application has the focus
+  TScaledPointer scaledPointer_;  // the sight's pointer while captured
   TScreenTable screens_;
   std::vector<std::unique_ptr<TScreenState>> states_;
   std::string workDir_;

@@ -36,7 +36,7 @@ TScreenTable GameScreenTable() {
   // The keys, the prompt and the pointer are the shell's; the left button fires.
   s[ScreenGame] = {.Enter = EnterPlay, .Frame = PlayFrame, .Leave = LeavePlay,
                    .KeyDown = GameKeyDown, .MouseMove = GameMouseMove,
-                   .MouseDown = PlayMouseDown};
+                   .MouseDown = PlayMouseDown, .CapturesPointer = true};
   s[ScreenHelp] = {.Enter = EnterHelpScreen, .Frame = HelpFrame, .Leave = LeaveHelpScreen,
                    .KeyDown = HelpKeyDown, .MouseMove = HelpMouseMove, .MouseDown = HelpMouseDown};
   s[ScreenOptions] = {.Enter = EnterOptionsScreen, .Frame = OptionsFrame,

@@ -58,6 +58,11 @@ struct TScreenHandlers {
   TKeyHandler KeyDown = nullptr;  // the window adds Alt+Enter on every screen afterwards
   TMouseMoveHandler MouseMove = nullptr;
   TMouseDownHandler MouseDown = nullptr;
+  // The screen takes the pointer over (play): while it is current, the window active and the
+  // exit prompt closed, the mouse's relative motion moves MouseX, MouseY, scaled from the
+  // desktop's speed (10) to the mouse speed the game has set; otherwise the desktop's pointer is
+  // left as it is.
+  bool CapturesPointer = false;
 };
 
 // State a screen keeps for the life of the window (a text being typed, the help page). The

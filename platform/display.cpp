@@ -352,9 +352,13 @@ class SdlDisplay final : public Display {
       renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
       if (!renderer_) throw PlatformError("cannot make the software renderer: " + SdlError());
     } else {
+      // Resizable, so window managers offer maximise (which the game takes as a wish for full
+      // screen); any size shows the whole picture, scaled and letterboxed.
       window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, width_, height_, 0));
+                                     SDL_WINDOWPOS_CENTERED, width_, height_, SDL_WINDOW_RESIZABLE));
       if (!window_) throw PlatformError("Vexhollow cannot open its window: " + SdlError());
+      SDL_SetWindowMinimumSize(window_.get(), width_ / 4, height_ / 4);
+      SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);
       CreateWindowRenderer(options.vsync);
       // The game reads key codes, not typed text; no input method needs to run.
       SDL_StopTextInput();
@@ -462,7 +466,8 @@ class SdlDisplay final : public Display {
     if (on == fullScreen_) return;
     if (window_) {
       if (on) {
-        SDL_GetWindowPosition(window_.get(), &savedX_, &savedY_);
+        // A maximised window is put back to its last normal place and size on the way back.
+        if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED)) KeepNormalPlacement();
         if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
           std::cerr << "Vexhollow: cannot switch to full screen: " << SdlError() << "\n";
           return;
@@ -472,8 +477,9 @@ class SdlDisplay final : public Display {
           std::cerr << "Vexhollow: cannot leave full screen: " << SdlError() << "\n";
           return;
         }
-        SDL_SetWindowSize(window_.get(), width_, height_);
-        SDL_SetWindowPosition(window_.get(), savedX_, savedY_);
+        if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_.get());
+        SDL_SetWindowSize(window_.get(), normal_.w, normal_.h);
+        SDL_SetWindowPosition(window_.get(), normal_.x, normal_.y);
       }
     }
     fullScreen_ = on;
@@ -499,6 +505,14 @@ class SdlDisplay final : public Display {
     }
     maximized_ = false;
   }
+
+  void SetPointerCaptured(bool on) override {
+    captured_ = on;
+    if (window_) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  }
+
+  // The window's place and size while neither maximised nor full screen.
+  TRect NormalPlacement() const { return TRect{normal_.x, normal_.y, normal_.w, normal_.h}; }
 
   void SetPointer(PointerShape shape) override {
     pointer_ = shape;
@@ -728,11 +742,23 @@ class SdlDisplay final : public Display {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           d->mustShow_ = true;
           break;
+        case SDL_WINDOWEVENT_MOVED:
+          d->KeepNormalPlacement();
+          break;
         default:
           break;
       }
+      if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d->KeepNormalPlacement();
     }
     return 1;
+  }
+
+  // Remembers where the window is while it is a plain window, for the way back from full screen.
+  void KeepNormalPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (fullScreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    SDL_GetWindowPosition(window_.get(), &normal_.x, &normal_.y);
+    SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);
   }
 
   void CreateWindowRenderer(bool vsync) {
@@ -775,7 +801,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<TextCanvas> canvas_;
   bool fullScreen_ = false;
   bool maximized_ = false;
-  int savedX_ = SDL_WINDOWPOS_CENTERED, savedY_ = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect normal_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
   PointerShape pointer_ = PointerShape::Arrow;
 
   // The frame being recorded, how much of it the renderer has drawn (pixels were read

@@ -70,6 +70,11 @@ class Display {
   virtual void SetPointer(PointerShape shape) = 0;
   virtual PointerShape Pointer() const = 0;
   virtual void MovePointer(int surfaceX, int surfaceY) = 0;  // absolute pointer move
+  // Captured: the pointer is hidden and held by the window, and mouse moves report relative
+  // motion (InputEvent::relative) for the game to scale. Released, the desktop's pointer is as
+  // it was. Headless: only remembered. Not pure so test doubles need not implement it.
+  virtual void SetPointerCaptured(bool on) { captured_ = on; }
+  bool PointerCaptured() const { return captured_; }
 
   // The pixels drawn so far (headless: the off-screen surface, which Present leaves as it is;
   // window: the back buffer, cleared to black after each Present), for tests and screenshots.
@@ -91,6 +96,9 @@ class Display {
 
  private:
   bool drawing_ = true;
+
+ protected:
+  bool captured_ = false;
 };
 
 // A font as the game asks for it: face name ("Arial"), size in points at 96 DPI.

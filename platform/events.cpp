@@ -42,6 +42,9 @@ bool Translate(const SDL_Event& e, InputEvent& out) {
       out.kind = EventKind::MouseMove;
       out.x = e.motion.x;
       out.y = e.motion.y;
+      out.relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
+      out.dx = e.motion.xrel;
+      out.dy = e.motion.yrel;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

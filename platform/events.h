@@ -30,6 +30,10 @@ struct InputEvent {
   bool alt = false;   // Alt held (keys and mouse)
   bool shift = false;
   int x = 0, y = 0;   // surface pixels for mouse events
+  // MouseMove while the pointer is captured (Display::SetPointerCaptured): the motion in mouse
+  // counts, already scaled to surface pixels at the desktop's speed.
+  bool relative = false;
+  int dx = 0, dy = 0;
   MouseButton button = MouseButton::Left;
 };
 
