@@ -2,7 +2,8 @@
 # The windowed game in a real X server of its own (Xvfb, with openbox for the title bar's close):
 #  1. after a normal end (the window's close, then Yes if an exit prompt opens) it exits with
 #     status 0 and, in the sanitizer build, with no leak report;
-#  2. with no pictures it shows its error box, and SIGTERM closes the box and ends the game at
+#  2. SIGINT ends it promptly through the same clean-up (status 130);
+#  3. with no pictures it shows its error box, and SIGTERM closes the box and ends the game at
 #     once (status 143), leaving no window behind.
 # Usage: window_exit_test.sh GAME DATA_DIR LSAN_SUPPRESSIONS
 # Exits 77 (skipped) when Xvfb, xdotool or xwininfo is not installed.
@@ -101,7 +102,24 @@ wait_for_end "$game_pid" 300 || fail "the game did not end after its close and Y
 grep -q "LeakSanitizer\|AddressSanitizer\|runtime error" "$work/game.log" && fail "the sanitizers reported"
 echo "a normal end: exit 0"
 
-# --- 2. SIGTERM while the error box is up -------------------------------------------------------
+# --- 2. SIGINT in the middle of the game ------------------------------------------------------
+(cd "$work/run" && exec "$game") >"$work/interrupted.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 150); do
+  window=$(game_window "$game_pid")
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the game's window did not appear"
+sleep 1
+kill -INT "$game_pid"
+wait_for_end "$game_pid" 30 || fail "the game still ran 3 s after SIGINT"
+[ "$status" -eq 130 ] || fail "SIGINT gave status $status"
+grep -q "LeakSanitizer\|AddressSanitizer\|runtime error" "$work/interrupted.log" && fail "the sanitizers reported"
+echo "SIGINT: exit 130"
+
+# --- 3. SIGTERM while the error box is up -------------------------------------------------------
 mkdir -p "$work/empty/Data"
 (cd "$work/empty" && exec "$game") >"$work/box.log" 2>&1 &
 box_pid=$!
