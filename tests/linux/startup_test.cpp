@@ -176,6 +176,30 @@ TEST_F(StartupTest, F12SavesThePresentedPictureUnderTheNextFreeNumber) {
   EXPECT_EQ(session->Form().CurrentScreen, ScreenSplash);
 }
 
+// The keys the splash screen's handler saw.
+std::vector<int> splashKeys;
+void RecordSplashKey(TMainForm&, int key, bool) { splashKeys.push_back(key); }
+
+TEST_F(StartupTest, F12NeverReachesTheScreens) {
+  fs::create_directories(user);
+  TScreenTable screens = GameScreenTable();
+  screens.Screens[ScreenSplash].KeyDown = RecordSplashKey;
+  TSessionOptions options;
+  options.headless = true;
+  options.workDir = data.Path().string();
+  options.userDir = user.string();
+  session = std::make_unique<TGameSession>(options, screens);
+  session->Form().FormCreate();
+  Tick();
+  splashKeys.clear();
+  ::testing::internal::CaptureStderr();
+  Press(kF12);
+  Press('A');
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(splashKeys, std::vector<int>{'A'});
+  EXPECT_TRUE(fs::exists(user / "vexhollow-0001.png"));
+}
+
 TEST_F(StartupTest, AScreenshotThatCannotBeWrittenIsReportedAndPlayGoesOn) {
   // The user folder is missing (it could not be made at start).
   Start(/*saveSettings=*/false);
