@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/scenario_menus.h"
 #include "app/scenario_sprites.h"
 #include "platform/keys.h"
 #include "platform/output_file.h"
@@ -165,6 +166,7 @@ std::string DumpState(TMainForm& form, int indent) {
         {"Timer_Weapon", TimerJson(form.Timer_Weapon)},
         {"Timer_Monster", TimerJson(form.Timer_Monster)}}},
       {"Play", PlayFields(play)},
+      {"Menus", MenuFields(form)},
       {"SpriteCount", form.SpriteEngine.SpriteCount},
       {"Sprites", sprites},
   };

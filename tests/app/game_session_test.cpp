@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "screens/game_over.h"
@@ -25,8 +27,10 @@ class GameSessionTest : public ::testing::Test {
     Start();
   }
   void Start() {
-    session = std::make_unique<TGameSession>(TSessionOptions{.headless = true, .workDir = dir.Path().string()},
-                                             GameScreenTable());
+    TSessionOptions options;
+    options.headless = true;
+    options.workDir = dir.Path().string();
+    session = std::make_unique<TGameSession>(options, GameScreenTable());
     session->Form().FormCreate();
     scenario = std::make_unique<TScenario>(*session, out);
   }
@@ -172,6 +176,23 @@ TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
     EXPECT_THROW(Run(bad), std::runtime_error) << bad;
     EXPECT_EQ(session->Form().Clock_.NowMs(), clock) << bad;
   }
+}
+
+TEST_F(GameSessionTest, TheDumpShowsTheMenusTypedTextsPageAndPointer) {
+  StartWith(testing::MenuFixturePictures());
+  // To the options screen by the strip; type a country; then to the help's second page.
+  Run("key press Escape\nmouse move 600 200\nmouse down left\nmouse move 100 300\n"
+      "key press N\nkey press O\ntick 2\n"
+      "mouse move 600 340\nmouse down left\nmouse move 400 530\nmouse down left\ndump");
+  const nlohmann::json menus = nlohmann::json::parse(out.str())["Menus"];
+  EXPECT_EQ(menus["Edit1"], "NO");
+  EXPECT_EQ(menus["Edit2"], "");
+  EXPECT_EQ(menus["HelpPage"], 2);
+  EXPECT_EQ(menus["MouseX"], 400);
+  EXPECT_EQ(menus["Pointer"], "Hand");
+  EXPECT_EQ(menus["PointerCaptured"], false);
+  EXPECT_EQ(menus["HoverSoundArmed"], false);
+  EXPECT_GT(menus["CountryTextWidth"].get<int>(), 0) << "the cursor bar measured \"NO\"";
 }
 
 // The real menu archive made by the build holds every picture the splash and main menu use.
