@@ -249,7 +249,11 @@ struct TPicture::Pixels {
     SDL_LockSurface(rgba);
     MakeMask(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h);
     SDL_UnlockSurface(rgba);
-    if (renderer) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, rgba));
+    if (renderer) {
+      // In the surface's own format, as Decode makes them (no conversion at every draw).
+      SurfacePtr argb(SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0));
+      if (argb) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, argb.get()));
+    }
     state = State::Ready;
   }
 
@@ -295,7 +299,9 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
                         std::to_string(image.height) + ", not the " + std::to_string(w) +
                         " x " + std::to_string(h) + " its header said");
   }
-  image.format = PNG_FORMAT_RGBA;
+  // In the surface's own byte order (ARGB8888 words are B, G, R, A in memory): the software
+  // renderer then copies and blends without converting every pixel; alpha stays at byte 3.
+  image.format = PNG_FORMAT_BGRA;
 
   // The software renderer's streaming texture is plain memory we may write into; other
   // renderers get the pixels through a buffer.
@@ -307,7 +313,7 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   void* pixels = nullptr;
   int pitch = w * 4;
   if (renderer) {
-    made = ShareTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    made = ShareTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                           direct ? SDL_TEXTUREACCESS_STREAMING
                                                  : SDL_TEXTUREACCESS_STATIC,
                                           w, h));
