@@ -64,7 +64,7 @@ TEST_F(MonstersTest, HitsToKillAndPointsFollowKindAndCurrentWeapon) {
       fresh.Tick();
       EXPECT_EQ(w.Score, c.pointsPerHit * hit);
       EXPECT_EQ(fresh.Count("TBuletSprite"), 0) << "the bullet is used up";
-      const bool dead = fresh.Count(monster->Traits().className) == 0;
+      const bool dead = fresh.Count(MonsterTraits(c.kind).className) == 0;
       ASSERT_EQ(dead, hit == c.hitsToKill);
     }
     if (c.kind == TMonsterKind::Dragon) {
