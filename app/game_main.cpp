@@ -11,8 +11,10 @@
 #include "app/session.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
+#include "world/layout.h"
 
 namespace {
 
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
+    // Play loads the game archive only when it starts; it is checked now, so that a damaged or
+    // incomplete one is named at start rather than when a game begins.
+    vh::TPictureList(session->Screen())
+        .LoadFromFile(session->Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
     session->Form().FormCreate();
     session->Loop().Run();
   } catch (const std::exception& error) {

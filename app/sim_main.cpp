@@ -11,8 +11,10 @@
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
+#include "world/layout.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
   vh::TPlatformScope platform;
   try {
     vh::TGameSession session(options, vh::GameScreenTable());
+    // Checked at start, as the game checks it.
+    vh::TPictureList(session.Screen())
+        .LoadFromFile(session.Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
     session.Form().FormCreate();
     vh::TScenario scenario(session, std::cout, drawing);
     scenario.Run(script, scriptName);

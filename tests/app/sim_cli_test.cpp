@@ -67,6 +67,8 @@ class SimCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), testing::MenuFixturePictures());
+    // The runner checks the game archive at start, as the game does; the build draws it.
+    std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
   }
   std::string Script(const std::string& text, const std::string& name = "script.txt") {
     std::string path = dir.File(name);
@@ -200,6 +202,27 @@ TEST_F(SimCliTest, AMissingArchiveIsNamed) {
   RunResult run = RunSim(WorkDir() + Script("tick\n"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("GraphicsMenu.dxg"), std::string::npos) << run.out;
+}
+
+// Every picture the game will ask of an archive is looked for when the program starts: one error
+// names all that are missing, and nothing is written.
+TEST_F(SimCliTest, PicturesMissingFromAnArchiveAreNamedAtStart) {
+  std::vector<PictureImage> menu = testing::MenuFixturePictures();
+  std::erase_if(menu, [](const PictureImage& p) { return p.name == "Options_d" || p.name == "gameOver"; });
+  WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), menu);
+  RunResult run = RunSim(WorkDir() + Script("tick\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("GraphicsMenu.dxg\": the game needs 2 pictures that it lacks: \"Options_d\", \"gameOver\""),
+            std::string::npos)
+      << run.out;
+
+  WritePictureArchive(dir.File("Data/GraphicsMain.dxg"), {test::SolidPicture("hero", 8, 8, 0x808080)});
+  run = RunSim(WorkDir() + Script("tick\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("GraphicsMain.dxg\": the game needs"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"background1_1\", \"background1_2\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"hero\""), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Config.cfg")));
 }
 
 // A full disk or a file size limit: the run fails, naming the file, and no truncated picture
