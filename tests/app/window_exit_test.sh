@@ -92,11 +92,13 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "
 sleep 0.5
 # The title bar's close (openbox closes on Alt+F4 the way the close button does).
 xdotool key --clearmodifiers alt+F4
-sleep 1.5
-if kill -0 "$game_pid" 2>/dev/null; then
-  # The exit prompt is up: Yes is at (313, 368) of the 800 x 600 surface.
-  xdotool mousemove --window "$window" 313 368 sleep 0.3 click 1
-fi
+# If the close opened the exit prompt, Yes is at (313, 368) of the 800 x 600 surface; nothing
+# of the main menu answers there, so clicking until the game has ended is safe on a slow machine.
+for _ in $(seq 20); do
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdotool mousemove --window "$window" 313 368 sleep 0.2 click 1 2>/dev/null
+done
 wait_for_end "$game_pid" 300 || fail "the game did not end after its close and Yes"
 [ "$status" -eq 0 ] || fail "a normal end exited with status $status"
 grep -q "LeakSanitizer\|AddressSanitizer\|runtime error" "$work/game.log" && fail "the sanitizers reported"
