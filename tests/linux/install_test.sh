@@ -57,9 +57,11 @@ run_for_a_while() {
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     [ -n "${wait_for:-}" ] && [ -e "$wait_for" ] && break
+    [ -n "${wait_said:-}" ] && grep -q "$wait_said" "$tmp/err" && break
     sleep 0.1
   done
-  sleep 0.5
+  # Still running a while later: it did not stop on what it just said.
+  sleep "${settle:-0.5}"
   kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "the game ended by itself: $(cat "$tmp/err")"; }
   kill -TERM "$pid"
   wait "$pid" || true
@@ -88,6 +90,8 @@ run_for_a_while "$elsewhere" env -u XDG_CONFIG_HOME HOME="$tmp/home" PATH="$pref
 
 # 3. A user folder that cannot be made: the game runs and says so once.
 wait_for=
+wait_said="settings will not be saved"
+settle=3
 run_for_a_while "$elsewhere" env HOME="$tmp/home" XDG_CONFIG_HOME=/dev/null "$prefix/bin/vexhollow"
 [ "$(grep -c 'settings will not be saved' "$tmp/err")" = 1 ] || fail "expected one 'settings will not be saved' line: $(cat "$tmp/err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the working folder"
@@ -96,6 +100,8 @@ run_for_a_while "$elsewhere" env HOME="$tmp/home" XDG_CONFIG_HOME=/dev/null "$pr
 portable=$tmp/portable
 mkdir -p "$portable"
 cp -r "$prefix/share/vexhollow/Data" "$portable/"
+wait_said=
+settle=0.5
 wait_for=$portable/Config.cfg
 run_for_a_while "$portable" env HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config2" "$prefix/bin/vexhollow"
 [ -s "$portable/Config.cfg" ] || fail "a copy run in place did not keep Config.cfg in its folder"
