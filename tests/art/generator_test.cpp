@@ -20,30 +20,10 @@
 #include "tools/art/pack.h"
 #include "tools/art/paint.h"
 #include "tools/art/sheet.h"
+#include "tests/support/temp_dir.h"
 #include "world/layout.h"
 
 namespace {
-
-// A folder of this test's own under the test temp folder (other builds and users run the
-// same tests at the same time), removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string name = (std::filesystem::path(::testing::TempDir()) / "vexhollow_art_XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temp folder from " + name);
-    path_ = name;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -75,10 +55,10 @@ TEST(Generator, ArchivesAreTheSameOnEveryRun) {
     const char* built;
     art::Book (*book)();
   } archives[] = {{VEXHOLLOW_MENU_ARCHIVE, art::MenuBook}, {VEXHOLLOW_MAIN_ARCHIVE, art::MainBook}};
-  const TempFolder folder;
+  const vh::test::TempDir folder;
   for (const auto& archive : archives) {
     SCOPED_TRACE(archive.built);
-    const auto path = folder.path() / "again.dxg";
+    const auto path = folder.Path() / "again.dxg";
     art::WriteArchive(archive.book(), path.string());
     const std::string again = Slurp(path.string());
     const std::string built = Slurp(archive.built);
@@ -91,9 +71,9 @@ TEST(Generator, ArchivesAreTheSameOnEveryRun) {
 TEST(Generator, FontconfigRulesOfTheMachineDoNotReachThePictures) {
   // A user's fontconfig may embolden, hint or alias every font it hands out; the archives
   // must come out the same, because the faces are opened from the font files alone.
-  const TempFolder home;
-  std::filesystem::create_directories(home.path() / ".config/fontconfig");
-  std::ofstream(home.path() / ".config/fontconfig/fonts.conf") << R"(<?xml version="1.0"?>
+  const vh::test::TempDir home;
+  std::filesystem::create_directories(home.Path() / ".config/fontconfig");
+  std::ofstream(home.Path() / ".config/fontconfig/fonts.conf") << R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <match target="font">
@@ -105,8 +85,8 @@ TEST(Generator, FontconfigRulesOfTheMachineDoNotReachThePictures) {
   </match>
 </fontconfig>
 )";
-  const std::filesystem::path menu = home.path() / "menu.dxg", main = home.path() / "main.dxg";
-  const std::string h = home.path().string();
+  const std::filesystem::path menu = home.Path() / "menu.dxg", main = home.Path() / "main.dxg";
+  const std::string h = home.Path().string();
   const RunResult run = RunGenerator("--menu '" + menu.string() + "' --main '" + main.string() + "'",
                                      "HOME='" + h + "' XDG_CONFIG_HOME='" + h + "/.config' XDG_CACHE_HOME='" + h +
                                          "/.cache' ");
@@ -189,8 +169,8 @@ TEST(Generator, BadInputIsRefusedWithAClearMessage) {
   EXPECT_THROW(book.Add("Bad\tName", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   EXPECT_THROW(book.Add("Empty", 0, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   // A painter that draws nothing fails the archive, which is then not left behind.
-  const TempFolder folder;
-  const auto path = folder.path() / "blank.dxg";
+  const vh::test::TempDir folder;
+  const auto path = folder.Path() / "blank.dxg";
   std::ofstream(path) << "stale";
   try {
     art::WriteArchive(book, path.string());
@@ -216,9 +196,9 @@ TEST(Generator, MockupsOfABookThatLacksAPictureNameIt) {
       if (p.name == missing) continue;
       book.Add(p.name, p.patternWidth, p.patternHeight, p.patternCount, [](cairo_t* cr, int) { cairo_paint(cr); });
     }
-    const TempFolder folder;
+    const vh::test::TempDir folder;
     try {
-      art::WriteMockups(book, folder.path().string());
+      art::WriteMockups(book, folder.Path().string());
       ADD_FAILURE() << "mock-ups drawn without a picture they need";
     } catch (const art::ArtError& e) {
       EXPECT_NE(std::string(e.what()).find(std::string("\"") + missing + "\", which the book lacks"), std::string::npos)
@@ -231,10 +211,10 @@ TEST(Generator, MockupsOfABookThatLacksAPictureNameIt) {
 // written is refused at once and nothing else is written, and an existing folder is never
 // replaced by an archive.
 TEST(Generator, OutputsThatCannotBeWrittenAreRefusedBeforeAnyDrawing) {
-  const TempFolder folder;
-  const std::string f = folder.path().string();
-  std::filesystem::create_directories(folder.path() / "empty");
-  std::ofstream(folder.path() / "plain.txt") << "a file";
+  const vh::test::TempDir folder;
+  const std::string f = folder.Path().string();
+  std::filesystem::create_directories(folder.Path() / "empty");
+  std::ofstream(folder.Path() / "plain.txt") << "a file";
   const struct {
     std::string args;
     int status;
@@ -252,8 +232,8 @@ TEST(Generator, OutputsThatCannotBeWrittenAreRefusedBeforeAnyDrawing) {
     const RunResult run = RunGenerator(c.args);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "ok.dxg")) << "drawn before the outputs were checked";
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "empty"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ok.dxg")) << "drawn before the outputs were checked";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "empty"));
   }
 }
 
@@ -281,9 +261,9 @@ art::Book NoiseBook() {
 // Under a file size limit (as on a full disk) an archive or a picture fails with the reason,
 // and leaves neither a truncated file nor a scratch file; an older picture stays as it was.
 TEST(Generator, AFailedWriteLeavesNoTruncatedFile) {
-  const TempFolder folder;
-  const std::string archive = (folder.path() / "noise.dxg").string();
-  const std::string picture = (folder.path() / "noise.png").string();
+  const vh::test::TempDir folder;
+  const std::string archive = (folder.Path() / "noise.dxg").string();
+  const std::string picture = (folder.Path() / "noise.png").string();
   std::ofstream(picture) << "older picture";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -313,7 +293,7 @@ TEST(Generator, AFailedWriteLeavesNoTruncatedFile) {
   EXPECT_EQ(WEXITSTATUS(status), 2) << "both writes must fail, naming the reason";
   EXPECT_FALSE(std::filesystem::exists(archive));
   EXPECT_EQ(Slurp(picture), "older picture");
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     EXPECT_TRUE(entry.path() == picture) << "left behind: " << entry.path();
   }
   // Without the limit the same picture is written whole.

@@ -127,11 +127,10 @@ TEST_F(DrawingTest, PivotIsAFractionOfTheDrawnSize) {
 
 TEST_F(DrawingTest, SavePngWritesTheSurface) {
   tiles->DrawPattern(*display, 0, 0, 0);
-  auto dir = test::TempFolder("drawing");
-  std::string file = (dir / "shot.png").string();
+  test::TempDir dir;
+  std::string file = dir.File("shot.png");
   display->SavePng(file);
   EXPECT_GT(std::filesystem::file_size(file), 0u);
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(display->RendererName(), "software");
 }
 

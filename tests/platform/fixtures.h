@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/pictures.h"
+#include "tests/support/temp_dir.h"
 
 namespace vh::test {
 
@@ -48,14 +49,6 @@ inline void SetAlpha(PictureImage& img, int x, int y, uint8_t alpha) {
   img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] = alpha;
 }
 
-// A fresh folder for one test's files.
-inline std::filesystem::path TempFolder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("vh-platform-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 }  // namespace vh::test
 

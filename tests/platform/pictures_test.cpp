@@ -17,17 +17,16 @@ class PictureListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     display = test::HeadlessDisplay();
-    dir = test::TempFolder("pictures");
     archive = (dir / "GraphicsMenu.dxg").string();
     PictureImage hero = SolidPatterns("Hero", 4, 3, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00});
     test::SetAlpha(hero, 5, 1, 127);  // pattern 1, pixel (1, 1): just below opaque
     test::SetAlpha(hero, 6, 1, 128);  // pattern 1, pixel (2, 1): just opaque
     WritePictureArchive(archive, {hero, SolidPatterns("Start Game_n", 10, 5, 1, 1, {0x808080})});
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::unique_ptr<Display> display;
-  std::filesystem::path dir;
+  test::TempDir scratch;
+  std::filesystem::path dir = scratch.Path();
   std::string archive;
 };
 

@@ -15,6 +15,7 @@
 
 #include "store/atomic_file.h"
 #include "store/high_scores.h"
+#include "tests/support/temp_dir.h"
 
 namespace vh {
 
@@ -30,16 +31,10 @@ namespace vh::test {
 class TScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "vh_store_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    scratch_.emplace();
+    folder_ = scratch_->Path();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -72,6 +67,7 @@ class TScratchFolder : public ::testing::Test {
     return names;
   }
 
+  std::optional<TempDir> scratch_;
   std::filesystem::path folder_;
 };
 
