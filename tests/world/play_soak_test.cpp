@@ -3,7 +3,8 @@
 // tick it checks the bookkeeping of play against the sprites that are really there. The run is
 // reproducible: the clock is the scenario's and the monkey's generator has a fixed seed.
 //
-// VEXHOLLOW_SOAK_TICKS sets the length (the CI run is short); VEXHOLLOW_SOAK_SEED the seed.
+// VEXHOLLOW_SOAK_TICKS sets the length (the CI run is short); VEXHOLLOW_SOAK_SEED the seed;
+// VEXHOLLOW_SOAK_SHOTS names a folder for a picture of play every 250 ticks, to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,8 +262,14 @@ TEST(PlaySoak, RandomPlayKeepsTheBooksAndTheMemoryFlat) {
 
   ::testing::internal::CaptureStderr();
   long residentAtQuarter = 0;
+  const char* shots = std::getenv("VEXHOLLOW_SOAK_SHOTS");
   for (long t = 0; t < ticks && !::testing::Test::HasFatalFailure(); ++t) {
     monkey.Step();
+    if (shots && *shots && t % 250 == 0 && session.Form().CurrentScreen == ScreenGame) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/soak-%06ld.png", t);
+      session.Screen().SavePng(shots + std::string(name));
+    }
     if (t == ticks / 4) residentAtQuarter = ResidentKb();
   }
   const std::string errors = ::testing::internal::GetCapturedStderr();

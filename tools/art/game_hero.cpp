@@ -31,6 +31,13 @@ void PaintHero(cairo_t* cr, int pattern) {
     cairo_rectangle(c, cx + 2.6, 1.5, 3.4, 12);
     cairo_fill(c);
   };
+  // His lamp lights a warm pool of floor around him, so he stays easy to find in a crowd of
+  // monsters of his own size on grey stone.
+  RadialGlow(cr, cx, cy - 1, 14, Rgb{1.0, 0.86, 0.52}, 0.85);
+  cairo_arc(cr, cx, cy - 1, 12.6, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.3);
+  cairo_set_source_rgba(cr, 1.0, 0.88, 0.55, 0.6);
+  cairo_stroke(cr);
   SoftShape(cr, body, 1.6, 2.0, 2.2, Rgb{0, 0, 0.03}, 0.55);
 
   // Boots stepping out under the coat.
