@@ -7,9 +7,9 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -31,6 +31,12 @@ struct TKind {
   int errors = 0;
 };
 
+bool ParseCount(const char* text, int& value) {
+  const char* end = text + std::strlen(text);
+  const auto [last, error] = std::from_chars(text, end, value);
+  return error == std::errc() && last == end && value >= 1 && value <= 100000;
+}
+
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -51,18 +57,27 @@ int main(int argc, char** argv) {
   int clients = 8;
   int rounds = 250;
   char key = vh::DefaultScoreKey;
+  if (argc % 2 == 0) {
+    std::cerr << "usage: vexhollow-scored-load [--service URL] [--clients N] [--rounds N] [--key C]\n";
+    return 2;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const char* value = argv[i + 1];
+    bool ok = true;
     if (option == "--service") {
       service = value;
     } else if (option == "--clients") {
-      clients = std::max(1, std::atoi(value));
+      ok = ParseCount(value, clients) && clients <= 256;
     } else if (option == "--rounds") {
-      rounds = std::max(1, std::atoi(value));
-    } else if (option == "--key" && vh::ValidScoreKey(value)) {
-      key = value[0];
+      ok = ParseCount(value, rounds);
+    } else if (option == "--key") {
+      ok = vh::ValidScoreKey(value);
+      if (ok) key = value[0];
     } else {
+      ok = false;
+    }
+    if (!ok) {
       std::cerr << "usage: vexhollow-scored-load [--service URL] [--clients N] [--rounds N] [--key C]\n";
       return 2;
     }
@@ -75,12 +90,16 @@ int main(int argc, char** argv) {
 
   TKind version{"version", {}}, submit{"submission", {}}, table{"table page", {}};
   std::mutex mutex;
-  const std::string script(vh::ScoreScriptPath);
+  // httplib's client takes the host alone; a path of the root goes in front of the script.
+  const auto pathStart = root->find('/', std::string_view("http://").size());
+  const std::string host = root->substr(0, pathStart);
+  const std::string script =
+      (pathStart == std::string::npos ? std::string() : root->substr(pathStart)) + std::string(vh::ScoreScriptPath);
   const auto start = TClock::now();
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
-      httplib::Client http(*root);
+      httplib::Client http(host);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
       http.set_connection_timeout(5, 0);
