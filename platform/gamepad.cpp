@@ -100,7 +100,11 @@ void TGamepadMapper::Update(const TPadState& pad, const TPadContext& game, uint6
       MovePointer(kCentreX + pad.RightX / magnitude * distance, kCentreY + pad.RightY / magnitude * distance, out);
     }
 
-    const bool trigger = Held(triggerHeld_, pad.RightTrigger, kTriggerOn, kTriggerOff);
+    bool trigger = Held(triggerHeld_, pad.RightTrigger, kTriggerOn, kTriggerOff);
+    if (triggerBlocked_) {
+      if (pad.RightTrigger <= kTriggerOff) triggerBlocked_ = false;
+      trigger = false;
+    }
     if (trigger != triggerHeld_) {
       triggerHeld_ = trigger;
       out.push_back(Mouse(trigger ? EventKind::MouseDown : EventKind::MouseUp, pointerSentX_, pointerSentY_));
@@ -119,22 +123,35 @@ void TGamepadMapper::Update(const TPadState& pad, const TPadContext& game, uint6
       MovePointer(pointerX_ + std::clamp(dx, -1.0, 1.0) * kPointerSpeed * seconds,
                   pointerY_ + std::clamp(dy, -1.0, 1.0) * kPointerSpeed * seconds, out);
     }
-    if (pad.A != clickHeld_) {
-      clickHeld_ = pad.A;
-      out.push_back(Mouse(pad.A ? EventKind::MouseDown : EventKind::MouseUp, pointerSentX_, pointerSentY_));
+    bool click = pad.A;
+    if (clickBlocked_) {
+      if (!click) clickBlocked_ = false;
+      click = false;
+    }
+    if (click != clickHeld_) {
+      clickHeld_ = click;
+      out.push_back(Mouse(click ? EventKind::MouseDown : EventKind::MouseUp, pointerSentX_, pointerSentY_));
     }
     if (pad.B && !last_.B) PressKey(VK_ESCAPE, out);
   }
   last_ = pad;
 }
 
-void TGamepadMapper::Unplugged(const TPadContext& game, std::vector<InputEvent>& out) {
+void TGamepadMapper::Release(std::vector<InputEvent>& out) {
   ReleaseWalking(out);
   if (triggerHeld_ || clickHeld_) out.push_back(Mouse(EventKind::MouseUp, pointerSentX_, pointerSentY_));
   triggerHeld_ = clickHeld_ = false;
+  // Buttons held now count as pressed already; the trigger and A must be let go first.
+  last_.A = last_.B = last_.Start = last_.Back = true;
+  triggerBlocked_ = clickBlocked_ = true;
+}
+
+void TGamepadMapper::Unplugged(const TPadContext& game, std::vector<InputEvent>& out) {
+  Release(out);
   // Play goes on without the player otherwise.
   if (game.Play && !game.Paused) PressKey('P', out);
   last_ = TPadState{};
+  triggerBlocked_ = clickBlocked_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,8 +324,20 @@ GamepadEventSource::GamepadEventSource(std::unique_ptr<EventSource> inner, Clock
     : inner_(std::move(inner)), clock_(clock), display_(display), context_(std::move(context)) {}
 
 bool GamepadEventSource::Poll(InputEvent& event) {
-  if (inner_->Poll(event)) return true;
-  if (pending_.empty()) {
+  if (inner_->Poll(event)) {
+    // In the background the pad is not the game's: what it held is let go (the loop releases
+    // the keys too), and reading stops until the focus is back.
+    if (event.kind == EventKind::Deactivate && active_) {
+      active_ = false;
+      std::vector<InputEvent> events;
+      mapper_.Release(events);
+      pending_.insert(pending_.end(), events.begin(), events.end());
+    } else if (event.kind == EventKind::Activate) {
+      active_ = true;
+    }
+    return true;
+  }
+  if (pending_.empty() && active_) {
     const uint64_t now = clock_.NowMs();
     if (everRead_ && now - lastRead_ < kReadIntervalMs) return false;
     const uint64_t elapsed = everRead_ ? now - lastRead_ : 0;

@@ -9,7 +9,7 @@
 //              left stick / d-pad  the pointer, faster the further it is pushed
 //              A                   a left click at the pointer   B      Escape
 //
-// Plugged in before or during play. Unplugging releases everything the pad held and, during
+// Plugged in before or during play; read only while the game has the focus. Unplugging releases everything the pad held and, during
 // play, pauses the game so nothing is lost while it is away. A device SDL has no standard
 // mapping for is ignored with one line on stderr.
 #pragma once
@@ -58,6 +58,9 @@ class TGamepadMapper {
               std::vector<InputEvent>& out);
   // The pad is gone: releases all it held (and pauses play).
   void Unplugged(const TPadContext& game, std::vector<InputEvent>& out);
+  // The game lost the focus: releases all the pad held; a button still down when the focus
+  // comes back is not a new press.
+  void Release(std::vector<InputEvent>& out);
 
  private:
   void ReleaseWalking(std::vector<InputEvent>& out);
@@ -68,6 +71,7 @@ class TGamepadMapper {
   bool lastPlay_ = false;
   bool walkUp_ = false, walkDown_ = false, walkLeft_ = false, walkRight_ = false;
   bool triggerHeld_ = false, clickHeld_ = false;
+  bool triggerBlocked_ = false, clickBlocked_ = false;  // held through a release: let go first
   double pointerX_ = 0, pointerY_ = 0;  // with the fraction a slow stick has moved so far
   int pointerSentX_ = -1, pointerSentY_ = -1;
 };
@@ -131,6 +135,7 @@ class GamepadEventSource final : public EventSource {
   TGamepadMapper mapper_;
   std::deque<InputEvent> pending_;
   bool connected_ = false;
+  bool active_ = true;  // the game has the focus (a headless game always has)
   uint64_t lastRead_ = 0;
   bool everRead_ = false;
 };

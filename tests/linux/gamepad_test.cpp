@@ -219,6 +219,41 @@ TEST_F(GamepadTest, UnpluggingDuringPlayLetsGoAndPauses) {
   EXPECT_FALSE(Form().World.GamePaused);
 }
 
+TEST_F(GamepadTest, InTheBackgroundThePadIsLetGoAndNotRead) {
+  Start();
+  Play();
+  VirtualGamepad pad;
+  pad.Set(Axis::LeftY, 1.0f);
+  pad.Set(Axis::RightTrigger, 1.0f);
+  Tick();
+  ASSERT_TRUE(Walking(InputButton21));
+  const int bullets = Bullets();
+  auto focus = [&](EventKind kind) {
+    InputEvent e;
+    e.kind = kind;
+    session->Script()->Push(e);
+    Tick();
+  };
+  focus(EventKind::Deactivate);
+  EXPECT_FALSE(Walking(InputButton21));
+  pad.Set(Button::Back, true);  // not read while in the background
+  Tick();
+  EXPECT_FALSE(Form().World.GamePaused);
+  // Back with the focus: the stick walks again, but a trigger and a button held all along are
+  // no new press.
+  focus(EventKind::Activate);
+  Tick();
+  EXPECT_TRUE(Walking(InputButton21));
+  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_LE(Bullets(), bullets);
+  pad.Set(Axis::RightTrigger, 0.0f);
+  Tick();
+  pad.Set(Axis::RightTrigger, 1.0f);
+  const int before = Bullets();
+  Tick();
+  EXPECT_EQ(Bullets(), before + 1);
+}
+
 TEST_F(GamepadTest, ADeviceWithoutAStandardMappingIsIgnoredWithOneLine) {
   Start();
   Form().SwitchScreen(ScreenMainMenu);
