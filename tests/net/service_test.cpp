@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "net/curl_http.h"
 #include "net/online.h"
@@ -179,6 +182,31 @@ TEST(ServiceOverHttpTest, TheGamesSendScoreStoresTheRowAndTheTablePageShowsIt) {
   ASSERT_TRUE(home.Ok) << home.Error;
   EXPECT_NE(home.Body.find("Vexhollow"), std::string::npos);
   EXPECT_FALSE(http->Get(running.Address() + "/no/such/page").Ok);
+}
+
+TEST(ServiceOverHttpTest, PlayersSendingAtOnceAreAllStoredOnce) {
+  SqliteScoreStore store(":memory:");
+  test::TRunningService running(store, TScoreServiceOptions{});
+  constexpr int Players = 6;
+  constexpr int Games = 15;
+  std::vector<std::thread> players;
+  std::atomic<int> sent{0};
+  for (int p = 0; p < Players; ++p) {
+    players.emplace_back([&, p] {
+      TScoreSettings settings;
+      settings.Service = running.Address();
+      TOnline online(settings, nullptr, {});
+      for (int g = 0; g < Games; ++g)
+        if (online.SendScore("P" + std::to_string(p), p * 1000 + g, "") == TSendOutcome::Sent) ++sent;
+    });
+  }
+  for (auto& player : players) player.join();
+  EXPECT_EQ(sent, Players * Games);
+  const auto rows = store.ListTable(0, 1000);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(Players * Games));
+  std::set<std::pair<std::string, int32_t>> distinct;
+  for (const auto& row : rows) distinct.insert({row.Name, row.Score});
+  EXPECT_EQ(distinct.size(), rows.size());
 }
 
 TEST(ServiceOverHttpTest, RawGarbageIsRefusedAndTheServiceGoesOnServing) {
