@@ -271,6 +271,21 @@ TEST_F(PlayGame, ThePortalAppearsNearItsPointOnceAndTouchingItStartsLevelTwo) {
   EXPECT_EQ(Form().CurrentScreen, ScreenGame);
 }
 
+TEST_F(PlayGame, StartGameThenWalkingToThePortalReachesLevelTwo) {
+  // Start Game on the main menu, as a player does, then walk the diagonal towards the portal
+  // through whatever comes: lives lost on the way keep the hero's place in the level.
+  Run("tick 112\nmouse move 600 140\ntick\nmouse down left\nmouse up left\ntick 60");
+  ASSERT_EQ(Form().CurrentScreen, ScreenGame);
+  ASSERT_EQ(World().Level, 1);
+  const std::string across = World().PortalX > 0 ? "D" : "A";
+  const std::string along = World().PortalY > 0 ? "S" : "W";
+  Run("mouse move 700 500\nkey down " + across + "\nkey down " + along);
+  for (int i = 0; i < 1500 && World().Level == 1 && !World().GameOverPending; ++i) Tick();
+  EXPECT_EQ(World().Level, 2);
+  EXPECT_EQ(World().PortalDistance, 7600);
+  EXPECT_GT(World().Score, 0);
+}
+
 TEST_F(PlayGame, LosingTheLastLifeEndsInTheGameOverScreenWithTheScore) {
   StartGame();
   TWorld& w = World();
