@@ -30,6 +30,9 @@ for size in 16 24 32 48 64 128 256; do
   got=$(identify -format '%m %wx%h' "$icon")
   [ "$got" = "PNG ${size}x${size}" ] || fail "the ${size}px icon is $got"
 done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/vexhollow.desktop" || fail "the desktop entry is not valid"
+fi
 # Nothing of a run folder (Config.cfg, screenshots) is ever installed.
 leftover=$(find "$prefix" -name 'Config.cfg*' -o -name 'vexhollow-[0-9]*.png')
 [ -z "$leftover" ] || fail "installed files of a run: $leftover"
