@@ -195,6 +195,43 @@ TEST_F(GameSessionTest, TheDumpShowsTheMenusTypedTextsPageAndPointer) {
   EXPECT_GT(menus["CountryTextWidth"].get<int>(), 0) << "the cursor bar measured \"NO\"";
 }
 
+// A handler that fails abandons itself only: the game goes on, and each distinct error is
+// reported once however often it recurs (a failing frame would otherwise report 28 times a
+// second).
+TEST(ErrorContainment, AFailingHandlerIsReportedOnceAndTheGameGoesOn) {
+  testing::TempDir dir;
+  WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), testing::MenuFixturePictures());
+  static int keys = 0;
+  keys = 0;
+  TScreenTable table;
+  table.Screens[ScreenSplash].Frame = [](TMainForm&, const TFrame&) { throw std::runtime_error("frame broke"); };
+  table.Screens[ScreenSplash].KeyDown = [](TMainForm&, int, bool) {
+    ++keys;
+    throw std::runtime_error("key broke");
+  };
+  TSessionOptions options;
+  options.headless = true;
+  options.workDir = dir.Path().string();
+  TGameSession session(options, table);
+  session.Form().FormCreate();
+  ::testing::internal::CaptureStderr();
+  std::ostringstream out;
+  TScenario scenario(session, out);  // its first tick comes at once
+  std::istringstream script("tick 5\nkey press A\nkey press B\ntick 5\n");
+  scenario.Run(script);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("frame broke"), 1u) << err;
+  EXPECT_EQ(count("key broke"), 1u) << err;
+  EXPECT_EQ(keys, 2) << "the second key still reached the handler";
+  EXPECT_GE(session.Form().TickCount(), 10u) << "ticks went on";
+  EXPECT_FALSE(session.Loop().Terminated());
+}
+
 // The real menu archive made by the build holds every picture the splash and main menu use.
 TEST_F(GameSessionTest, RealMenuArchiveRunsTheMenus) {
   ASSERT_TRUE(std::filesystem::exists(VEXHOLLOW_MENU_ARCHIVE)) << "the build makes " VEXHOLLOW_MENU_ARCHIVE;
