@@ -107,13 +107,10 @@ bool SoundDevice::Play(const std::string& name) {
     }
   }
   // Copies asked for in the same instant (several monsters hit in one tick) would start on the
-  // same sample and only add up to one louder sound that clips: they share one copy instead.
+  // same sample and only add up to one louder sound that clips: the copy just started stands
+  // for them all (left playing, since cutting it to start again would click).
   const uint64_t now = SDL_GetTicks64();
-  if (newestCopy >= 0 && now - startedAt_[newestCopy] < kSameInstantMs) {
-    Mix_PlayChannel(newestCopy, wave->chunk, 0);
-    startedAt_[newestCopy] = now;
-    return true;
-  }
+  if (newestCopy >= 0 && now - startedAt_[newestCopy] < kSameInstantMs) return true;
   int channel = copies >= wave->copies ? oldestCopy : -1;
   // Mix_PlayChannel on a busy channel halts what plays there and starts from the top.
   int got = Mix_PlayChannel(channel, wave->chunk, 0);

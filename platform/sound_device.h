@@ -32,7 +32,7 @@ class SoundDevice {
   // Starts the named sound from its beginning without waiting: on a free channel while fewer
   // copies than the sound allows are playing, otherwise over its oldest copy. When every
   // channel is busy the one started longest ago gives way. A copy started within
-  // kSameInstantMs is restarted instead of adding another. False for a name not loaded.
+  // kSameInstantMs stands for the new one. False for a name not loaded.
   bool Play(const std::string& name);
   // Stops every playing copy of one sound (a name not loaded does nothing).
   void Stop(const std::string& name);

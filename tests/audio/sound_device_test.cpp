@@ -95,83 +95,90 @@ TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
 
 class SoundDeviceTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    device = SoundDevice::Open();
+    if (!device) GTEST_SKIP() << "no audio output, not even SDL's dummy driver";
+    // Sounds long enough that none ends during a test, however slowly a busy machine runs
+    // it: what plays is then decided by the player alone.
+    std::vector<soundgen::Effect> effects;
+    for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{
+             {"one", 1}, {"three", 3}, {"eight", 8}, {"Mixed_Case", 1}, {"wide", 16}, {"wider", 16}, {"last", 16}}) {
+      soundgen::Effect e;
+      e.name = name;
+      e.copies = copies;
+      e.samples.assign(soundgen::kRate * 20, 0.1);
+      effects.push_back(std::move(e));
+    }
+    soundgen::WriteSoundArchive(effects, dir.File("long.dxw"));
+    device->LoadWaves(dir.File("long.dxw"));
+  }
   // Plays a sound a moment after the last play, so it counts as a copy of its own.
   bool PlayApart(const std::string& name) {
     std::this_thread::sleep_for(std::chrono::milliseconds(SoundDevice::kSameInstantMs + 2));
     return device->Play(name);
   }
-  void SetUp() override {
-    device = SoundDevice::Open();
-    if (!device) GTEST_SKIP() << "no audio output, not even SDL's dummy driver";
-    device->LoadWaves(VEXHOLLOW_SOUND_ARCHIVE);
-  }
+  Scratch dir;
   std::unique_ptr<SoundDevice> device;
 };
 
 TEST_F(SoundDeviceTest, CopiesStopGrowingAtTheSoundsLimit) {
-  const auto archive = ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE);
-  for (const std::string name : {"bulet", "viva", "boom"}) {
-    const auto entry = std::find_if(archive.begin(), archive.end(), [&](const auto& e) { return e.name == name; });
-    ASSERT_NE(entry, archive.end());
-    for (int i = 0; i < entry->copies + 3; ++i) {
+  for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{{"one", 1}, {"three", 3}, {"eight", 8}}) {
+    for (int i = 0; i < copies + 3; ++i) {
       EXPECT_TRUE(PlayApart(name));
-      EXPECT_EQ(device->PlayingCopies(name), std::min(i + 1, entry->copies)) << name << " play " << i;
+      EXPECT_EQ(device->PlayingCopies(name), std::min(i + 1, copies)) << name << " play " << i;
     }
   }
-  EXPECT_EQ(device->PlayingChannels(), device->PlayingCopies("bulet") + device->PlayingCopies("viva") +
-                                           device->PlayingCopies("boom"));
+  EXPECT_EQ(device->PlayingChannels(), 1 + 3 + 8);
 }
 
 TEST_F(SoundDeviceTest, NamesAreFoundIgnoringCaseAndUnknownOnesReportFalse) {
-  EXPECT_TRUE(device->Play("BossMove"));
-  EXPECT_EQ(device->PlayingCopies("bossmove"), 1);
+  EXPECT_TRUE(device->Play("mixed_CASE"));
+  EXPECT_EQ(device->PlayingCopies("Mixed_Case"), 1);
   EXPECT_FALSE(device->Play("no_such_sound"));
+  EXPECT_EQ(device->PlayingChannels(), 1);
 }
 
 TEST_F(SoundDeviceTest, AFullDeviceGivesWayToTheNewestSound) {
-  // Three long sounds that may each play 16 times: more than there are channels.
-  Scratch dir;
-  std::vector<soundgen::Effect> effects(3);
-  for (int i = 0; i < 3; ++i) {
-    effects[i].name = "long" + std::to_string(i);
-    effects[i].copies = 16;
-    effects[i].samples.assign(soundgen::kRate * 5, 0.25);
-  }
-  soundgen::WriteSoundArchive(effects, dir.File("long.dxw"));
-  device->LoadWaves(dir.File("long.dxw"));
-  for (int i = 0; i < 16; ++i) PlayApart("long0");
-  for (int i = 0; i < 16; ++i) PlayApart("long1");
+  // Two sounds that may each play 16 times fill every channel.
+  for (int i = 0; i < 16; ++i) PlayApart("wide");
+  for (int i = 0; i < 16; ++i) PlayApart("wider");
   EXPECT_EQ(device->PlayingChannels(), SoundDevice::kChannels);
-  PlayApart("long2");
-  PlayApart("long2");
-  EXPECT_EQ(device->PlayingCopies("long2"), 2);
-  EXPECT_EQ(device->PlayingCopies("long0"), 14) << "the oldest copies gave way";
-  EXPECT_EQ(device->PlayingCopies("long1"), 16);
+  PlayApart("last");
+  PlayApart("last");
+  EXPECT_EQ(device->PlayingCopies("last"), 2);
+  EXPECT_EQ(device->PlayingCopies("wide"), 14) << "the oldest copies gave way";
+  EXPECT_EQ(device->PlayingCopies("wider"), 16);
 }
 
 TEST_F(SoundDeviceTest, CopiesAskedForInOneInstantShareOneCopy) {
   // One tick's worth of hits: a single louder sound would only clip.
-  for (int i = 0; i < 6; ++i) device->Play("boom");
-  EXPECT_EQ(device->PlayingCopies("boom"), 1);
-  PlayApart("boom");
-  EXPECT_EQ(device->PlayingCopies("boom"), 2);
+  for (int i = 0; i < 6; ++i) device->Play("eight");
+  EXPECT_EQ(device->PlayingCopies("eight"), 1);
+  PlayApart("eight");
+  EXPECT_EQ(device->PlayingCopies("eight"), 2);
 }
 
 TEST_F(SoundDeviceTest, StoppingASoundStopsAllItsCopiesOnly) {
-  for (int i = 0; i < 5; ++i) PlayApart("bulet");
-  device->Play("boom");
-  device->Stop("bulet");
-  EXPECT_EQ(device->PlayingCopies("bulet"), 0);
-  EXPECT_EQ(device->PlayingCopies("boom"), 1);
+  for (int i = 0; i < 5; ++i) PlayApart("eight");
+  device->Play("three");
+  device->Stop("eight");
+  EXPECT_EQ(device->PlayingCopies("eight"), 0);
+  EXPECT_EQ(device->PlayingCopies("three"), 1);
+}
+
+TEST_F(SoundDeviceTest, TheGameSoundsAllLoad) {
+  device->LoadWaves(VEXHOLLOW_SOUND_ARCHIVE);
+  EXPECT_EQ(device->Names(), kGameSounds);
+  for (const std::string& name : kGameSounds) EXPECT_TRUE(device->Play(name)) << name;
 }
 
 TEST_F(SoundDeviceTest, AFailedReloadKeepsTheSoundsLoadedBefore) {
-  Scratch dir;
   ASSERT_TRUE(WriteZip(dir.File("bad.dxw"), {{"manifest.txt", "vexhollow-sounds 1\nx\ty.wav\t1\t1\t1\t1\n"}}));
+  const std::vector<std::string> before = device->Names();
   EXPECT_THROW(device->LoadWaves(dir.File("bad.dxw")), PlatformError);
-  EXPECT_EQ(device->Names(), kGameSounds);
+  EXPECT_EQ(device->Names(), before);
   // A good reload replaces the list: nothing of the old one keeps playing.
-  device->Play("boom");
+  device->Play("three");
   device->LoadWaves(VEXHOLLOW_SOUND_ARCHIVE);
   EXPECT_EQ(device->PlayingChannels(), 0);
   EXPECT_EQ(device->Names(), kGameSounds);
@@ -200,12 +207,13 @@ TEST_F(SoundDeviceTest, TheGameSwitchesEffectsAndStopsThemAll) {
   SoundSwitch host;
   TGameAudio audio(nullptr, std::make_unique<DeviceWaves>(*device));
   audio.Attach(&host);
-  audio.LoadSounds(VEXHOLLOW_SOUND_ARCHIVE);
-  for (const std::string& name : kGameSounds) audio.PlaySound(name);
-  EXPECT_EQ(device->PlayingChannels(), static_cast<int>(kGameSounds.size()));
+  const std::vector<std::string> names = device->Names();
+  for (const std::string& name : names) audio.PlaySound(name);
+  EXPECT_EQ(device->PlayingChannels(), static_cast<int>(names.size()));
   host.sound = false;
-  audio.PlaySound("boom");
-  EXPECT_EQ(device->PlayingCopies("boom"), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(SoundDevice::kSameInstantMs + 2));
+  audio.PlaySound("eight");
+  EXPECT_EQ(device->PlayingCopies("eight"), 1);
   // Sound off stops nothing by itself; "all" stops every copy of every sound.
   audio.StopSound("all");
   EXPECT_EQ(device->PlayingChannels(), 0);
