@@ -116,4 +116,23 @@ void SaveShownPicture(Display& display, const std::string& path) {
   WriteWholeFile(path, png.data(), png.size());
 }
 
+bool ReadPngFile(const std::string& path, std::vector<uint32_t>& argb, int& width, int& height,
+                 std::string* why) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (why) *why = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
+  argb.assign(static_cast<size_t>(image.width) * image.height, 0);
+  const bool read = png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr) != 0;
+  if (!read && why) *why = image.message;
+  png_image_free(&image);
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return read;
+}
+
 }  // namespace vh

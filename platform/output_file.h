@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vh {
 
@@ -19,5 +21,10 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size);
 // between frames. Throws PlatformError when nothing was presented yet or the file cannot be
 // written.
 void SaveShownPicture(Display& display, const std::string& path);
+
+// Reads a PNG file back as width x height pixels 0xAARRGGBB row by row, to check what was
+// written. False (with why) when it cannot be read.
+bool ReadPngFile(const std::string& path, std::vector<uint32_t>& argb, int& width, int& height,
+                 std::string* why = nullptr);
 
 }  // namespace vh

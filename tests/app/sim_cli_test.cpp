@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app/scenario.h"
+#include "platform/output_file.h"
 #include "fixture.h"
 
 extern char** environ;
@@ -121,7 +124,10 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
     return "tick 60\nmouse move 600 200\nkey press Down\nadvance 400\n"
            "screenshot " + shots + "/splash.png\n"
            "tick 60\nfocus lost\ntick 5\nfocus gained\ntick 3\n"
-           "dump\nmouse move 520 130\nscreenshot " + shots + "/menu.png\ntick 20\n";
+           "dump\nmouse move 520 130\nscreenshot " + shots + "/menu.png\ntick 20\n"
+           // Start Game, then walk and fire among the monsters.
+           "mouse move 600 140\ntick 2\nmouse down left\nmouse up left\ntick 100\n"
+           "key down W\nmouse move 500 200\nmouse down left\ntick 300\nscreenshot " + shots + "/play.png\ntick 50\n";
   };
   std::filesystem::create_directories(dir.Path() / "fast");
   std::filesystem::create_directories(dir.Path() / "full");
@@ -130,10 +136,23 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
   ASSERT_EQ(fast.status, 0) << fast.out;
   ASSERT_EQ(full.status, 0) << full.out;
   EXPECT_EQ(fast.out, full.out);
-  for (const char* shot : {"splash.png", "menu.png"}) {
-    const std::string picture = Slurp(dir.File(std::string("fast/") + shot));
-    ASSERT_FALSE(picture.empty()) << shot;
-    EXPECT_TRUE(picture == Slurp(dir.File(std::string("full/") + shot))) << shot << " differs";
+  ASSERT_EQ(Documents(fast.out).back()["ScreenName"], "Game") << "the script did not reach play";
+  // The same pictures: a turned or faded pattern drawn again and again comes from the display's
+  // pattern cache, whose blend may round a channel by up to 2 of 255 (platform/display.cpp).
+  for (const char* shot : {"splash.png", "menu.png", "play.png"}) {
+    std::vector<uint32_t> fastPixels, fullPixels;
+    int w = 0, h = 0, fw = 0, fh = 0;
+    ASSERT_TRUE(ReadPngFile(dir.File(std::string("fast/") + shot), fastPixels, w, h)) << shot;
+    ASSERT_TRUE(ReadPngFile(dir.File(std::string("full/") + shot), fullPixels, fw, fh)) << shot;
+    ASSERT_EQ(w, fw);
+    ASSERT_EQ(h, fh);
+    int worst = 0;
+    for (size_t i = 0; i < fastPixels.size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        worst = std::max(worst, std::abs(int((fastPixels[i] >> shift) & 0xFF) - int((fullPixels[i] >> shift) & 0xFF)));
+      }
+    }
+    EXPECT_LE(worst, 2) << shot << " differs";
   }
   EXPECT_FALSE(Slurp(dir.File("fast/splash.png")) == Slurp(dir.File("fast/menu.png")))
       << "both screenshots show the same frame";
