@@ -49,6 +49,8 @@ else
   export SDL_VIDEODRIVER=dummy
 fi
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build: the one leak of a system library SDL 2 cannot free (see the file).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Runs the installed game for a while in folder $1 with the rest as its command (env ... game),
 # then ends it as a logout would (SIGTERM). Its stderr goes to $tmp/err.
