@@ -43,6 +43,8 @@ const char kHelp[] =
 vh::TSessionOptions LocateFiles() {
   vh::TPathEnvironment env;
   env.WorkingDir = vh::WorkingFolder();
+  // A working folder removed under the game still answers to "." (and has no Data/).
+  if (env.WorkingDir.empty()) env.WorkingDir = ".";
   env.ExecutableDir = vh::ExecutableFolder();
   env.XdgConfigHome = vh::EnvironmentVariable("XDG_CONFIG_HOME");
   env.Home = vh::EnvironmentVariable("HOME");
