@@ -63,8 +63,13 @@ void LeaveMainMenuScreen(TMainForm& form) { form.SpriteEngine.Clear(); }
 
 void MainMenuKeyDown(TMainForm& form, int key, bool alt) {
   if (key == VK_ESCAPE) GameMainExitClick(form);
-  // Starts a game also while the exit prompt is open; the prompt's flag then stays set.
-  if (key == VK_RETURN && !alt) form.SwitchScreen(ScreenGame);
+  if (key == VK_RETURN && !alt) {
+    // Enter starts a game also while the exit prompt is open. The prompt is closed first: left
+    // open, its flag would follow into play, where every click would go to an invisible Yes or
+    // No, the weapon could not fire and neither Escape nor P would answer.
+    if (form.GameMainExit) GameMainExitClick(form);
+    form.SwitchScreen(ScreenGame);
+  }
 }
 
 void MainMenuMouseMove(TMainForm& form) {

@@ -79,6 +79,16 @@ TEST_F(ScreensTest, EnterOnTheMainMenuStartsAGame) {
   EXPECT_EQ(form->CurrentScreen, ScreenGame);
 }
 
+TEST_F(ScreensTest, EnterWithTheExitPromptOpenStartsAGameWithThePromptClosed) {
+  ToMainMenu();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(form->GameMainExit);
+  Key(VK_RETURN);
+  EXPECT_EQ(form->CurrentScreen, ScreenGame);
+  EXPECT_FALSE(form->GameMainExit) << "play must not inherit an invisible prompt";
+  EXPECT_EQ(form->DXDraw.Caption(), "Vexhollow");
+}
+
 TEST_F(ScreensTest, HelpPagesTurnWithinOneToThreeAndRestartAtOneFromTheMenu) {
   ToMainMenu();
   Click(StripX(), StripY(layout::kHelp));
