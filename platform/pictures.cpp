@@ -437,6 +437,14 @@ void TPictureList::Clear() {
   index_.clear();
 }
 
+void TPictureList::Remove(const std::string& name) {
+  auto found = index_.find(Folded(name));
+  if (found == index_.end()) return;
+  const TPicture* picture = found->second;
+  index_.erase(found);
+  std::erase_if(pictures_, [picture](const std::unique_ptr<TPicture>& p) { return p.get() == picture; });
+}
+
 TPicture& TPictureList::Add(const PictureImage& image) {
   CheckImage(image, "");
   std::string key = Folded(image.name);

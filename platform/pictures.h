@@ -92,6 +92,9 @@ class TPictureList {
   // or an archive that can no longer be read.
   PictureImage ReadImage(const TPicture& picture) const;
   void Clear();
+  // Frees the named picture (nothing happens when there is none). Whoever still points to it
+  // must not draw it again.
+  void Remove(const std::string& name);
 
   // Ignores letter case. Throws PlatformError naming the picture and the archive when absent.
   TPicture* FindPicture(const std::string& name) const;

@@ -39,6 +39,12 @@ std::string FloorName(int level) {
 TPicture* ComposedFloor(TWorld& world) {
   const std::string name = FloorName(world.Level);
   if (TPicture* made = world.Pictures.TryFindPicture(name)) return made;
+  // A composed floor takes megabytes: keep only the one the life being replaced still draws
+  // (its sprites are killed, not yet freed, and are drawn once more) besides the new one.
+  // Older ones belong to lives whose sprites are long gone.
+  for (int level = world.Level - 2; level >= 0 && level >= world.Level - 12; --level) {
+    if (FloorName(level) != FloorName(world.Level - 1)) world.Pictures.Remove(FloorName(level));
+  }
   try {
     TPicture* floor = world.FindPicture(BackgroundPicture1(world.Level));
     TPicture* overlay = world.FindPicture(BackgroundPicture2(world.Level));

@@ -5,6 +5,7 @@
 
 #include "tests/support/picture_fixtures.h"
 #include "tests/world/play_fixture.h"
+#include "world/levels.h"
 #include "world/life.h"
 
 namespace vh {
@@ -90,6 +91,39 @@ TEST(ScrollBackgrounds, TheComposedFloorDrawsWhatTheTwoLayersDraw) {
     }
   }
   EXPECT_LE(worst, 2);  // blending rounds a little differently
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
+  test::PlayWorld rig;
+  TWorld& w = rig.World();
+  w.Lives = 3;
+  w.Health = 100;
+  w.PortalDistance = 7000;
+  w.Difficulty = 1.15;
+  auto composed = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < w.Pictures.Count(); ++i) {
+      if (w.Pictures.Item(i).Name().find('+') != std::string::npos) names.push_back(w.Pictures.Item(i).Name());
+    }
+    return names;
+  };
+  for (int level = 1; level <= 14; ++level) {
+    w.BossLevel = false;
+    NextLevel(w);
+    // The new floor, and the one the killed sprites of the last level still draw this frame.
+    const std::vector<std::string> names = composed();
+    EXPECT_LE(names.size(), 2u) << "level " << level;
+    EXPECT_EQ(static_cast<TScrollBackground*>(rig.Live("TScrollBackground").at(0))->Picture->Name(),
+              BackgroundPicture1(level) + "+" + BackgroundPicture2(level));
+    rig.Engine().DrawAll();  // the old world's last frame, on pictures still there
+    rig.Engine().Purge();
+  }
 }
 
 }  // namespace
