@@ -115,6 +115,8 @@ class TMainForm {
   std::string PathOf(const std::string& relative) const;
   // Path of a file of the user folder ("Config.cfg", screenshots).
   std::string UserPathOf(const std::string& relative) const;
+  // The user folder itself; "" is the working folder.
+  std::string UserFolder() const { return userDir_ ? *userDir_ : workDir_; }
 
   // Components.
   Display& DXDraw;
