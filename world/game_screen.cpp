@@ -8,6 +8,7 @@
 #include "platform/timers.h"
 #include "world/layout.h"
 #include "world/levels.h"
+#include "world/life.h"
 #include "world/portal.h"
 #include "world/weapons.h"
 #include "world/world.h"
@@ -83,6 +84,7 @@ void GameFrame(TWorld& world, const TPlayFrame& frame) {
   }
   world.Engine.DrawAll();
   world.Engine.Purge();
+  DropUnusedFloors(world);
   if (Display* surface = world.Engine.Surface()) DrawPlayTexts(world, surface->Canvas(), frame);
 }
 

@@ -1,5 +1,6 @@
 #include "world/life.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -39,12 +40,6 @@ std::string FloorName(int level) {
 TPicture* ComposedFloor(TWorld& world) {
   const std::string name = FloorName(world.Level);
   if (TPicture* made = world.Pictures.TryFindPicture(name)) return made;
-  // A composed floor takes megabytes: keep only the one the life being replaced still draws
-  // (its sprites are killed, not yet freed, and are drawn once more) besides the new one.
-  // Older ones belong to lives whose sprites are long gone.
-  for (int level = world.Level - 2; level >= 0 && level >= world.Level - 12; --level) {
-    if (FloorName(level) != FloorName(world.Level - 1)) world.Pictures.Remove(FloorName(level));
-  }
   try {
     TPicture* floor = world.FindPicture(BackgroundPicture1(world.Level));
     TPicture* overlay = world.FindPicture(BackgroundPicture2(world.Level));
@@ -52,13 +47,40 @@ TPicture* ComposedFloor(TWorld& world) {
                                       world.Pictures.ReadImage(*overlay),
                                       static_cast<int>(-kOverlayY), name);
     if (image.width == 0) return nullptr;
-    return &world.Pictures.Add(image);
+    TPicture& made = world.Pictures.Add(image);
+    world.ComposedFloors.push_back(name);
+    return &made;
   } catch (const PlatformError&) {
     return nullptr;  // pictures made in memory, or an archive gone since it was loaded
   }
 }
 
 }  // namespace
+
+void DropUnusedFloors(TWorld& world) {
+  if (world.ComposedFloors.size() < 2) return;
+  // A composed floor takes megabytes, so only those still drawn stay. This runs after the
+  // purge: a life replaced during the frame drew its floor once more, and its sprites are gone
+  // only now. Any sprite's picture counts, not just the current level's floor, so a level
+  // changed without a life start (a test's shortcut) cannot free a floor still in use.
+  std::vector<const TPicture*> drawn;
+  for (int i = 0; i < world.Engine.ChildCount(); ++i) {
+    const TSprite* sprite = world.Engine.Child(i);
+    if (const auto* back = dynamic_cast<const TBackgroundSprite*>(sprite)) {
+      drawn.push_back(back->Picture);
+    } else if (const auto* image = dynamic_cast<const TImageSprite*>(sprite)) {
+      drawn.push_back(image->Picture);
+    }
+  }
+  std::erase_if(world.ComposedFloors, [&](const std::string& name) {
+    const TPicture* floor = world.Pictures.TryFindPicture(name);
+    if (floor != nullptr && std::find(drawn.begin(), drawn.end(), floor) != drawn.end()) {
+      return false;
+    }
+    if (floor != nullptr) world.Pictures.Remove(name);
+    return true;
+  });
+}
 
 PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
                           int overlayShiftY, const std::string& name) {

@@ -15,6 +15,9 @@ class TWorld;
 // Safe inside a collision pass: old sprites are killed, not freed.
 void ByeByeMyCar(TWorld& world);
 
+// Removes the composed floors that no sprite draws any more; called after the frame's purge.
+void DropUnusedFloors(TWorld& world);
+
 // Picture names of the two backgrounds by level.
 std::string BackgroundPicture1(int level);  // "background1_1" .. "background1_4"
 std::string BackgroundPicture2(int level);  // "background2_1" .. "background2_3"

@@ -123,6 +123,9 @@ class TWorld {
   double PortalX = 0;           // world point of the portal's top-left corner
   double PortalY = 0;
   bool PortalShown = false;     // the level's portal exists
+  // Names of the composed floors in the picture list; those no sprite draws any more are
+  // dropped after the frame's purge (DropUnusedFloors).
+  std::vector<std::string> ComposedFloors;
   uint8_t MonsterCount = 0;     // common monsters alive
   bool DragonAlive = false;
   bool BossLevel = false;       // a boss fight is under way

@@ -123,7 +123,30 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
               BackgroundPicture1(level) + "+" + BackgroundPicture2(level));
     rig.Engine().DrawAll();  // the old world's last frame, on pictures still there
     rig.Engine().Purge();
+    DropUnusedFloors(w);
+    EXPECT_EQ(composed(), std::vector<std::string>{BackgroundPicture1(level) + "+" + BackgroundPicture2(level)})
+        << "level " << level;
   }
+}
+
+TEST(ScrollBackgrounds, AFloorStillDrawnSurvivesALevelChangedWithoutALifeStart) {
+  test::PlayWorld rig;
+  TWorld& w = rig.World();
+  w.Lives = 3;
+  w.Health = 100;
+  w.PortalDistance = 7000;
+  w.Difficulty = 1.15;
+  NextLevel(w);
+  rig.Engine().Purge();
+  w.Level = 6;  // jumped without a life start: the level 1 floor is still what is drawn
+  w.BossLevel = false;
+  NextLevel(w);
+  // The killed level-1 world draws once more before the purge; its floor must still be there.
+  rig.Engine().DrawAll();
+  rig.Engine().Purge();
+  DropUnusedFloors(w);
+  EXPECT_EQ(w.Pictures.TryFindPicture(BackgroundPicture1(1) + "+" + BackgroundPicture2(1)), nullptr);
+  EXPECT_NE(w.Pictures.TryFindPicture(BackgroundPicture1(7) + "+" + BackgroundPicture2(7)), nullptr);
 }
 
 }  // namespace
