@@ -1,11 +1,15 @@
 #!/bin/sh
 # The real game in a real window: an Xvfb display of its own with a window manager (openbox),
 # driven by xdotool as a player would, judged from screenshots of the window.
-#   window_test.sh GAME RUN_DIR
+#   window_test.sh GAME RUN_DIR [LSAN_SUPPRESSIONS]
 # Exit 77 (skipped) when Xvfb, openbox, xdotool or ImageMagick is missing.
 set -u
 GAME=$1
 RUN=$2
+# Under the sanitizer build: SDL's video start-up leaves libdbus's own allocation behind.
+if [ -s "${3:-}" ]; then
+  export LSAN_OPTIONS="suppressions=$3:print_suppressions=0"
+fi
 for tool in Xvfb openbox xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -20,8 +24,9 @@ cleanup() {
 trap cleanup EXIT INT TERM
 fail() { echo "FAIL: $*"; cat "$WORK/game.log" 2>/dev/null; exit 1; }
 
-mkdir -p "$WORK/run/Data" "$WORK/home"
-cp "$RUN"/Data/*.dxg "$WORK/run/Data/"
+mkdir -p "$WORK/run/Data" "$WORK/run/Music" "$WORK/home"
+cp "$RUN"/Data/*.dxg "$RUN"/Data/*.dxw "$WORK/run/Data/"
+cp "$RUN"/Music/*.xm "$WORK/run/Music/" 2>/dev/null
 
 # A display number nobody uses: Xvfb picks it and writes it to the pipe.
 exec 3>"$WORK/display"
