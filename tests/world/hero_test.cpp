@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "platform/keys.h"
 #include "tests/world/play_fixture.h"
@@ -21,6 +23,8 @@ struct WalkCase {
   double dx, dy;     // the hero's world step per tick
   int direction;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << '"' << c.keys << '"'; }
 
 class WalkTest : public PlayGame, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -69,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Letters pair only with letters, arrows with arrows.
                       WalkCase{"W Right", 0, -4, 0}, WalkCase{"A D", -4, 0, 3},
                       WalkCase{"W S", 0, -4, 0},
-                      WalkCase{"W S A D Up Down Left Right", 3, -3, 4}));
+                      WalkCase{"W S A D Up Down Left Right", 3, -3, 4}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) {
+      // Named by the keys held ("W_Right"), so the test list reads and stays the same each run.
+      std::string name;
+      for (const char* p = info.param.keys; *p; ++p) name += *p == ' ' ? '_' : *p;
+      return name;
+    });
 
 struct AimCase {
   double x, y;  // the mouse, seen from the hero's aim point (400, 300)
