@@ -8,7 +8,7 @@ namespace vh {
 
 class TMainForm;
 
-// Under the spec's own names where the game has them (Edit1, Edit2, HelpPage, CursorBlink,
+// Under the game's established names where the game has them (Edit1, Edit2, HelpPage, CursorBlink,
 // CountryTextWidth, HoverSoundArmed, MouseX, MouseY, MenuMusicPending); a state the window's
 // screen table lacks is left out.
 nlohmann::json MenuFields(TMainForm& form);
