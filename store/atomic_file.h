@@ -6,9 +6,10 @@
 //
 // The temporary file is "<name>.tmp" followed by six random letters and
 // digits, created exclusively, so two programs saving the same file at once
-// each write a file of their own (the last rename wins, whole), and nothing
-// left under such a name is ever written into or removed. A crash between
-// creating and renaming leaves that one file behind; it is never reused.
+// each write a file of their own (the last rename wins, whole), and no save
+// writes into or removes a file left under such a name. A crash between
+// creating and renaming leaves that one file behind; it is never reused, and
+// the game's next start clears such leftovers (store/leftovers.h).
 #pragma once
 
 #include <string>
