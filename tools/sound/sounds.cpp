@@ -1,6 +1,6 @@
 #include "tools/sound/sounds.h"
+#include "tools/zip/repeatable_zip.h"
 
-#include <zip.h>
 
 #include <cstdio>
 
@@ -234,18 +234,10 @@ std::vector<Effect> MakeEffects() {
   return effects;
 }
 
-namespace {
-
-constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
-constexpr zip_uint16_t kDosTime = 0;
-constexpr zip_uint32_t kDeflateLevel = 9;
-
-}  // namespace
-
 void WriteSoundArchive(const std::vector<Effect>& effects, const std::string& path) {
   std::remove(path.c_str());
   std::string manifest = "vexhollow-sounds 1\n";
-  std::vector<std::pair<std::string, std::vector<unsigned char>>> members;
+  ziptool::ZipMembers members;
   for (const Effect& e : effects) {
     const std::string file = e.name + ".wav";
     manifest += e.name + "\t" + file + "\t" + std::to_string(e.copies) + "\t" + std::to_string(e.volume) + "\t" +
@@ -254,38 +246,11 @@ void WriteSoundArchive(const std::vector<Effect>& effects, const std::string& pa
   }
   members.insert(members.begin(), {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
 
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!zip) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, error);
-    const std::string message = "cannot create " + path + ": " + zip_error_strerror(&ze);
-    zip_error_fini(&ze);
-    throw SoundError(message);
+  try {
+    ziptool::WriteRepeatableZip(path, members);
+  } catch (const std::runtime_error& e) {
+    throw SoundError(e.what());
   }
-  auto fail = [&](const std::string& message) {
-    const std::string text = "writing " + path + ": " + message + ": " + zip_strerror(zip);
-    zip_discard(zip);
-    std::remove(path.c_str());
-    throw SoundError(text);
-  };
-  for (const auto& [name, bytes] : members) {
-    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (!source) fail("cannot add " + name);
-    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(source);
-      fail("cannot add " + name);
-    }
-    const auto i = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(zip, i, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
-        zip_file_set_dostime(zip, i, kDosTime, kDosDate, 0) < 0 ||
-        zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) < 0) {
-      fail("cannot set the attributes of " + name);
-    }
-  }
-  // libzip reads the buffers while closing.
-  if (zip_close(zip) < 0) fail("cannot finish the archive");
 }
 
 }  // namespace soundgen

@@ -1,0 +1,17 @@
+// Writes a ZIP archive whose bytes depend only on its members: fixed dates, attributes and
+// compression, so the generated archives are the same on every build.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ziptool {
+
+using ZipMembers = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
+
+// Writes `members` in their order to `path`. Throws std::runtime_error naming the path and the
+// step that failed; a failed write leaves no file at `path`.
+void WriteRepeatableZip(const std::string& path, const ZipMembers& members);
+
+}  // namespace ziptool
