@@ -10,7 +10,7 @@ namespace vh {
 
 TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& screens) {
   DisplayOptions displayOptions;
-  displayOptions.headless = options.headless;
+  displayOptions.headless = options.headless && !options.headlessInWindow;
   displayOptions.vsync = options.vsync;
   display_ = Display::Create(displayOptions);
 

@@ -15,6 +15,9 @@ namespace vh {
 
 struct TSessionOptions {
   bool headless = false;
+  // Headless play (manual clock, scripted input) drawn in a window all the same (of whatever
+  // video driver SDL_VIDEODRIVER names): for benchmarks of what drawing in a window costs.
+  bool headlessInWindow = false;
   std::string workDir;  // "" is the working directory
   // Config.cfg and screenshots; unset: workDir (see TMainFormEnv).
   std::optional<std::string> userDir;

@@ -2,6 +2,9 @@
 // headless software renderer: one tick of play without drawing (every sprite's move and
 // collision pass, the game frame's portal and position steps, the purge) and one whole frame
 // tick with drawing, the texts and the present. Compare the medians with the 36 ms tick.
+// Then the same frame while the hero walks, monsters turning after him, drawn in a window of
+// SDL's in-memory video driver: the window's own surface format and drawing path (as on an X
+// server), without the display server's share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,7 +20,7 @@ namespace {
 
 class PlayRig {
  public:
-  PlayRig() {
+  explicit PlayRig(bool walkInWindow = false) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dir_ = std::filesystem::temp_directory_path() / ("vexhollow-bench-" + std::to_string(getpid()));
@@ -28,6 +31,7 @@ class PlayRig {
     }
     TSessionOptions options;
     options.headless = true;
+    options.headlessInWindow = walkInWindow;
     options.workDir = dir_.string();
     options.saveSettings = false;
     session_ = std::make_unique<TGameSession>(options, GameScreenTable());
@@ -36,8 +40,9 @@ class PlayRig {
     // Start Game from the main menu, then past the banner until the monsters have come: the
     // hero stands still and protected.
     std::istringstream script(
-        "tick 112\nmouse move 600 140\ntick\nmouse down left\nmouse up left\n"
-        "mouse move 600 200\ntick 300\n");
+        std::string("tick 112\nmouse move 600 140\ntick\nmouse down left\nmouse up left\n"
+                    "mouse move 600 200\n") +
+        (walkInWindow ? "key down D\n" : "") + "tick 300\n");
     scenario_->Run(script);
   }
   ~PlayRig() {
@@ -66,9 +71,15 @@ PlayRig& Rig() {
   return rig;
 }
 
+PlayRig& WalkRig() {
+  static PlayRig rig(true);
+  return rig;
+}
+
 void Report(benchmark::State& state, TMainForm& form) {
   state.counters["sprites"] = form.SpriteEngine.ChildCount();
   state.counters["monsters"] = form.World.MonsterCount;
+  state.counters["shown"] = static_cast<double>(form.SpriteEngine.Surface()->FramesShown());
 }
 
 void BM_PlayTickWithoutDrawing(benchmark::State& state) {
@@ -100,6 +111,19 @@ void BM_PlayFrameTick(benchmark::State& state) {
   Report(state, form);
 }
 BENCHMARK(BM_PlayFrameTick)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void BM_PlayWalkFrameInWindow(benchmark::State& state) {
+  PlayRig& rig = WalkRig();
+  TMainForm& form = rig.Form();
+  for (auto _ : state) {
+    form.World.Health = 100;
+    rig.Time();
+    form.DXTimerTimer(1);
+  }
+  Report(state, form);
+}
+// Long enough for the walk to cross several screens of floor.
+BENCHMARK(BM_PlayWalkFrameInWindow)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 }  // namespace
 }  // namespace vh

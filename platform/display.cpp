@@ -88,13 +88,16 @@ bool HasGpuDevice() {
 
 // SDL's software renderer turns a pattern by building a turned copy on every draw, and blends
 // a faded pattern through its slowest generic blitter. Both results depend only on the source
-// pixels and the draw's shape, so they are made once (by SDL itself, into a render target) and
-// then drawn with a plain blend:
+// pixels and the draw's shape, so they are made once (by SDL itself) and then drawn with a
+// plain blend:
 //  - a turned pattern is kept exactly as SDL's own turn makes it and is blitted the same way,
 //    so it gives the same pixels;
 //  - a fade is baked into the kept pattern's alpha (as SDL's modulation computes it), which
 //    the fast blend then mixes with its own rounding: channels may differ by up to 2 of 255.
 // A pattern is made on its second use, so one-off shapes (a fade in progress) cost nothing.
+// Patterns are made by a software renderer of the cache's own, drawing into memory the cache
+// owns, from a copy of the source picture (a "shadow", made once per picture): switching the
+// window renderer's target to make one, and reading it back, cost several plain draws.
 class PatternCache {
  public:
   struct Key {
@@ -147,6 +150,7 @@ class PatternCache {
     entries_.clear();
     order_.clear();
     bytes_ = 0;
+    shadows_.clear();
   }
   PatternCacheStats Stats() const {
     return PatternCacheStats{bytes_, limit_, entries_.size(), made_, hits_};
@@ -183,7 +187,7 @@ class PatternCache {
       // other out (making one costs several plain draws).
       const size_t most = Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4;
       if (!MakeRoom(most)) return nullptr;
-      if (!Make(r, key, source.get(), pivot, w, h, e)) {
+      if (!Make(r, key, source, pivot, w, h, e)) {
         Erase(it);
         return nullptr;
       }
@@ -200,8 +204,9 @@ class PatternCache {
     if (++frame_ % 128 == 0) Sweep();
   }
 
-  // Drops the entries of freed pictures.
+  // Drops the entries and shadows of freed pictures.
   void Sweep() {
+    std::erase_if(shadows_, [](const auto& s) { return s.second.source.expired(); });
     for (auto it = entries_.begin(); it != entries_.end();) {
       if (it->second.source.expired()) {
         auto next = std::next(it);
@@ -217,6 +222,7 @@ class PatternCache {
   static constexpr size_t kMaxEntries = 4096;
   static constexpr int kMargin = 2;
   static constexpr uint64_t kRestFrames = 60;
+  static constexpr int kScratchSide = 256;
 
   // Width (or height) of the render target a pattern is made in: the turned pattern stays
   // within the circle about the pivot through the farthest corner.
@@ -236,42 +242,36 @@ class PatternCache {
     return std::max(0, static_cast<int>(std::ceil(r + kMargin - pivot)));
   }
 
-  bool Make(SDL_Renderer* r, const Key& k, SDL_Texture* source, const SDL_FPoint& pivot,
+  bool Make(SDL_Renderer* r, const Key& k, const SharedTexture& source, const SDL_FPoint& pivot,
             float w, float h, Entry& e) {
     const double radius = k.angle == 0 ? 0 : Radius(k);
     const int ox = k.angle == 0 ? 0 : Offset(k.cx, radius);
     const int oy = k.angle == 0 ? 0 : Offset(k.cy, radius);
     const int tw = Side(k, k.cx, k.w), th = Side(k, k.cy, k.h);
-    TexturePtr target(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th));
-    if (!target) return false;
-    // Copied without blending onto transparent black, the target holds exactly what SDL
-    // would blend onto the surface. (Uploaded zeros: SDL's clear streams past the cache and
-    // costs more than the copy on a target this small.)
-    std::vector<uint32_t> pixels(size_t(tw) * th);
-    if (SDL_UpdateTexture(target.get(), nullptr, pixels.data(), tw * 4) != 0) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    if (SDL_SetRenderTarget(r, target.get()) != 0) return false;
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
+    if (!Scratch(tw, th)) return false;
+    SDL_Texture* shadow = ShadowOf(source);
+    if (!shadow) return false;
+    // Copied without blending onto transparent black, the scratch holds exactly what SDL
+    // would blend onto the surface.
+    const SDL_Rect area{0, 0, tw, th};
+    if (SDL_FillRect(scratch_.get(), &area, 0) != 0) return false;
+    SDL_Renderer* maker = scratchRenderer_.get();
     int drawn;
     if (k.angle == 0) {
       const SDL_Rect dst{0, 0, k.w, k.h};
-      drawn = SDL_RenderCopy(r, source, &k.src, &dst);
+      drawn = SDL_RenderCopy(maker, shadow, &k.src, &dst);
     } else {
       const SDL_FRect dst{float(ox), float(oy), w, h};
-      drawn = SDL_RenderCopyExF(r, source, &k.src, &dst, k.angle, &pivot, SDL_FLIP_NONE);
+      drawn = SDL_RenderCopyExF(maker, shadow, &k.src, &dst, k.angle, &pivot, SDL_FLIP_NONE);
     }
-    const bool read = drawn == 0 && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                         pixels.data(), tw * 4) == 0;
-    SDL_SetRenderTarget(r, previous);
-    if (!read) return false;
+    if (drawn != 0 || SDL_RenderFlush(maker) != 0) return false;
 
     // Only the part that shows is kept; a pixel of alpha 0 changes nothing under a blend.
+    const int stride = scratch_->pitch / 4;
+    uint32_t* pixels = static_cast<uint32_t*>(scratch_->pixels);
     int left = tw, right = -1, top = th, bottom = -1;
     for (int y = 0; y < th; ++y) {
-      uint32_t* row = &pixels[size_t(y) * tw];
+      uint32_t* row = &pixels[size_t(y) * stride];
       for (int x = 0; x < tw; ++x) {
         uint32_t a = row[x] >> 24;
         if (k.alpha != 255) {
@@ -294,14 +294,54 @@ class PatternCache {
     e.h = bottom - top + 1;
     e.texture.reset(
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
-    if (!e.texture ||
-        SDL_UpdateTexture(e.texture.get(), nullptr, &pixels[size_t(top) * tw + left], tw * 4) !=
-            0) {
+    if (!e.texture || SDL_UpdateTexture(e.texture.get(), nullptr,
+                                        &pixels[size_t(top) * stride + left], scratch_->pitch) != 0) {
       return false;
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     e.bytes = size_t(e.w) * e.h * 4;
     return true;
+  }
+
+  // The scratch surface, at least w x h, and its renderer; growing it drops the shadows,
+  // which belong to the old renderer.
+  bool Scratch(int w, int h) {
+    if (scratch_ && scratchRenderer_ && scratch_->w >= w && scratch_->h >= h) return true;
+    shadows_.clear();
+    scratchRenderer_.reset();
+    const int sw = std::max({w, scratch_ ? scratch_->w : 0, kScratchSide});
+    const int sh = std::max({h, scratch_ ? scratch_->h : 0, kScratchSide});
+    scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (scratch_) scratchRenderer_.reset(SDL_CreateSoftwareRenderer(scratch_.get()));
+    return scratchRenderer_ != nullptr;
+  }
+
+  // The scratch renderer's copy of source. The cache runs on the software renderer only,
+  // whose streaming textures (as the pictures make them there) lock onto their own pixels.
+  SDL_Texture* ShadowOf(const SharedTexture& source) {
+    auto found = shadows_.find(source.get());
+    if (found != shadows_.end()) {
+      if (found->second.source.lock() == source) return found->second.texture.get();
+      shadows_.erase(found);  // the texture was freed and its address reused
+    }
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(source.get(), &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING) {
+      return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    TexturePtr copy(SDL_CreateTexture(scratchRenderer_.get(), format, SDL_TEXTUREACCESS_STATIC, w, h));
+    const bool filled = copy && SDL_UpdateTexture(copy.get(), nullptr, pixels, pitch) == 0;
+    SDL_UnlockTexture(source.get());
+    if (!filled) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_NONE);
+    Shadow& shadow = shadows_[source.get()];
+    shadow.source = source;
+    shadow.texture = std::move(copy);
+    return shadow.texture.get();
   }
 
   void Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
@@ -338,6 +378,16 @@ class PatternCache {
   uint64_t made_ = 0, hits_ = 0;
   std::list<Key> order_;  // most recently used first
   std::unordered_map<Key, Entry, KeyHash> entries_;
+
+  struct Shadow {
+    std::weak_ptr<SDL_Texture> source;
+    TexturePtr texture;
+  };
+  // Declared in this order, so the shadows go before their renderer, the renderer before its
+  // surface.
+  SurfacePtr scratch_;
+  RendererPtr scratchRenderer_;
+  std::unordered_map<SDL_Texture*, Shadow> shadows_;
 };
 
 class SdlDisplay final : public Display {
@@ -636,12 +686,13 @@ class SdlDisplay final : public Display {
  private:
   // Draws the operations recorded since the last flush; a window's frame first clears to
   // black (after a flip the back buffer's contents are undefined, and black keeps the bars
-  // around a scaled full-screen picture black).
+  // around a scaled full-screen picture black), unless its first operations paint every pixel
+  // of the window anyway.
   void Flush() const {
     SDL_Renderer* r = renderer_.get();
     if (!started_) {
       started_ = true;
-      if (!headless_) {
+      if (!headless_ && !StartCoversWindow(r)) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
       }
@@ -654,6 +705,45 @@ class SdlDisplay final : public Display {
       const DrawOp& op = pending_[drawn_];
       if (!cache || !DrawCached(r, op)) Draw(r, op);
     }
+  }
+
+  // True when the frame begins with fills and unblended copies that tile the whole window
+  // (play's scrolling floor): each of them overwrites its rectangle, so a clear first would
+  // only be painted over. Only unscaled windows qualify (a scaled one has bars to keep black),
+  // and only rectangles that do not overlap, so their areas add up to what they cover.
+  bool StartCoversWindow(SDL_Renderer* r) const {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || outW != width_ || outH != height_) {
+      return false;
+    }
+    const SDL_Rect surface{0, 0, width_, height_};
+    std::array<SDL_Rect, 8> parts{};
+    size_t count = 0;
+    long long covered = 0;
+    for (const DrawOp& op : pending_) {
+      if (count == parts.size()) break;
+      if (op.kind == DrawOp::Kind::CopyRotated || (op.kind == DrawOp::Kind::Copy && op.blend)) {
+        break;
+      }
+      if (op.kind == DrawOp::Kind::Copy) {
+        // SDL shrinks a copy whose source leaves the texture.
+        int tw = 0, th = 0;
+        if (!op.texture || SDL_QueryTexture(op.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
+            op.src.x < 0 || op.src.y < 0 || op.src.w <= 0 || op.src.h <= 0 ||
+            op.src.x + op.src.w > tw || op.src.y + op.src.h > th) {
+          break;
+        }
+      }
+      SDL_Rect part;
+      if (!SDL_IntersectRect(&op.dst, &surface, &part)) continue;
+      for (size_t i = 0; i < count; ++i) {
+        if (SDL_HasIntersection(&part, &parts[i])) return false;
+      }
+      parts[count++] = part;
+      covered += static_cast<long long>(part.w) * part.h;
+      if (covered == static_cast<long long>(width_) * height_) return true;
+    }
+    return false;
   }
 
   // Draws a turned or faded blended copy from the pattern cache; false when the cache does
@@ -836,6 +926,17 @@ PatternCacheStats PatternCacheOf(const Display& display) {
 
 void SetPatternCacheLimit(Display& display, size_t bytes) {
   if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->SetCacheLimit(bytes);
+}
+
+Uint32 OpaqueTextureFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+  SDL_RendererInfo info{};
+  if (window && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+      std::strcmp(info.name, "software") == 0 &&
+      SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+    return SDL_PIXELFORMAT_RGB888;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
 }
 
 void QueueDraw(Display& display, SDL_Renderer* renderer, DrawOp&& op) {

@@ -198,6 +198,14 @@ void CheckSize(const PictureImage& image, const std::string& where) {
   }
 }
 
+// The software renderer: its streaming textures are plain memory, written straight into at
+// decoding and read by the display's pattern cache.
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0;
+}
+
 void CheckImage(const PictureImage& image, const std::string& where) {
   CheckSize(image, where);
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
@@ -252,9 +260,19 @@ struct TPicture::Pixels {
     if (renderer) {
       // In the surface's own format, as Decode makes them (no conversion at every draw).
       SurfacePtr argb(SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0));
-      if (argb) texture = ShareTexture(SDL_CreateTextureFromSurface(renderer, argb.get()));
+      if (argb) texture = MakeTexture(argb->pixels, argb->pitch, argb->w, argb->h);
     }
     state = State::Ready;
+  }
+
+  // A texture of w x h ARGB8888 pixels (an opaque picture in the surface's format).
+  SharedTexture MakeTexture(const void* pixels, int pitch, int w, int h) const {
+    SharedTexture made(ShareTexture(SDL_CreateTexture(
+        renderer, solid ? OpaqueTextureFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888},
+        IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h)));
+    if (made && SDL_UpdateTexture(made.get(), nullptr, pixels, pitch) != 0) made.reset();
+    if (made) SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    return made;
   }
 
   // Decodes a PNG of w x h into the texture and the mask; throws PlatformError.
@@ -305,9 +323,7 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
 
   // The software renderer's streaming texture is plain memory we may write into; other
   // renderers get the pixels through a buffer.
-  SDL_RendererInfo info{};
-  const bool direct = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                      std::strcmp(info.name, "software") == 0;
+  const bool direct = IsSoftware(renderer);
   SharedTexture made;
   std::vector<uint8_t> buffer;
   void* pixels = nullptr;
@@ -329,12 +345,20 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   }
   const bool decoded = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
   if (decoded) MakeMask(static_cast<const uint8_t*>(pixels), pitch, w, h);
+  // An opaque picture goes into the window surface's own format where that differs (the same
+  // bytes, so they are copied as they are).
+  SharedTexture own;
+  if (decoded && made && solid && OpaqueTextureFormat(renderer) != SDL_PIXELFORMAT_ARGB8888) {
+    own = MakeTexture(pixels, pitch, w, h);
+  }
   if (direct) SDL_UnlockTexture(made.get());
   if (!decoded) {
     opaque = {};
     throw PlatformError("\"" + memberName + "\" is not a readable image: " + image.message);
   }
-  if (made && !direct && SDL_UpdateTexture(made.get(), nullptr, pixels, pitch) != 0) {
+  if (own) {
+    made = std::move(own);
+  } else if (made && !direct && SDL_UpdateTexture(made.get(), nullptr, pixels, pitch) != 0) {
     opaque = {};
     throw PlatformError(std::string("cannot fill its texture: ") + SDL_GetError());
   }

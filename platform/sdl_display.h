@@ -70,6 +70,12 @@ struct DrawOp {
 // double), on which pictures and texts then draw nothing.
 SDL_Renderer* RendererOf(const Display& display);
 
+// The format in which a fully opaque picture reaches the renderer's surface fastest: the
+// software renderer copies pixel by pixel, and a window surface without alpha (as X servers
+// give) takes a picture in its own format as a plain memory copy, where ARGB pixels would be
+// converted one by one. Either format keeps a pixel's bytes in the same places, so the same
+// decoded bytes fill a texture of either. ARGB8888 everywhere else.
+Uint32 OpaqueTextureFormat(SDL_Renderer* renderer);
 // Adds an operation to the display's current frame; it reaches the renderer when the frame is
 // presented or its pixels are read. Does nothing unless display was made by Display::Create
 // and draws with renderer (the one op's texture belongs to).

@@ -205,6 +205,54 @@ TEST_F(FrameTest, WindowChangesForceTheFrameOnScreenAgain) {
   EXPECT_EQ(display->FramesShown(), 2u);
 }
 
+// A window frame is cleared to black first unless opaque copies that do not overlap tile it
+// whole (play's floor): either way nothing of the frame before may show through.
+TEST_F(FrameTest, OnlyAWindowTiledByOpaqueCopiesSkipsTheClear) {
+  TPicture& floor = list->Add(test::SolidPatterns("Floor", 400, 600, 2, 1, {kRed, kGreen}));
+  auto full = [&] {
+    floor.DrawPattern(*display, 0, 0, 0);
+    floor.DrawPattern(*display, 400, 0, 1);
+    tiles->DrawPattern(*display, 395, 300, 1);  // blended on top
+  };
+  full();
+  EXPECT_EQ(display->PixelAt(0, 0), kRed);
+  EXPECT_EQ(display->PixelAt(799, 599), kGreen);
+  EXPECT_EQ(display->PixelAt(399, 305), kGreen);
+  display->Present();
+
+  struct Case {
+    const char* what;
+    std::vector<int> lefts;  // pattern 0 drawn at each x
+  } cases[] = {
+      {"half the window", {0}},
+      {"two overlapping copies whose areas add up to the window's", {0, 200}},
+      {"a copy hanging off the left edge", {-400, 0, 400}},
+  };
+  for (const Case& c : cases) {
+    // Green on the right of the frame before.
+    full();
+    display->Present();
+    for (int x : c.lefts) floor.DrawPattern(*display, x, 0, 0);
+    EXPECT_EQ(display->PixelAt(0, 0), kRed) << c.what;
+    EXPECT_EQ(display->PixelAt(700, 300), c.lefts.size() == 3 ? kRed : kBlack) << c.what;
+    display->Present();
+  }
+}
+
+// Opaque pictures are kept in the window surface's own format: their colours come out exact,
+// plain and faded.
+TEST_F(FrameTest, AnOpaquePictureKeepsItsColoursInAWindow) {
+  TPicture& floor = list->Add(test::SolidPatterns("Floor", 400, 600, 2, 1, {0x336699, kGreen}));
+  floor.DrawPattern(*display, 0, 0, 0);
+  floor.DrawPattern(*display, 400, 0, 1);
+  floor.DrawPatternAlpha(*display, TRect{500, 100, 600, 200}, 0, 128);
+  EXPECT_EQ(display->PixelAt(10, 10), 0x336699u);
+  const TColor mixed = display->PixelAt(550, 150);  // half 0x336699 over green
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 0x33 / 2, 2);
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), (0x66 + 0xFF) / 2, 2);
+  EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 0x99 / 2, 2);
+}
+
 TEST_F(FrameTest, OffScreenEveryFrameIsDrawnOverTheLast) {
   auto headless = test::HeadlessDisplay();
   TPictureList pictures(*headless);
