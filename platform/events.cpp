@@ -97,10 +97,18 @@ class SystemEventSource final : public EventSource {
       event.kind = EventKind::Quit;
       return true;
     }
+    // The loop polls until nothing is left: the window system is asked once for each such
+    // round, not once for every event, and not at all right after a wait, which has just
+    // asked (each time is a round of calls to the X server).
+    if (!pumped_) {
+      SDL_PumpEvents();
+      pumped_ = true;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (Translate(e, event)) return true;
     }
+    pumped_ = false;
     return false;
   }
 
@@ -109,11 +117,13 @@ class SystemEventSource final : public EventSource {
     // Peeks only: the event stays queued for Poll. A signal does not cut the wait short, so
     // it is kept short enough for a stop request to be seen promptly.
     SDL_WaitEventTimeout(nullptr, std::min(timeoutMs, kStopCheckMs));
+    pumped_ = true;
   }
 
  private:
   static constexpr int kStopCheckMs = 100;
   bool stopSeen_ = false;
+  bool pumped_ = false;  // the queue holds what the window system had at the last ask
 };
 
 }  // namespace
