@@ -22,11 +22,8 @@ void TMainLoop::AddTimer(TTimer* timer) {
 }
 
 void TMainLoop::RunOnce(bool wait) {
-  bool busy = false;
-
   InputEvent e;
   while (!terminated_ && events_.Poll(e)) {
-    busy = true;
     switch (e.kind) {
       case EventKind::Activate:
         frameTimer_.SetActive(true, clock_.NowMs());
@@ -56,16 +53,17 @@ void TMainLoop::RunOnce(bool wait) {
   // Interval timers, each at most once per pass, all before the tick and never inside it.
   const uint64_t now = clock_.NowMs();
   for (size_t i = 0; i < timers_.size() && !terminated_; ++i) {
-    if (timers_[i]->Poll(now)) busy = true;
+    timers_[i]->Poll(now);
   }
   if (terminated_) return;
 
   if (int lag = frameTimer_.Poll(clock_.NowMs()); lag > 0) {
-    busy = true;
     if (OnTick) OnTick(lag);
   }
 
-  if (!wait || busy || terminated_) return;
+  // Even after work the pass ends in the wait: it returns at once when events came in
+  // meanwhile, and a pass of its own just to look for them would ask the window system twice.
+  if (!wait || terminated_) return;
   uint64_t due = frameTimer_.NextDue();
   for (TTimer* t : timers_) due = std::min(due, t->NextDue());
   uint64_t at = clock_.NowMs();

@@ -27,8 +27,8 @@ class TMainLoop {
   // When set, key events keep its held keys up to date, and losing focus releases them all.
   TDXInput* Input = nullptr;
 
-  // One pass: events, then due timers, then the tick if due. With wait set and nothing done,
-  // sleeps until the next due time or the next event. Activate/Deactivate events also start
+  // One pass: events, then due timers, then the tick if due. With wait set, then sleeps until
+  // the next due time or the next event (not at all when something is due already). Activate/Deactivate events also start
   // and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
   void RunOnce(bool wait);
   // The loop's start: the first frame tick is due at once (TDXTimer::FirstTickNow), not one

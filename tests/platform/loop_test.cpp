@@ -120,11 +120,12 @@ TEST_F(LoopTest, WaitsUntilTheNextDueTimeInsteadOfSpinning) {
   AddTimer(t, "timer");
 
   clock.Advance(36);
-  loop.RunOnce(true);  // ticks; busy, so no wait
-  EXPECT_TRUE(events.waits.empty());
+  loop.RunOnce(true);  // ticks, then waits for the next tick at 72
+  ASSERT_EQ(events.waits.size(), 1u);
+  EXPECT_EQ(events.waits.back(), 36);
   clock.Advance(10);
   loop.RunOnce(true);  // nothing due: wait for the tick at 72
-  ASSERT_EQ(events.waits.size(), 1u);
+  ASSERT_EQ(events.waits.size(), 2u);
   EXPECT_EQ(events.waits.back(), 26);
 
   t.SetEnabled(true, clock.NowMs());  // due 50 ms from now
