@@ -324,12 +324,16 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   // The software renderer's streaming texture is plain memory we may write into; other
   // renderers get the pixels through a buffer.
   const bool direct = IsSoftware(renderer);
+  // Straight into the window surface's own format where that differs: an opaque picture (the
+  // large ones are) stays there, one with transparency moves into ARGB once it is known (the
+  // bytes are the same in either format).
+  const Uint32 guess = direct ? OpaqueTextureFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
   SharedTexture made;
   std::vector<uint8_t> buffer;
   void* pixels = nullptr;
   int pitch = w * 4;
   if (renderer) {
-    made = ShareTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    made = ShareTexture(SDL_CreateTexture(renderer, guess,
                                           direct ? SDL_TEXTUREACCESS_STREAMING
                                                  : SDL_TEXTUREACCESS_STATIC,
                                           w, h));
@@ -345,12 +349,9 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   }
   const bool decoded = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
   if (decoded) MakeMask(static_cast<const uint8_t*>(pixels), pitch, w, h);
-  // An opaque picture goes into the window surface's own format where that differs (the same
-  // bytes, so they are copied as they are).
   SharedTexture own;
-  if (decoded && made && solid && OpaqueTextureFormat(renderer) != SDL_PIXELFORMAT_ARGB8888) {
-    own = MakeTexture(pixels, pitch, w, h);
-  }
+  const Uint32 wanted = solid ? OpaqueTextureFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  if (decoded && made && wanted != guess) own = MakeTexture(pixels, pitch, w, h);
   if (direct) SDL_UnlockTexture(made.get());
   if (!decoded) {
     opaque = {};

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <iostream>
@@ -18,6 +19,11 @@ bool Invisible(const char* driver) {
 }  // namespace
 
 TPlatformScope::TPlatformScope() {
+  // Pictures are decoded into buffers of a megabyte or more that live a moment (an opaque
+  // picture is copied once more into the window's format). With a fixed threshold such blocks
+  // always come from and go back to the system; glibc's moving one would keep them in the
+  // heap after the first is freed, and the process's memory would stay at its highest.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   InstallStopSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
