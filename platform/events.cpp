@@ -120,6 +120,10 @@ class SystemEventSource final : public EventSource {
     pumped_ = true;
   }
 
+  void Sleep(int timeoutMs) override {
+    if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(std::min(timeoutMs, kStopCheckMs)));
+  }
+
  private:
   static constexpr int kStopCheckMs = 100;
   bool stopSeen_ = false;

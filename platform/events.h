@@ -44,6 +44,9 @@ class EventSource {
   virtual bool Poll(InputEvent& event) = 0;
   // Waits until an event is pending or timeoutMs has passed (0: return at once).
   virtual void Wait(int timeoutMs) = 0;
+  // Waits timeoutMs whatever comes in meanwhile (it is taken at the next Poll). Not pure so
+  // test doubles need not implement it.
+  virtual void Sleep(int timeoutMs) { Wait(timeoutMs); }
 };
 
 // Events from the real window (SDL's event queue). Needs an open Display.
@@ -55,6 +58,7 @@ class ScriptedEventSource final : public EventSource {
   void Push(const InputEvent& event) { queue_.push_back(event); }
   bool Poll(InputEvent& event) override;
   void Wait(int) override {}
+  void Sleep(int) override {}
   bool Empty() const { return queue_.empty(); }
 
  private:

@@ -125,6 +125,7 @@ class GamepadEventSource final : public EventSource {
                      std::function<TPadContext()> context);
   bool Poll(InputEvent& event) override;
   void Wait(int timeoutMs) override;
+  void Sleep(int timeoutMs) override { inner_->Sleep(timeoutMs); }
 
  private:
   std::unique_ptr<EventSource> inner_;

@@ -64,13 +64,23 @@ void TMainLoop::RunOnce(bool wait) {
   // Even after work the pass ends in the wait: it returns at once when events came in
   // meanwhile, and a pass of its own just to look for them would ask the window system twice.
   if (!wait || terminated_) return;
+  const bool ticking = frameTimer_.NextDue() != std::numeric_limits<uint64_t>::max();
   uint64_t due = frameTimer_.NextDue();
   for (TTimer* t : timers_) due = std::min(due, t->NextDue());
   uint64_t at = clock_.NowMs();
   uint64_t timeout = due == std::numeric_limits<uint64_t>::max() ? kIdleWaitMs
                      : due > at                                  ? due - at
                                                                  : 0;
-  if (timeout > 0) events_.Wait(static_cast<int>(std::min<uint64_t>(timeout, 1000)));
+  if (timeout == 0) return;
+  const int ms = static_cast<int>(std::min<uint64_t>(timeout, 1000));
+  // While frames tick, input that comes in meanwhile is taken at the next pass, still before
+  // the tick that shows what it did: waking for each event of a moving mouse or of a held
+  // key's repeats would cost a round of system calls and a switch of threads each.
+  if (ticking) {
+    events_.Sleep(ms);
+  } else {
+    events_.Wait(ms);
+  }
 }
 
 void TMainLoop::Start() { frameTimer_.FirstTickNow(clock_.NowMs()); }

@@ -10,11 +10,12 @@
 namespace vh {
 namespace {
 
-// Scripted events that also record how long the loop asked to wait.
+// Scripted events that also record how long the loop asked to wait (for events or not).
 class RecordingEvents final : public EventSource {
  public:
   bool Poll(InputEvent& e) override { return script.Poll(e); }
   void Wait(int timeoutMs) override { waits.push_back(timeoutMs); }
+  void Sleep(int timeoutMs) override { sleeps.push_back(timeoutMs); }
   void Push(EventKind kind, int key = 0) {
     InputEvent e;
     e.kind = kind;
@@ -22,7 +23,8 @@ class RecordingEvents final : public EventSource {
     script.Push(e);
   }
   ScriptedEventSource script;
-  std::vector<int> waits;
+  std::vector<int> waits;   // ended early by an event
+  std::vector<int> sleeps;  // not
 };
 
 class LoopTest : public ::testing::Test {
@@ -115,23 +117,28 @@ TEST_F(LoopTest, DeactivateStopsTicksAndReleasesKeys) {
   EXPECT_EQ(log, (std::vector<std::string>{"event", "tick1"}));
 }
 
+// While frames tick the loop sleeps to the next due time and takes what came in meanwhile
+// then; without ticks (inactive) an event ends the wait, or nothing would wake the game.
 TEST_F(LoopTest, WaitsUntilTheNextDueTimeInsteadOfSpinning) {
   TTimer t(50);
   AddTimer(t, "timer");
 
   clock.Advance(36);
-  loop.RunOnce(true);  // ticks, then waits for the next tick at 72
-  ASSERT_EQ(events.waits.size(), 1u);
-  EXPECT_EQ(events.waits.back(), 36);
+  loop.RunOnce(true);  // ticks, then sleeps to the next tick at 72
+  ASSERT_EQ(events.sleeps.size(), 1u);
+  EXPECT_EQ(events.sleeps.back(), 36);
   clock.Advance(10);
-  loop.RunOnce(true);  // nothing due: wait for the tick at 72
-  ASSERT_EQ(events.waits.size(), 2u);
-  EXPECT_EQ(events.waits.back(), 26);
+  loop.RunOnce(true);  // nothing due: sleep to the tick at 72
+  ASSERT_EQ(events.sleeps.size(), 2u);
+  EXPECT_EQ(events.sleeps.back(), 26);
+  EXPECT_TRUE(events.waits.empty());
 
   t.SetEnabled(true, clock.NowMs());  // due 50 ms from now
   frame.SetEnabled(false, clock.NowMs());
   loop.RunOnce(true);
+  ASSERT_EQ(events.waits.size(), 1u);
   EXPECT_EQ(events.waits.back(), 50);
+  EXPECT_EQ(events.sleeps.size(), 2u);
 
   // Inactive with nothing due: still a bounded wait for events, never a zero-length spin.
   t.SetEnabled(false, clock.NowMs());
