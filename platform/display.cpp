@@ -94,7 +94,9 @@ bool HasGpuDevice() {
 //    so it gives the same pixels;
 //  - a fade is baked into the kept pattern's alpha (as SDL's modulation computes it), which
 //    the fast blend then mixes with its own rounding: channels may differ by up to 2 of 255.
-// A pattern is made on its second use, so one-off shapes (a fade in progress) cost nothing.
+// A pattern is made on its fourth use: making one costs a few plain draws, and the patterns
+// of play are either drawn many times alike (a bullet's flight) or only a few times before
+// they change (a walking monster's steps at each turn it takes), which would only churn.
 // Patterns are made by a software renderer of the cache's own, drawing into memory the cache
 // owns, from a copy of the source picture (a "shadow", made once per picture): switching the
 // window renderer's target to make one, and reading it back, cost several plain draws.
@@ -134,7 +136,8 @@ class PatternCache {
   };
   struct Entry {
     std::weak_ptr<SDL_Texture> source;  // expired: the picture is gone, the entry is stale
-    bool made = false;                  // false: seen once
+    bool made = false;                  // false: only counted so far
+    int uses = 0;                       // before it was made
     TexturePtr texture;                 // null when made but nothing shows
     int x = 0, y = 0, w = 0, h = 0;     // placement against the draw's rectangle
     size_t bytes = 0;
@@ -156,7 +159,7 @@ class PatternCache {
     return PatternCacheStats{bytes_, limit_, entries_.size(), made_, hits_};
   }
 
-  // The entry to draw for key, made on the key's second use; nullptr: draw as usual.
+  // The entry to draw for key, made on the key's kMakeOnUse-th use; nullptr: draw as usual.
   const Entry* Find(SDL_Renderer* r, const Key& key, const SharedTexture& source,
                     const SDL_FPoint& pivot, float w, float h) {
     if (limit_ == 0) return nullptr;
@@ -181,6 +184,7 @@ class PatternCache {
     Entry& e = it->second;
     order_.splice(order_.begin(), order_, e.use);
     e.lastUse = frame_;
+    if (!e.made && ++e.uses + 1 < kMakeOnUse) return nullptr;
     if (!e.made) {
       // Room is made only from patterns that have rested a while: when the patterns in use
       // do not all fit, those that do stay, and the rest draw as usual rather than push each
@@ -223,6 +227,7 @@ class PatternCache {
   static constexpr int kMargin = 2;
   static constexpr uint64_t kRestFrames = 60;
   static constexpr int kScratchSide = 256;
+  static constexpr int kMakeOnUse = 4;
 
   // Width (or height) of the render target a pattern is made in: the turned pattern stays
   // within the circle about the pivot through the farthest corner.

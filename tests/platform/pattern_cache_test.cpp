@@ -60,7 +60,8 @@ void DrawScene(Display& display, TPicture& picture, const std::vector<Draw>& dra
   }
 }
 
-// The surface after drawing the scene for a few frames over the same background.
+// The surface after drawing the scene for a few frames over the same background (patterns are
+// made on their fourth use).
 std::vector<TColor> Render(size_t cacheLimit, const std::vector<Draw>& draws, int frames,
                            PatternCacheStats* stats = nullptr) {
   auto display = test::HeadlessDisplay();
@@ -69,6 +70,8 @@ std::vector<TColor> Render(size_t cacheLimit, const std::vector<Draw>& draws, in
   TPicture& picture = list.Add(Speckled("Speckled", 1));
   TPicture& floor = list.Add(Speckled("Floor", 2));
   for (int f = 0; f < frames; ++f) {
+    // The floor has holes: without a fill the frames would pile up on the off-screen surface.
+    display->Fill(0);
     for (int y = 0; y < 600; y += 20) {
       for (int x = 0; x < 800; x += 30) floor.DrawPattern(*display, x, y, (x + y) % 3);
     }
@@ -99,8 +102,8 @@ TEST(PatternCacheTest, CachedDrawsGiveThePixelsOfUncachedOnes) {
   // Turned at full opacity: SDL's own turned pattern is kept and blitted alike, so every
   // pixel is the same, at the edges of the surface too.
   PatternCacheStats stats;
-  const auto plain = Render(0, turned, 3);
-  const auto cached = Render(kPatternCacheLimit, turned, 3, &stats);
+  const auto plain = Render(0, turned, 6);
+  const auto cached = Render(kPatternCacheLimit, turned, 6, &stats);
   EXPECT_GT(stats.hits, 0u);
   EXPECT_GT(stats.made, 0u);
   int differing = 0;
@@ -110,8 +113,8 @@ TEST(PatternCacheTest, CachedDrawsGiveThePixelsOfUncachedOnes) {
   // Faded (turned or not): the fade is baked into the kept alpha and mixed by SDL's fast
   // blend, whose rounding differs from its modulating blend by at most 2 of 255 per channel
   // and layer; where faded draws overlap the differences add up a little.
-  const auto fadedPlain = Render(0, faded, 3);
-  const auto fadedCached = Render(kPatternCacheLimit, faded, 3, &stats);
+  const auto fadedPlain = Render(0, faded, 6);
+  const auto fadedCached = Render(kPatternCacheLimit, faded, 6, &stats);
   EXPECT_GT(stats.hits, 0u);
   int worst = 0;
   size_t beyondOneLayer = 0;
@@ -130,11 +133,13 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
   SetPatternCacheLimit(*display, limit);
   TPictureList list(*display);
   TPicture& picture = list.Add(Speckled("Speckled", 3));
-  // Every angle drawn once: nothing is worth making.
+  // Every angle drawn three times, as a turning monster's step is: nothing is worth making.
   for (int angle = 1; angle < 256; ++angle) {
-    picture.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, angle);
+    for (int i = 0; i < 3; ++i) {
+      picture.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, angle);
+      display->Present();
+    }
   }
-  display->Present();
   EXPECT_EQ(PatternCacheOf(*display).made, 0u);
   // Many shapes, each drawn over and over for a while: the cache fills and stays in bounds.
   size_t most = 0;
@@ -155,14 +160,14 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
 TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
   auto display = test::HeadlessDisplay();
   TPictureList list(*display);
-  auto drawTwice = [&](TPicture& p) {
-    for (int i = 0; i < 2; ++i) {
+  auto drawOften = [&](TPicture& p) {
+    for (int i = 0; i < 6; ++i) {
       display->Fill(0);
       p.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, 32);
       display->Present();
     }
   };
-  drawTwice(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {0xFF0000})));
+  drawOften(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {0xFF0000})));
   ASSERT_EQ(display->PixelAt(400, 300), 0xFF0000u);
   ASSERT_GT(PatternCacheOf(*display).made, 0u);
   // The same name and shape, another colour; the old texture's memory may well be reused.
@@ -171,7 +176,7 @@ TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
     display->Present();
     display->Present();  // no recorded frame holds the old texture any more: it is freed
     const TColor colour = round % 2 ? 0xFF0000 : 0x00FF00;
-    drawTwice(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {colour})));
+    drawOften(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {colour})));
     EXPECT_EQ(display->PixelAt(400, 300), colour) << "round " << round;
   }
 }
