@@ -229,7 +229,7 @@ class PatternCache {
   static constexpr int kScratchSide = 256;
   static constexpr int kMakeOnUse = 4;
 
-  // Width (or height) of the render target a pattern is made in: the turned pattern stays
+  // Width (or height) of the area a pattern is made in: the turned pattern stays
   // within the circle about the pivot through the farthest corner.
   static int Side(const Key& k, float pivot, int size) {
     if (k.angle == 0) return size;
