@@ -100,8 +100,8 @@ void BM_PlayTickWithoutDrawing(benchmark::State& state) {
 // so every run measures the same stretch of play.
 BENCHMARK(BM_PlayTickWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
-void BM_PlayFrameTick(benchmark::State& state) {
-  PlayRig& rig = Rig();
+// Whole frame ticks of the rig's play.
+void FrameTicks(benchmark::State& state, PlayRig& rig) {
   TMainForm& form = rig.Form();
   for (auto _ : state) {
     form.World.Health = 100;
@@ -110,18 +110,11 @@ void BM_PlayFrameTick(benchmark::State& state) {
   }
   Report(state, form);
 }
+
+void BM_PlayFrameTick(benchmark::State& state) { FrameTicks(state, Rig()); }
 BENCHMARK(BM_PlayFrameTick)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
-void BM_PlayWalkFrameInWindow(benchmark::State& state) {
-  PlayRig& rig = WalkRig();
-  TMainForm& form = rig.Form();
-  for (auto _ : state) {
-    form.World.Health = 100;
-    rig.Time();
-    form.DXTimerTimer(1);
-  }
-  Report(state, form);
-}
+void BM_PlayWalkFrameInWindow(benchmark::State& state) { FrameTicks(state, WalkRig()); }
 // Long enough for the walk to cross several screens of floor.
 BENCHMARK(BM_PlayWalkFrameInWindow)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
