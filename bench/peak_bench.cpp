@@ -13,12 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/pictures.h"
-#include "platform/random.h"
-#include "platform/timers.h"
+#include "tests/support/world_parts.h"
 #include "world/bonuses.h"
 #include "world/effects.h"
 #include "world/game_screen.h"
@@ -31,14 +26,9 @@
 namespace vh {
 namespace {
 
-class Play {
+class Play : public test::TWorldParts {
  public:
-  Play()
-      : display_(Display::Create({.headless = true, .vsync = false})),
-        pictures_(*display_),
-        engine_(display_.get()),
-        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_,
-                           &timerWeapon_, &timerMonster_, &events_}) {
+  Play() {
     pictures_.LoadFromFile(VEXHOLLOW_MAIN_ARCHIVE);
     random_.Seed(7);
     TWorld& w = world_;
@@ -51,9 +41,6 @@ class Play {
     frame_.MouseX = 600;
     frame_.MouseY = 200;
   }
-
-  TWorld& World() { return world_; }
-  Display& Surface() { return *display_; }
 
   // The game's own load of a tick: the monster timer, three machine-gun bullets swept round the hero, and the hero walking right, so
   // the world scrolls and what he leaves behind (blood, bonuses, fires, slow monsters) goes off
@@ -126,15 +113,6 @@ class Play {
  private:
   int Spot(int i) { return 40 + (i * 97 + ticks_ * 31) % 720; }
 
-  std::unique_ptr<Display> display_;
-  TPictureList pictures_;
-  TSpriteEngine engine_;
-  TRandom random_;
-  ManualClock clock_;
-  TDXInput input_;
-  TTimer timerLevel_{2000}, timerWeapon_{1000}, timerMonster_{300};
-  TWorldEventLog events_;
-  TWorld world_;
   TPlayFrame frame_;
   int ticks_ = 0;
 };
@@ -149,18 +127,12 @@ void WarmUp(Play& play) {
 }
 
 void Report(benchmark::State& state, Play& play) {
-  TSpriteEngine& engine = play.World().Engine;
-  state.counters["sprites"] = engine.SpriteCount;
+  state.counters["sprites"] = play.World().Engine.SpriteCount;
   state.counters["monsters"] = play.World().MonsterCount;
-  int bullets = 0, blood = 0;
-  for (int i = 0; i < engine.ChildCount(); ++i) {
-    if (dynamic_cast<TBuletSprite*>(engine.Child(i))) ++bullets;
-    if (dynamic_cast<TBlood*>(engine.Child(i))) ++blood;
-  }
-  state.counters["bullets"] = bullets;
+  state.counters["bullets"] = play.Count<TBuletSprite>();
   state.counters["bonuses"] = play.Count<TBonus>();
   state.counters["fires"] = play.Count<TFire>();
-  state.counters["blood"] = blood;
+  state.counters["blood"] = play.Count<TBlood>();
 }
 
 void BM_PeakTick(benchmark::State& state) {

@@ -102,10 +102,7 @@ namespace {
 TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
   test::PlayWorld rig;
   TWorld& w = rig.World();
-  w.Lives = 3;
-  w.Health = 100;
-  w.PortalDistance = 7000;
-  w.Difficulty = 1.15;
+  rig.NewGameNumbers();
   auto composed = [&] {
     std::vector<std::string> names;
     for (int i = 0; i < w.Pictures.Count(); ++i) {
@@ -119,7 +116,7 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
     // The new floor, and the one the killed sprites of the last level still draw this frame.
     const std::vector<std::string> names = composed();
     EXPECT_LE(names.size(), 2u) << "level " << level;
-    EXPECT_EQ(static_cast<TScrollBackground*>(rig.Live("TScrollBackground").at(0))->Picture->Name(),
+    EXPECT_EQ(static_cast<TScrollBackground*>(rig.Alive("TScrollBackground").at(0))->Picture->Name(),
               BackgroundPicture1(level) + "+" + BackgroundPicture2(level));
     rig.Engine().DrawAll();  // the old world's last frame, on pictures still there
     rig.Engine().Purge();
@@ -132,10 +129,7 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
 TEST(ScrollBackgrounds, AFloorStillDrawnSurvivesALevelChangedWithoutALifeStart) {
   test::PlayWorld rig;
   TWorld& w = rig.World();
-  w.Lives = 3;
-  w.Health = 100;
-  w.PortalDistance = 7000;
-  w.Difficulty = 1.15;
+  rig.NewGameNumbers();
   NextLevel(w);
   rig.Engine().Purge();
   w.Level = 6;  // jumped without a life start: the level 1 floor is still what is drawn

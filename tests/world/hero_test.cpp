@@ -201,7 +201,7 @@ TEST(HeroProtection, BlinksEverySevenTicksUntilTheFirstStep) {
   w.Lives = 2;
   w.Health = 100;
   ByeByeMyCar(w);
-  TSprite* hero = rig.Live("THeroSprite").at(0);
+  TSprite* hero = rig.Alive("THeroSprite").at(0);
   ASSERT_TRUE(w.HeroProtected);
   std::string shown;
   for (int i = 0; i < 22; ++i) {
@@ -228,7 +228,7 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   rig.Engine().Purge();
   w.HeroProtected = false;
   w.Health = 4;
-  TSprite* oldHero = rig.Live("THeroSprite").at(0);
+  TSprite* oldHero = rig.Alive("THeroSprite").at(0);
   // Two in contact: the first kills him, the second must not start yet another life.
   new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 395, 295, 6);
   new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 396, 296, 6);
@@ -237,7 +237,7 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   EXPECT_EQ(w.Lives, 1);
   EXPECT_EQ(w.Health, 100);
   EXPECT_EQ(rig.Events().Count("sound boom"), 1);
-  EXPECT_EQ(rig.Live("THeroSprite").size(), 1u);  // the new one
+  EXPECT_EQ(rig.Alive("THeroSprite").size(), 1u);  // the new one
   // The explosion is made before the life start, which kills it with the old world: it is
   // drawn in this frame only. After the last life nothing is killed and it plays out.
   int booms = 0;
@@ -245,7 +245,7 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
     if (std::string(rig.Engine().Child(i)->ClassName()) == "TBoomSprite") ++booms;
   }
   EXPECT_EQ(booms, 1);
-  EXPECT_TRUE(rig.Live("TBoomSprite").empty());
+  EXPECT_TRUE(rig.Alive("TBoomSprite").empty());
 
   rig.Engine().Purge();
   w.Lives = 1;
@@ -255,7 +255,7 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   rig.Move();
   EXPECT_TRUE(w.GameOverPending);
   EXPECT_EQ(w.Lives, 0);
-  EXPECT_EQ(rig.Live("TBoomSprite").size(), 1u);
+  EXPECT_EQ(rig.Alive("TBoomSprite").size(), 1u);
 }
 
 }  // namespace

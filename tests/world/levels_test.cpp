@@ -57,12 +57,8 @@ TEST(Backgrounds, ChosenByLevel) {
 class LevelRun {
  public:
   LevelRun() {
-    TWorld& w = rig.World();
-    w.Difficulty = 1.15;
-    w.Lives = 3;
-    w.Health = 100;
-    w.PortalDistance = 7000;
-    NextLevel(w);
+    rig.NewGameNumbers();
+    NextLevel(rig.World());
   }
   void Next() {
     rig.World().BossLevel = false;  // a boss level ends when the boss is beaten
@@ -192,7 +188,7 @@ TEST(LifeStart, BuildsTheWorldInOrderAroundTheHero) {
       "TPanel", "TIndexFace", "TIndexWeapon", "TIndexRadar", "TIndexRadarPixel",
       "TIndexPortalFinder"};
   EXPECT_EQ(classes, expected);
-  TSprite* portal = run.rig.Live("TPortal").at(0);
+  TSprite* portal = run.rig.Alive("TPortal").at(0);
   // 400 - round(100 - 300), 300 - round(-50.5 - 200) (-250.5 rounds to -250).
   EXPECT_EQ(portal->PosX, 600);
   EXPECT_EQ(portal->PosY, 550);
@@ -210,7 +206,7 @@ TEST(LifeStart, WithNoLifeLeftTheGameIsOverAndNothingIsRebuilt) {
   EXPECT_TRUE(w.GameOverPending);
   EXPECT_FALSE(w.WorldLive);
   EXPECT_EQ(run.rig.Engine().ChildCount(), sprites);
-  EXPECT_TRUE(run.rig.Live("THeroSprite").size() == 1);
+  EXPECT_TRUE(run.rig.Alive("THeroSprite").size() == 1);
   // A second death in the same tick (a fire, the boss) changes nothing more.
   ByeByeMyCar(w);
   EXPECT_EQ(w.Lives, 0);

@@ -10,6 +10,7 @@
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "tests/app/fixture.h"
+#include "tests/world/play_fixture.h"
 #include "world/effects.h"
 #include "world/hud.h"
 #include "world/monsters.h"
@@ -19,16 +20,10 @@ namespace {
 
 TEST(PlayDump, SpritesShowTheirOwnFields) {
   testing::TempDir dir;
-  std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
-  std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
-  TSessionOptions options;
-  options.headless = true;
-  options.workDir = dir.Path().string();
-  TGameSession session(options, GameScreenTable());
-  TMainForm& form = session.Form();
-  form.FormCreate();
+  auto session = test::StartHeadlessGame(dir);
+  TMainForm& form = session->Form();
   std::ostringstream out;
-  TScenario scenario(session, out);
+  TScenario scenario(*session, out);
   form.SwitchScreen(ScreenGame);
   for (int i = 0; i < 120; ++i) scenario.Tick();  // past the banner: monsters come
   TWorld& w = form.World;

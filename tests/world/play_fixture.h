@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "tests/app/fixture.h"
+#include "tests/support/world_parts.h"
 #include "world/world.h"
 
 namespace vh::test {
@@ -41,67 +42,41 @@ class TStandIn : public TSprite {
   const char* className_;
 };
 
-class PlayWorld {
+class PlayWorld : public TWorldParts {
  public:
-  PlayWorld()
-      : display_(MakeDisplay()),
-        pictures_(*display_),
-        engine_(display_.get()),
-        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_,
-                           &timerWeapon_, &timerMonster_, &events_}) {
-    pictures_.LoadFromFile(VEXHOLLOW_MAIN_ARCHIVE);
-  }
+  PlayWorld() { pictures_.LoadFromFile(VEXHOLLOW_MAIN_ARCHIVE); }
 
-  TWorld& World() { return world_; }
-  TSpriteEngine& Engine() { return engine_; }
-  TWorldEventLog& Events() { return events_; }
-  TDXInput& Input() { return input_; }
-  ManualClock& Clock() { return clock_; }
-  Display& Surface() { return *display_; }
+  // The numbers a new game starts with, before its first level.
+  void NewGameNumbers() {
+    world_.Difficulty = 1.15;
+    world_.Lives = 3;
+    world_.Health = 100;
+    world_.PortalDistance = 7000;
+  }
 
   // One frame's move of every sprite (the hero first), as the tick runs it.
   void Move(int ticks = 1) {
     for (int i = 0; i < ticks; ++i) engine_.MoveAll(1);
   }
-  // The sprites of a class that are not dead, in creation order.
-  std::vector<TSprite*> Live(const std::string& className) {
-    std::vector<TSprite*> found;
-    for (int i = 0; i < engine_.ChildCount(); ++i) {
-      TSprite* s = engine_.Child(i);
-      if (!s->Dead && className == s->ClassName()) found.push_back(s);
-    }
-    return found;
-  }
-
- private:
-  static std::unique_ptr<Display> MakeDisplay() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    DisplayOptions options;
-    options.headless = true;
-    return Display::Create(options);
-  }
-
-  std::unique_ptr<Display> display_;
-  TPictureList pictures_;
-  TSpriteEngine engine_;
-  TRandom random_;
-  ManualClock clock_;
-  TDXInput input_;
-  TTimer timerLevel_{2000}, timerWeapon_{1000}, timerMonster_{300};
-  TWorldEventLog events_;
-  TWorld world_;
 };
+
+// The real game, headless, in dir with both picture archives as the build draws them;
+// FormCreate is done.
+inline std::unique_ptr<TGameSession> StartHeadlessGame(const testing::TempDir& dir) {
+  std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
+  std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
+  TSessionOptions options;
+  options.headless = true;
+  options.workDir = dir.Path().string();
+  auto session = std::make_unique<TGameSession>(options, GameScreenTable());
+  session->Form().FormCreate();
+  return session;
+}
 
 class PlayGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
-    std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
-    TSessionOptions options;
-    options.headless = true;
-    options.workDir = dir.Path().string();
-    session = std::make_unique<TGameSession>(options, GameScreenTable());
-    Form().FormCreate();
+    session = StartHeadlessGame(dir);
     scenario = std::make_unique<TScenario>(*session, out);
   }
 

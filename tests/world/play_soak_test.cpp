@@ -21,6 +21,7 @@
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "tests/app/fixture.h"
+#include "tests/world/play_fixture.h"
 #include "world/boss.h"
 #include "world/monsters.h"
 #include "world/world.h"
@@ -249,26 +250,20 @@ TEST(PlaySoak, RandomPlayKeepsTheBooksAndTheMemoryFlat) {
   const long ticks = EnvNumber("VEXHOLLOW_SOAK_TICKS", 12000);
   const auto seed = static_cast<uint32_t>(EnvNumber("VEXHOLLOW_SOAK_SEED", 20261213));
   testing::TempDir dir;
-  std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
-  std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
-  TSessionOptions options;
-  options.headless = true;
-  options.workDir = dir.Path().string();
-  TGameSession session(options, GameScreenTable());
-  session.Form().FormCreate();
+  auto session = test::StartHeadlessGame(dir);
   std::ostringstream out;
-  TScenario scenario(session, out);
-  Monkey monkey(scenario, session.Form(), seed);
+  TScenario scenario(*session, out);
+  Monkey monkey(scenario, session->Form(), seed);
 
   ::testing::internal::CaptureStderr();
   long residentAtQuarter = 0;
   const char* shots = std::getenv("VEXHOLLOW_SOAK_SHOTS");
   for (long t = 0; t < ticks && !::testing::Test::HasFatalFailure(); ++t) {
     monkey.Step();
-    if (shots && *shots && t % 250 == 0 && session.Form().CurrentScreen == ScreenGame) {
+    if (shots && *shots && t % 250 == 0 && session->Form().CurrentScreen == ScreenGame) {
       char name[32];
       std::snprintf(name, sizeof name, "/soak-%06ld.png", t);
-      session.Screen().SavePng(shots + std::string(name));
+      session->Screen().SavePng(shots + std::string(name));
     }
     if (t == ticks / 4) residentAtQuarter = ResidentKb();
   }

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/timers.h"
 #include "tests/support/picture_fixtures.h"
+#include "tests/support/world_parts.h"
 #include "world/sprite.h"
 #include "world/world.h"
 
@@ -45,14 +46,9 @@ inline constexpr PictureSize kPlayPictures[] = {
     {"boss", 140, 120, 8},        {"BossHelthLine", 8, 10, 1},
 };
 
-class SpriteWorld {
+class SpriteWorld : public TWorldParts {
  public:
-  SpriteWorld()
-      : display_(Display::Create({.headless = true, .vsync = false})),
-        pictures_(*display_),
-        engine_(display_.get()),
-        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_,
-                           &timerWeapon_, &timerMonster_, &events_}) {
+  SpriteWorld() {
     uint32_t colour = 0x203040;
     for (const PictureSize& p : kPlayPictures) {
       colour += 0x0B0907;
@@ -71,12 +67,6 @@ class SpriteWorld {
     world_.HeroCenterY = 300;
   }
 
-  TWorld& World() { return world_; }
-  TSpriteEngine& Engine() { return engine_; }
-  TRandom& Random() { return random_; }
-  ManualClock& Clock() { return clock_; }
-  TWorldEventLog& Events() { return events_; }
-  Display& Surface() { return *display_; }
 
   // Frames of sprite work: move everything, then free the killed.
   void Tick(int moves = 1) {
@@ -86,30 +76,7 @@ class SpriteWorld {
     }
   }
 
-  // Sprites of a class (by ClassName) not yet killed, in creation order.
-  template <class T = TSprite>
-  std::vector<T*> Alive(const std::string& className) {
-    std::vector<T*> out;
-    for (int i = 0; i < engine_.ChildCount(); ++i) {
-      TSprite* s = engine_.Child(i);
-      if (!s->Dead && className == s->ClassName()) out.push_back(static_cast<T*>(s));
-    }
-    return out;
-  }
   int Count(const std::string& className) { return static_cast<int>(Alive(className).size()); }
-
- private:
-  std::unique_ptr<Display> display_;
-  TPictureList pictures_;
-  TSpriteEngine engine_;
-  TRandom random_;
-  ManualClock clock_;
-  TDXInput input_;
-  TTimer timerLevel_{2000};
-  TTimer timerWeapon_{1000};
-  TTimer timerMonster_{300};
-  TWorldEventLog events_;
-  TWorld world_;
 };
 
 // A seed whose first draws give `wanted` (each pair: range, value; a value of -1 takes any);

@@ -16,7 +16,7 @@ using test::TStandIn;
 
 std::vector<int> Directions(PlayWorld& rig) {
   std::vector<int> out;
-  for (TSprite* s : rig.Live("TBuletSprite")) out.push_back(static_cast<TBuletSprite*>(s)->Direction);
+  for (TSprite* s : rig.Alive("TBuletSprite")) out.push_back(static_cast<TBuletSprite*>(s)->Direction);
   return out;
 }
 
@@ -47,7 +47,7 @@ TEST(Firing, TheMachineGunFiresThreeAndTheBazookaOneTurnedRocket) {
   EXPECT_GE(d[2], 7);
   EXPECT_LE(d[2], 9);
   EXPECT_EQ(rig.Events().Count("sound bulet"), 3);
-  for (TSprite* s : rig.Live("TBuletSprite")) {
+  for (TSprite* s : rig.Alive("TBuletSprite")) {
     EXPECT_EQ(static_cast<TImageSprite*>(s)->Picture->Name(), "buletMashineGun");
     EXPECT_EQ(static_cast<TImageSprite*>(s)->Angle, 0);
   }
@@ -56,7 +56,7 @@ TEST(Firing, TheMachineGunFiresThreeAndTheBazookaOneTurnedRocket) {
   rig2.World().WeaponKind = WeaponBazooka;
   rig2.World().AimAngle = -64;  // aiming left
   FireWeapon(rig2.World());
-  auto rockets = rig2.Live("TBuletSprite");
+  auto rockets = rig2.Alive("TBuletSprite");
   ASSERT_EQ(rockets.size(), 1u);
   auto* rocket = static_cast<TBuletSprite*>(rockets[0]);
   EXPECT_EQ(rocket->Direction, 192);
@@ -69,7 +69,7 @@ TEST(Firing, TheMachineGunFiresThreeAndTheBazookaOneTurnedRocket) {
   PlayWorld rig3;
   rig3.World().WeaponKind = 7;  // no such weapon
   FireWeapon(rig3.World());
-  EXPECT_TRUE(rig3.Live("TBuletSprite").empty());
+  EXPECT_TRUE(rig3.Alive("TBuletSprite").empty());
 }
 
 TEST(Bullets, FlyWithTheWorldAndGoTheTickAfterLeavingTheScreen) {
@@ -78,7 +78,7 @@ TEST(Bullets, FlyWithTheWorldAndGoTheTickAfterLeavingTheScreen) {
   w.AimAngle = 64;  // right
   w.WeaponKind = WeaponBazooka;
   FireWeapon(w);
-  TSprite* bullet = rig.Live("TBuletSprite").at(0);
+  TSprite* bullet = rig.Alive("TBuletSprite").at(0);
   // Stopped world (pause, banner, prompt): the bullet waits at the centre.
   rig.Move(3);
   EXPECT_EQ(bullet->PosX, 400);
