@@ -137,7 +137,7 @@ class PatternCache {
   struct Entry {
     std::weak_ptr<SDL_Texture> source;  // expired: the picture is gone, the entry is stale
     bool made = false;                  // false: only counted so far
-    int uses = 0;                       // before it was made
+    int uses = 1;                       // before it was made
     TexturePtr texture;                 // null when made but nothing shows
     int x = 0, y = 0, w = 0, h = 0;     // placement against the draw's rectangle
     size_t bytes = 0;
@@ -184,7 +184,7 @@ class PatternCache {
     Entry& e = it->second;
     order_.splice(order_.begin(), order_, e.use);
     e.lastUse = frame_;
-    if (!e.made && ++e.uses + 1 < kMakeOnUse) return nullptr;
+    if (!e.made && ++e.uses < kMakeOnUse) return nullptr;
     if (!e.made) {
       // Room is made only from patterns that have rested a while: when the patterns in use
       // do not all fit, those that do stay, and the rest draw as usual rather than push each
@@ -426,7 +426,7 @@ class SdlDisplay final : public Display {
     SDL_RenderClear(renderer_.get());
     canvas_ = CreateSdlTextCanvas(*this, renderer_.get());
     // Other renderers turn and fade on the GPU at no cost worth saving.
-    if (RendererName() != "software") cache_.SetLimit(0);
+    if (!IsSoftwareRenderer(renderer_.get())) cache_.SetLimit(0);
     if (window_) SDL_AddEventWatch(&SdlDisplay::WatchWindow, this);
   }
 
@@ -504,7 +504,7 @@ class SdlDisplay final : public Display {
   PatternCacheStats CacheStats() const { return cache_.Stats(); }
   void SetCacheLimit(size_t bytes) {
     Flush();  // what is recorded was meant to be drawn with the cache as it was
-    cache_.SetLimit(RendererName() == "software" ? bytes : 0);
+    cache_.SetLimit(IsSoftwareRenderer(renderer_.get()) ? bytes : 0);
   }
 
   uint64_t FramesShown() const override { return framesShown_; }
@@ -933,11 +933,15 @@ void SetPatternCacheLimit(Display& display, size_t bytes) {
   if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->SetCacheLimit(bytes);
 }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0;
+}
+
 Uint32 OpaqueTextureFormat(SDL_Renderer* renderer) {
   SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
-  SDL_RendererInfo info{};
-  if (window && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-      std::strcmp(info.name, "software") == 0 &&
+  if (window && IsSoftwareRenderer(renderer) &&
       SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
     return SDL_PIXELFORMAT_RGB888;
   }

@@ -64,8 +64,9 @@ void TMainLoop::RunOnce(bool wait) {
   // Even after work the pass ends in the wait: it returns at once when events came in
   // meanwhile, and a pass of its own just to look for them would ask the window system twice.
   if (!wait || terminated_) return;
-  const bool ticking = frameTimer_.NextDue() != std::numeric_limits<uint64_t>::max();
-  uint64_t due = frameTimer_.NextDue();
+  const uint64_t nextTick = frameTimer_.NextDue();
+  const bool ticking = nextTick != std::numeric_limits<uint64_t>::max();
+  uint64_t due = nextTick;
   for (TTimer* t : timers_) due = std::min(due, t->NextDue());
   uint64_t at = clock_.NowMs();
   uint64_t timeout = due == std::numeric_limits<uint64_t>::max() ? kIdleWaitMs

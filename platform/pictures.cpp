@@ -198,14 +198,6 @@ void CheckSize(const PictureImage& image, const std::string& where) {
   }
 }
 
-// The software renderer: its streaming textures are plain memory, written straight into at
-// decoding and read by the display's pattern cache.
-bool IsSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-         std::strcmp(info.name, "software") == 0;
-}
-
 void CheckImage(const PictureImage& image, const std::string& where) {
   CheckSize(image, where);
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
@@ -269,7 +261,7 @@ struct TPicture::Pixels {
   SharedTexture MakeTexture(const void* pixels, int pitch, int w, int h) const {
     SharedTexture made(ShareTexture(SDL_CreateTexture(
         renderer, solid ? OpaqueTextureFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888},
-        IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h)));
+        IsSoftwareRenderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h)));
     if (made && SDL_UpdateTexture(made.get(), nullptr, pixels, pitch) != 0) made.reset();
     if (made) SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
     return made;
@@ -323,7 +315,7 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
 
   // The software renderer's streaming texture is plain memory we may write into; other
   // renderers get the pixels through a buffer.
-  const bool direct = IsSoftware(renderer);
+  const bool direct = IsSoftwareRenderer(renderer);
   // Straight into the window surface's own format where that differs: an opaque picture (the
   // large ones are) stays there, one with transparency moves into ARGB once it is known (the
   // bytes are the same in either format).

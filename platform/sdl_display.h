@@ -70,6 +70,9 @@ struct DrawOp {
 // double), on which pictures and texts then draw nothing.
 SDL_Renderer* RendererOf(const Display& display);
 
+// SDL's software renderer: its streaming textures are plain memory, written straight into when
+// pictures are decoded and read by the display's pattern cache, which only it needs.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
 // The format in which a fully opaque picture reaches the renderer's surface fastest: the
 // software renderer copies pixel by pixel, and a window surface without alpha (as X servers
 // give) takes a picture in its own format as a plain memory copy, where ARGB pixels would be
