@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <list>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/pattern_cache.h"
 #include "platform/sdl_display.h"
+#include "platform/surface_copies.h"
 
 namespace vh {
 namespace {
@@ -426,7 +428,8 @@ class SdlDisplay final : public Display {
     SDL_RenderClear(renderer_.get());
     canvas_ = CreateSdlTextCanvas(*this, renderer_.get());
     // Other renderers turn and fade on the GPU at no cost worth saving.
-    if (!IsSoftwareRenderer(renderer_.get())) cache_.SetLimit(0);
+    software_ = IsSoftwareRenderer(renderer_.get());
+    if (!software_) cache_.SetLimit(0);
     if (window_) SDL_AddEventWatch(&SdlDisplay::WatchWindow, this);
   }
 
@@ -437,6 +440,7 @@ class SdlDisplay final : public Display {
     pending_.clear();
     shown_.clear();
     cache_.Clear();
+    copies_.Clear();
     canvas_.reset();
     for (auto& c : cursors_) c.reset();
     renderer_.reset();
@@ -484,6 +488,7 @@ class SdlDisplay final : public Display {
     drawn_ = 0;
     started_ = false;
     cache_.NextFrame();
+    copies_.NextFrame();
   }
 
   void Repaint() override {
@@ -506,6 +511,13 @@ class SdlDisplay final : public Display {
     Flush();  // what is recorded was meant to be drawn with the cache as it was
     cache_.SetLimit(IsSoftwareRenderer(renderer_.get()) ? bytes : 0);
   }
+
+  void SetCopies(bool on) {
+    Flush();  // what is recorded was meant to be drawn as the copies were
+    copiesOn_ = on;
+    if (!on) copies_.Clear();
+  }
+  size_t EncodedPatterns() const { return copies_.EncodedCount(); }
 
   uint64_t FramesShown() const override { return framesShown_; }
 
@@ -706,10 +718,30 @@ class SdlDisplay final : public Display {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
     const bool cache = sx == 1 && sy == 1;
+    SDL_Surface* target = cache && copiesOn_ ? DirectTarget(r) : nullptr;
+    const SDL_Rect clip{0, 0, width_, height_};
+    const std::function<void()> flushRenderer = [r] { SDL_RenderFlush(r); };
     for (; drawn_ < pending_.size(); ++drawn_) {
       const DrawOp& op = pending_[drawn_];
+      if (target && copies_.Draw(op, target, clip, flushRenderer)) continue;
       if (!cache || !DrawCached(r, op)) Draw(r, op);
     }
+  }
+
+  // The surface the software renderer draws on when it maps the frame one to one onto it
+  // (plain copies then go straight there); nullptr otherwise.
+  SDL_Surface* DirectTarget(SDL_Renderer* r) const {
+    if (!software_) return nullptr;
+    int outW = 0, outH = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || outW != width_ || outH != height_ ||
+        viewport.x != 0 || viewport.y != 0) {
+      return nullptr;
+    }
+    // The renderer draws on the window's surface, the one SDL keeps for the window.
+    SDL_Surface* s = surface_ ? surface_.get() : SDL_GetWindowSurface(window_.get());
+    return s && s->w == width_ && s->h == height_ ? s : nullptr;
   }
 
   // True when the frame begins with fills and unblended copies that tile the whole window
@@ -908,6 +940,9 @@ class SdlDisplay final : public Display {
   std::atomic<bool> mustShow_{true};  // nothing shown yet
   uint64_t framesShown_ = 0;
   mutable PatternCache cache_;  // declared after the renderer, so freed before it
+  mutable SurfaceCopies copies_;
+  bool software_ = false;  // SDL's software renderer: plain copies may skip it
+  bool copiesOn_ = true;
 };
 
 }  // namespace
@@ -917,6 +952,15 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options) {
     throw PlatformError("display size must be positive");
   }
   return std::make_unique<SdlDisplay>(options);
+}
+
+void SetSurfaceCopies(Display& display, bool on) {
+  if (auto* sdl = dynamic_cast<SdlDisplay*>(&display)) sdl->SetCopies(on);
+}
+
+size_t EncodedPatternsOf(const Display& display) {
+  auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
+  return sdl ? sdl->EncodedPatterns() : 0;
 }
 
 SDL_Renderer* RendererOf(const Display& display) {

@@ -1,5 +1,6 @@
-// The display's cache of turned and faded patterns (software renderer only), seen from
-// outside the SDL layer: tests check what it holds, benchmarks may switch it off.
+// The display's cache of turned and faded patterns and its plain copies straight onto the
+// surface (software renderer only), seen from outside the SDL layer: tests check what they
+// hold and compare them with the renderer's own drawing, benchmarks may switch them off.
 #pragma once
 
 #include <cstddef>
@@ -24,5 +25,11 @@ constexpr size_t kPatternCacheLimit = size_t{3} << 20;
 PatternCacheStats PatternCacheOf(const Display& display);
 // Drops everything cached and sets the limit; 0 turns the cache off.
 void SetPatternCacheLimit(Display& display, size_t bytes);
+
+// Plain copies (unturned, unscaled, unmodulated) drawn straight onto the software renderer's
+// surface when it maps the frame one to one; on by default.
+void SetSurfaceCopies(Display& display, bool on);
+// The patterns kept run-length encoded for blended plain copies; 0 for other displays.
+size_t EncodedPatternsOf(const Display& display);
 
 }  // namespace vh

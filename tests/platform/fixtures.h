@@ -45,6 +45,19 @@ inline PictureImage SolidPatterns(const std::string& name, int pw, int ph, int c
   return img;
 }
 
+// Patterns of 30 x 20 with every kind of alpha: opaque, clear and in between (soft edges).
+inline PictureImage Speckled(const std::string& name, uint32_t seed) {
+  PictureImage img = SolidPatterns(name, 30, 20, 3, 1, {0xFF0000, 0x00FF00, 0x0000FF});
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    seed = seed * 1103515245u + 12345u;
+    img.rgba[i] = static_cast<uint8_t>(seed >> 8);
+    img.rgba[i + 1] = static_cast<uint8_t>(seed >> 16);
+    const int kind = static_cast<int>((seed >> 24) % 4);
+    img.rgba[i + 3] = kind == 0 ? 0 : kind == 1 ? static_cast<uint8_t>(seed >> 4) : 255;
+  }
+  return img;
+}
+
 inline void SetAlpha(PictureImage& img, int x, int y, uint8_t alpha) {
   img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] = alpha;
 }

@@ -12,19 +12,6 @@
 namespace vh {
 namespace {
 
-// Patterns of 30 x 20 with every kind of alpha: opaque, clear and in between (soft edges).
-PictureImage Speckled(const std::string& name, uint32_t seed) {
-  PictureImage img = test::SolidPatterns(name, 30, 20, 3, 1, {0xFF0000, 0x00FF00, 0x0000FF});
-  for (size_t i = 0; i < img.rgba.size(); i += 4) {
-    seed = seed * 1103515245u + 12345u;
-    img.rgba[i] = static_cast<uint8_t>(seed >> 8);
-    img.rgba[i + 1] = static_cast<uint8_t>(seed >> 16);
-    const int kind = static_cast<int>((seed >> 24) % 4);
-    img.rgba[i + 3] = kind == 0 ? 0 : kind == 1 ? static_cast<uint8_t>(seed >> 4) : 255;
-  }
-  return img;
-}
-
 struct Draw {
   int x, y, w, h, pattern;
   double px, py;
@@ -67,8 +54,8 @@ std::vector<TColor> Render(size_t cacheLimit, const std::vector<Draw>& draws, in
   auto display = test::HeadlessDisplay();
   SetPatternCacheLimit(*display, cacheLimit);
   TPictureList list(*display);
-  TPicture& picture = list.Add(Speckled("Speckled", 1));
-  TPicture& floor = list.Add(Speckled("Floor", 2));
+  TPicture& picture = list.Add(test::Speckled("Speckled", 1));
+  TPicture& floor = list.Add(test::Speckled("Floor", 2));
   for (int f = 0; f < frames; ++f) {
     // The floor has holes: without a fill the frames would pile up on the off-screen surface.
     display->Fill(0);
@@ -132,7 +119,7 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
   const size_t limit = 256 << 10;
   SetPatternCacheLimit(*display, limit);
   TPictureList list(*display);
-  TPicture& picture = list.Add(Speckled("Speckled", 3));
+  TPicture& picture = list.Add(test::Speckled("Speckled", 3));
   // Every angle drawn three times, as a turning monster's step is: nothing is worth making.
   for (int angle = 1; angle < 256; ++angle) {
     for (int i = 0; i < 3; ++i) {

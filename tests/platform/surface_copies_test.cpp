@@ -1,0 +1,121 @@
+// Plain copies drawn straight onto the renderer's surface give the renderer's own pixels:
+// opaque ones exactly, blended ones within a rounding step, the same in every frame, at every
+// edge of the surface; and what they keep goes with the pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/pattern_cache.h"
+#include "tests/platform/fixtures.h"
+
+namespace vh {
+namespace {
+
+// A window on SDL's dummy driver (its surface has no alpha, as an X server's has none), or
+// the off-screen surface (with alpha).
+std::unique_ptr<Display> MakeDisplay(bool window) {
+  if (!window) return test::HeadlessDisplay();
+  DisplayOptions o;
+  o.vsync = false;
+  return Display::Create(o);
+}
+
+class SurfaceCopiesTest : public ::testing::TestWithParam<bool> {
+ protected:
+  struct Drawn {
+    std::vector<TColor> first, again;  // the scene's first frame, and the scene drawn later
+    size_t encoded = 0;
+  };
+
+  // Opaque and speckled patterns inside the surface, across each of its edges and wholly
+  // outside it, over a fill.
+  static void Scene(Display& display, TPicture& opaque, TPicture* speckled) {
+    display.Fill(0x203040);
+    for (int x : {-500, -49, -45, -10, -1, 0, 380, 751, 771, 790, 799, 800, 1200}) {
+      for (int y : {-300, -29, -25, -5, -1, 0, 290, 571, 581, 595, 599, 600}) {
+        opaque.DrawPattern(display, x, y, (x + y) & 1);
+        if (speckled) speckled->DrawPattern(display, x + 7, y + 3, ((x / 10 + y) % 3 + 3) % 3);
+      }
+    }
+  }
+
+  static std::vector<TColor> Shown(Display& display) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(display.ReadShownPicture(pixels, w, h));
+    EXPECT_EQ(w * h, 800 * 600);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  }
+
+  static Drawn Draw(bool window, bool copies, bool blended) {
+    auto display = MakeDisplay(window);
+    SetSurfaceCopies(*display, copies);
+    TPictureList list(*display);
+    TPicture& opaque = list.Add(test::SolidPatterns("Opaque", 50, 30, 2, 1, {0x336699, 0xCC8844}));
+    TPicture& speckled = list.Add(test::Speckled("Speckled", 5));
+    Drawn d;
+    Scene(*display, opaque, blended ? &speckled : nullptr);
+    display->Present();
+    d.first = Shown(*display);
+    display->Fill(0);
+    display->Present();
+    Scene(*display, opaque, blended ? &speckled : nullptr);
+    display->Present();
+    d.again = Shown(*display);
+    d.encoded = EncodedPatternsOf(*display);
+    return d;
+  }
+};
+
+int WorstChannelDifference(const std::vector<TColor>& a, const std::vector<TColor>& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                       static_cast<int>((b[i] >> shift) & 0xFF)));
+    }
+  }
+  return worst;
+}
+
+TEST_P(SurfaceCopiesTest, OpaqueCopiesGiveExactlyTheRenderersPixels) {
+  const bool window = GetParam();
+  const Drawn plain = Draw(window, false, false);
+  const Drawn direct = Draw(window, true, false);
+  ASSERT_EQ(plain.first.size(), direct.first.size());
+  EXPECT_TRUE(plain.first == direct.first);
+  EXPECT_TRUE(direct.first == direct.again);
+  EXPECT_EQ(direct.encoded, 0u);
+}
+
+TEST_P(SurfaceCopiesTest, BlendedCopiesRoundAtMostAStepAwayAndAlikeEveryFrame) {
+  const bool window = GetParam();
+  const Drawn plain = Draw(window, false, true);
+  const Drawn direct = Draw(window, true, true);
+  ASSERT_EQ(plain.first.size(), direct.first.size());
+  // Only a surface without alpha takes the encoded copies; one with alpha is left exact.
+  EXPECT_EQ(direct.encoded > 0, window);
+  EXPECT_LE(WorstChannelDifference(plain.first, direct.first), window ? 2 : 0);
+  EXPECT_TRUE(direct.first == direct.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowAndOffScreen, SurfaceCopiesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Window" : "OffScreen"; });
+
+TEST(SurfaceCopiesSweepTest, EncodingsGoWithTheirPictures) {
+  auto display = MakeDisplay(true);
+  TPictureList list(*display);
+  TPicture& speckled = list.Add(test::Speckled("Speckled", 9));
+  for (int p = 0; p < 3; ++p) speckled.DrawPattern(*display, 40 * p, 0, p);
+  display->Present();
+  ASSERT_EQ(EncodedPatternsOf(*display), 3u);
+  list.Clear();
+  for (int f = 0; f < 300; ++f) display->Present();
+  EXPECT_EQ(EncodedPatternsOf(*display), 0u);
+}
+
+}  // namespace
+}  // namespace vh
