@@ -43,8 +43,10 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
     return nullptr;
   }
   // The exact format is asked for (SDL converts if the hardware differs), so the music hook
-  // always receives 16-bit stereo at kSampleRate.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // always receives 16-bit stereo at kSampleRate. Buffers of 2048 frames (46 ms) wake the
+  // mixing thread 21 times a second rather than 43: each wake-up costs a thread switch, and a
+  // sound starting up to a frame tick later goes unheard.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 2048, nullptr, 0) != 0) {
     std::fprintf(stderr, "Vexhollow: no sound (%s); playing silently\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
