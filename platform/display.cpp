@@ -101,7 +101,10 @@ bool HasGpuDevice() {
 // they change (a walking monster's steps at each turn it takes), which would only churn.
 // Patterns are made by a software renderer of the cache's own, drawing into memory the cache
 // owns, from a copy of the source picture (a "shadow", made once per picture): switching the
-// window renderer's target to make one, and reading it back, cost several plain draws.
+// window renderer's target to make one, and reading it back, cost several plain draws. A new
+// pattern goes into the texture of a rested one of the same shape when there is one (another
+// turn of the same sprite), so that play's steady turnover of patterns neither frees nor
+// allocates textures.
 class PatternCache {
  public:
   struct Key {
@@ -141,7 +144,8 @@ class PatternCache {
     bool made = false;                  // false: only counted so far
     int uses = 1;                       // before it was made
     TexturePtr texture;                 // null when made but nothing shows
-    int x = 0, y = 0, w = 0, h = 0;     // placement against the draw's rectangle
+    SDL_Rect part{};                    // what shows, inside the texture
+    int x = 0, y = 0;                   // the part's placement against the draw's rectangle
     size_t bytes = 0;
     uint64_t lastUse = 0;  // frame
     std::list<Key>::iterator use;
@@ -158,7 +162,7 @@ class PatternCache {
     shadows_.clear();
   }
   PatternCacheStats Stats() const {
-    return PatternCacheStats{bytes_, limit_, entries_.size(), made_, hits_};
+    return PatternCacheStats{bytes_, limit_, entries_.size(), made_, hits_, recycled_};
   }
 
   // The entry to draw for key, made on the key's kMakeOnUse-th use; nullptr: draw as usual.
@@ -191,9 +195,11 @@ class PatternCache {
       // Room is made only from patterns that have rested a while: when the patterns in use
       // do not all fit, those that do stay, and the rest draw as usual rather than push each
       // other out (making one costs several plain draws).
-      const size_t most = Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4;
-      if (!MakeRoom(most)) return nullptr;
-      if (!Make(r, key, source, pivot, w, h, e)) {
+      const int tw = Side(key, key.cx, key.w), th = Side(key, key.cy, key.h);
+      TexturePtr recycled = TakeRested(tw, th);
+      if (recycled) ++recycled_;
+      if (!recycled && !MakeRoom(size_t(tw) * th * 4)) return nullptr;
+      if (!Make(r, key, source, pivot, w, h, std::move(recycled), e)) {
         Erase(it);
         return nullptr;
       }
@@ -230,6 +236,7 @@ class PatternCache {
   static constexpr uint64_t kRestFrames = 60;
   static constexpr int kScratchSide = 256;
   static constexpr int kMakeOnUse = 4;
+  static constexpr int kRecycleLook = 32;
 
   // Width (or height) of the area a pattern is made in: the turned pattern stays
   // within the circle about the pivot through the farthest corner.
@@ -249,8 +256,10 @@ class PatternCache {
     return std::max(0, static_cast<int>(std::ceil(r + kMargin - pivot)));
   }
 
+  // Makes e's pattern in texture, or in a new texture of the pattern's full area when texture
+  // is null.
   bool Make(SDL_Renderer* r, const Key& k, const SharedTexture& source, const SDL_FPoint& pivot,
-            float w, float h, Entry& e) {
+            float w, float h, TexturePtr texture, Entry& e) {
     const double radius = k.angle == 0 ? 0 : Radius(k);
     const int ox = k.angle == 0 ? 0 : Offset(k.cx, radius);
     const int oy = k.angle == 0 ? 0 : Offset(k.cy, radius);
@@ -297,16 +306,21 @@ class PatternCache {
     if (right < 0) return true;  // nothing shows
     e.x = left - ox;
     e.y = top - oy;
-    e.w = right - left + 1;
-    e.h = bottom - top + 1;
-    e.texture.reset(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
-    if (!e.texture || SDL_UpdateTexture(e.texture.get(), nullptr,
-                                        &pixels[size_t(top) * stride + left], scratch_->pitch) != 0) {
+    e.part = SDL_Rect{0, 0, right - left + 1, bottom - top + 1};
+    // The texture spans the pattern's full area, so that every turn of the same shape fits
+    // into it: a rested pattern's texture is taken over rather than freed and made anew.
+    if (!texture) {
+      texture.reset(
+          SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
+      if (!texture) return false;
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_UpdateTexture(texture.get(), &e.part, &pixels[size_t(top) * stride + left],
+                          scratch_->pitch) != 0) {
       return false;
     }
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    e.bytes = size_t(e.w) * e.h * 4;
+    e.texture = std::move(texture);
+    e.bytes = size_t(tw) * th * 4;
     return true;
   }
 
@@ -364,6 +378,27 @@ class PatternCache {
     }
   }
 
+  // The texture of a rested pattern of w x h, which is dropped; null when none is found among
+  // the least recently used few. Freeing a texture SDL has drawn costs a walk along a list of
+  // all that were drawn onto the same surface, and making one costs another allocation.
+  TexturePtr TakeRested(int w, int h) {
+    int looked = 0;
+    for (auto it = order_.rbegin(); it != order_.rend() && looked < kRecycleLook; ++it, ++looked) {
+      auto found = entries_.find(*it);
+      Entry& e = found->second;
+      if (e.lastUse + kRestFrames > frame_) break;  // the rest are more recent
+      int tw = 0, th = 0;
+      if (!e.texture || SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
+          tw != w || th != h) {
+        continue;
+      }
+      TexturePtr texture = std::move(e.texture);
+      Erase(found);
+      return texture;
+    }
+    return nullptr;
+  }
+
   // Frees rested patterns, least recently used first, until bytes more fit; false when they
   // cannot.
   bool MakeRoom(size_t bytes) {
@@ -382,7 +417,7 @@ class PatternCache {
   size_t limit_ = kPatternCacheLimit;
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
-  uint64_t made_ = 0, hits_ = 0;
+  uint64_t made_ = 0, hits_ = 0, recycled_ = 0;
   std::list<Key> order_;  // most recently used first
   std::unordered_map<Key, Entry, KeyHash> entries_;
 
@@ -825,8 +860,8 @@ class SdlDisplay final : public Display {
     const PatternCache::Entry* e = cache_.Find(r, key, op.texture, pivot, w, h);
     if (!e) return false;
     if (e->texture) {
-      const SDL_Rect dst{x + e->x, y + e->y, e->w, e->h};
-      SDL_RenderCopy(r, e->texture.get(), nullptr, &dst);
+      const SDL_Rect dst{x + e->x, y + e->y, e->part.w, e->part.h};
+      SDL_RenderCopy(r, e->texture.get(), &e->part, &dst);
     }
     return true;
   }

@@ -142,6 +142,8 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
   }
   EXPECT_GT(most, limit / 2);
   EXPECT_GT(PatternCacheOf(*display).made, 20u);
+  // Turns of the same shape take over the textures of rested ones.
+  EXPECT_GT(PatternCacheOf(*display).recycled, 10u);
 }
 
 TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
