@@ -96,9 +96,12 @@ bool HasGpuDevice() {
 //    so it gives the same pixels;
 //  - a fade is baked into the kept pattern's alpha (as SDL's modulation computes it), which
 //    the fast blend then mixes with its own rounding: channels may differ by up to 2 of 255.
-// A pattern is made on its fourth use: making one costs a few plain draws, and the patterns
-// of play are either drawn many times alike (a bullet's flight) or only a few times before
-// they change (a walking monster's steps at each turn it takes), which would only churn.
+// A pattern is made on its 24th use. Making one costs about six turned draws (SDL turns an
+// unblended pattern with alpha through a mask and three extra generic blits), while a cached
+// draw saves only about half of one, so it pays off only for patterns drawn again and again:
+// a volley's bullets in flight, the finder, a sprite standing still. A walking monster's step
+// at one heading is drawn a few times before it changes; made on an early use, such patterns
+// cost play more than drawing them as usual.
 // Patterns are made by a software renderer of the cache's own, drawing into memory the cache
 // owns, from a copy of the source picture (a "shadow", made once per picture): switching the
 // window renderer's target to make one, and reading it back, cost several plain draws. A new
@@ -194,7 +197,7 @@ class PatternCache {
     if (!e.made) {
       // Room is made only from patterns that have rested a while: when the patterns in use
       // do not all fit, those that do stay, and the rest draw as usual rather than push each
-      // other out (making one costs several plain draws).
+      // other out (making one costs several turned draws).
       const int tw = Side(key, key.cx, key.w), th = Side(key, key.cy, key.h);
       TexturePtr recycled = TakeRested(tw, th);
       if (recycled) ++recycled_;
@@ -235,7 +238,7 @@ class PatternCache {
   static constexpr int kMargin = 2;
   static constexpr uint64_t kRestFrames = 60;
   static constexpr int kScratchSide = 256;
-  static constexpr int kMakeOnUse = 4;
+  static constexpr int kMakeOnUse = 24;
   static constexpr int kRecycleLook = 32;
 
   // Width (or height) of the area a pattern is made in: the turned pattern stays

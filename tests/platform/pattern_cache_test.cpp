@@ -47,8 +47,8 @@ void DrawScene(Display& display, TPicture& picture, const std::vector<Draw>& dra
   }
 }
 
-// The surface after drawing the scene for a few frames over the same background (patterns are
-// made on their fourth use).
+// The surface after drawing the scene for frames over the same background (patterns are made on
+// their 24th use).
 std::vector<TColor> Render(size_t cacheLimit, const std::vector<Draw>& draws, int frames,
                            PatternCacheStats* stats = nullptr) {
   auto display = test::HeadlessDisplay();
@@ -89,8 +89,8 @@ TEST(PatternCacheTest, CachedDrawsGiveThePixelsOfUncachedOnes) {
   // Turned at full opacity: SDL's own turned pattern is kept and blitted alike, so every
   // pixel is the same, at the edges of the surface too.
   PatternCacheStats stats;
-  const auto plain = Render(0, turned, 6);
-  const auto cached = Render(kPatternCacheLimit, turned, 6, &stats);
+  const auto plain = Render(0, turned, 30);
+  const auto cached = Render(kPatternCacheLimit, turned, 30, &stats);
   EXPECT_GT(stats.hits, 0u);
   EXPECT_GT(stats.made, 0u);
   int differing = 0;
@@ -100,8 +100,8 @@ TEST(PatternCacheTest, CachedDrawsGiveThePixelsOfUncachedOnes) {
   // Faded (turned or not): the fade is baked into the kept alpha and mixed by SDL's fast
   // blend, whose rounding differs from its modulating blend by at most 2 of 255 per channel
   // and layer; where faded draws overlap the differences add up a little.
-  const auto fadedPlain = Render(0, faded, 6);
-  const auto fadedCached = Render(kPatternCacheLimit, faded, 6, &stats);
+  const auto fadedPlain = Render(0, faded, 30);
+  const auto fadedCached = Render(kPatternCacheLimit, faded, 30, &stats);
   EXPECT_GT(stats.hits, 0u);
   int worst = 0;
   size_t beyondOneLayer = 0;
@@ -120,9 +120,9 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
   SetPatternCacheLimit(*display, limit);
   TPictureList list(*display);
   TPicture& picture = list.Add(test::Speckled("Speckled", 3));
-  // Every angle drawn three times, as a turning monster's step is: nothing is worth making.
+  // Every angle drawn a few times, as a walking monster's step is: nothing is worth making.
   for (int angle = 1; angle < 256; ++angle) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 8; ++i) {
       picture.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, angle);
       display->Present();
     }
@@ -130,9 +130,9 @@ TEST(PatternCacheTest, MemoryStaysWithinTheLimitAndOneOffShapesAreNotMade) {
   EXPECT_EQ(PatternCacheOf(*display).made, 0u);
   // Many shapes, each drawn over and over for a while: the cache fills and stays in bounds.
   size_t most = 0;
-  for (int frame = 0; frame < 400; ++frame) {
+  for (int frame = 0; frame < 1200; ++frame) {
     for (int k = 0; k < 12; ++k) {
-      const int angle = 1 + (frame / 10 * 12 + k) % 255;
+      const int angle = 1 + (frame / 30 * 12 + k) % 255;
       picture.DrawPatternRotated(*display, 100 + 50 * k, 300, 60, 40, k % 3, 0.5, 0.5, angle);
     }
     display->Present();
@@ -150,7 +150,7 @@ TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
   auto display = test::HeadlessDisplay();
   TPictureList list(*display);
   auto drawOften = [&](TPicture& p) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 30; ++i) {
       display->Fill(0);
       p.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, 32);
       display->Present();
