@@ -30,6 +30,12 @@ std::vector<Draw> Scene() {
     Draw d{next(860) - 30, next(660) - 30, 15 + next(50), 15 + next(50), next(3),
            next(130) / 100.0 - 0.15, next(100) / 100.0, next(256), i % 3 ? 255 : 40 + next(200)};
     if (i % 5 == 0) d.angle = 0;  // faded only
+    if (i % 4 == 1) {
+      // At the pattern's own size: drawn uncached, it is turned from a copy of the pattern
+      // alone, while the cache makes it from the whole picture.
+      d.w = 30;
+      d.h = 20;
+    }
     draws.push_back(d);
   }
   return draws;
@@ -87,7 +93,8 @@ TEST(PatternCacheTest, CachedDrawsGiveThePixelsOfUncachedOnes) {
   for (const Draw& d : Scene()) (d.opacity == 255 ? turned : faded).push_back(d);
 
   // Turned at full opacity: SDL's own turned pattern is kept and blitted alike, so every
-  // pixel is the same, at the edges of the surface too.
+  // pixel is the same, at the edges of the surface too; so is a pattern turned from a copy of
+  // its own.
   PatternCacheStats stats;
   const auto plain = Render(0, turned, 30);
   const auto cached = Render(kPatternCacheLimit, turned, 30, &stats);
@@ -153,11 +160,13 @@ TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
     for (int i = 0; i < 30; ++i) {
       display->Fill(0);
       p.DrawPatternRotated(*display, 400, 300, 60, 40, 0, 0.5, 0.5, 32);
+      p.DrawPatternRotated(*display, 200, 300, 30, 20, 0, 0.5, 0.5, 32);  // its own size
       display->Present();
     }
   };
   drawOften(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {0xFF0000})));
   ASSERT_EQ(display->PixelAt(400, 300), 0xFF0000u);
+  ASSERT_EQ(display->PixelAt(200, 300), 0xFF0000u);
   ASSERT_GT(PatternCacheOf(*display).made, 0u);
   // The same name and shape, another colour; the old texture's memory may well be reused.
   for (int round = 0; round < 5; ++round) {
@@ -167,6 +176,7 @@ TEST(PatternCacheTest, AReplacedPictureNeverDrawsTheOldOnesCachedPattern) {
     const TColor colour = round % 2 ? 0xFF0000 : 0x00FF00;
     drawOften(list.Add(test::SolidPatterns("Sprite", 30, 20, 1, 1, {colour})));
     EXPECT_EQ(display->PixelAt(400, 300), colour) << "round " << round;
+    EXPECT_EQ(display->PixelAt(200, 300), colour) << "round " << round;
   }
 }
 
