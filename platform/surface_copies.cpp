@@ -13,7 +13,7 @@ constexpr uint64_t kRestFrames = 256;   // an encoding not drawn for this long i
 
 size_t SurfaceCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.texture);
-  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h}) {
+  for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, static_cast<int>(k.color)}) {
     h ^= static_cast<size_t>(static_cast<uint32_t>(v)) + 0x9E3779B97F4A7C15ull + (h << 6) +
          (h >> 2);
   }
@@ -53,11 +53,12 @@ bool SurfaceCopies::ClipCopy(SDL_Rect& src, SDL_Rect& dst, int texW, int texH,
 
 bool SurfaceCopies::Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                          const std::function<void()>& flush) {
-  if (op.kind != DrawOp::Kind::Copy || !op.texture || op.color != 0xFFFFFF ||
-      op.alpha != 255 || op.src.w != op.dst.w || op.src.h != op.dst.h || SDL_MUSTLOCK(target)) {
+  if (op.kind != DrawOp::Kind::Copy || !op.texture || op.alpha != 255 ||
+      op.src.w != op.dst.w || op.src.h != op.dst.h || SDL_MUSTLOCK(target)) {
     return false;
   }
-  return op.blend ? DrawEncoded(op, target, clip, flush) : DrawOpaque(op, target, clip, flush);
+  if (op.blend) return DrawEncoded(op, target, clip, flush);
+  return op.color == 0xFFFFFF && DrawOpaque(op, target, clip, flush);
 }
 
 bool SurfaceCopies::DrawOpaque(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
@@ -91,7 +92,7 @@ bool SurfaceCopies::DrawOpaque(const DrawOp& op, SDL_Surface* target, const SDL_
 bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                                 const std::function<void()>& flush) {
   if (target->format->format != SDL_PIXELFORMAT_RGB888) return false;
-  const Key key{op.texture.get(), op.src};
+  const Key key{op.texture.get(), op.src, op.color};
   auto it = encoded_.find(key);
   if (it != encoded_.end() && it->second.source.lock() != op.texture) {
     encoded_.erase(it);  // the texture was freed and its address reused
@@ -124,6 +125,7 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
                   static_cast<size_t>(op.src.w) * 4);
     }
     SDL_UnlockTexture(op.texture.get());
+    if (op.color != 0xFFFFFF) Modulate(*copy, op.color);
     // SDL encodes the runs at the first blit onto the target, in the target's format, and
     // then frees the plain pixels.
     if (SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND) != 0 ||
@@ -136,6 +138,21 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
   SDL_SetClipRect(target, &clip);
   SDL_Rect dst = op.dst;
   return SDL_BlitSurface(e.encoded.get(), nullptr, target, &dst) == 0;
+}
+
+// The colour modulation baked into the copy, as SDL's blit computes it (texts are white
+// glyphs drawn in the font's colour).
+void SurfaceCopies::Modulate(SDL_Surface& s, uint32_t color) {
+  const uint32_t mr = (color >> 16) & 0xFF, mg = (color >> 8) & 0xFF, mb = color & 0xFF;
+  for (int y = 0; y < s.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) +
+                                            static_cast<size_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * mr / 255) << 16) |
+               ((((p >> 8) & 0xFF) * mg / 255) << 8) | ((p & 0xFF) * mb / 255);
+    }
+  }
 }
 
 void SurfaceCopies::NextFrame() {

@@ -4,8 +4,8 @@
 //    row by row with the C library's memcpy. SDL's own copy streams past the cache, so the
 //    blends that follow on the same rows, and the X server reading the frame, would fetch it
 //    back from memory;
-//  - a blended copy of a pattern drawn again and again (the HUD, bonuses, buttons) goes through
-//    SDL's run-length-encoded blit, which skips clear runs and copies opaque runs whole instead
+//  - a blended copy of a pattern drawn again and again (the HUD, bonuses, buttons, texts in
+//    their colours) goes through SDL's run-length-encoded blit, which skips clear runs and copies opaque runs whole instead
 //    of blending every pixel. Its blend may round a channel differently by 1 or 2 of 255, so it
 //    is used only on surfaces without alpha, whose pixels are only ever looked at.
 #pragma once
@@ -25,7 +25,8 @@ namespace vh {
 class SurfaceCopies {
  public:
   // Draws op onto target, within clip, when it is a plain copy: unturned, unscaled, without
-  // colour or alpha modulation, from a texture of the software renderer. Returns false when
+  // alpha modulation (and, unless blended, without colour modulation), from a texture of the
+  // software renderer. Returns false when
   // the renderer must draw it. Calls flush before it first touches the surface, so that what
   // the renderer has queued lands first.
   bool Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
@@ -49,12 +50,15 @@ class SurfaceCopies {
   bool DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                    const std::function<void()>& flush);
 
+  static void Modulate(SDL_Surface& s, uint32_t color);
+
   struct Key {
     SDL_Texture* texture;
     SDL_Rect src;
+    uint32_t color;  // the colour modulation, baked into the encoding
     bool operator==(const Key& o) const {
       return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-             src.h == o.src.h;
+             src.h == o.src.h && color == o.color;
     }
   };
   struct KeyHash {

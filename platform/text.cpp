@@ -248,7 +248,18 @@ class SdlTextCanvas final : public TextCanvas {
         }
       }
     }
-    out.texture = ShareTexture(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+    if (!IsSoftwareRenderer(renderer_)) {
+      out.texture = ShareTexture(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+      return;
+    }
+    // On the software renderer a streaming texture, as the pictures have there: its pixels
+    // can be read, so the display keeps a text drawn again and again run-length encoded in
+    // its colour.
+    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!t || SDL_UpdateTexture(t.get(), nullptr, canvas->pixels, canvas->pitch) != 0) return;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    out.texture = ShareTexture(t.release());
   }
 
   Display& display_;

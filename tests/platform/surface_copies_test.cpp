@@ -29,14 +29,20 @@ class SurfaceCopiesTest : public ::testing::TestWithParam<bool> {
     size_t encoded = 0;
   };
 
-  // Opaque and speckled patterns inside the surface, across each of its edges and wholly
-  // outside it, over a fill.
+  // Opaque and speckled patterns, and texts in colours (white glyphs drawn with a colour
+  // modulation), inside the surface, across each of its edges and wholly outside it, over a
+  // fill.
   static void Scene(Display& display, TPicture& opaque, TPicture* speckled) {
     display.Fill(0x203040);
+    const TColor colours[] = {0x000000, 0x800000, 0xE0C080, 0x3070FF};
+    int n = 0;
     for (int x : {-500, -49, -45, -10, -1, 0, 380, 751, 771, 790, 799, 800, 1200}) {
       for (int y : {-300, -29, -25, -5, -1, 0, 290, 571, 581, 595, 599, 600}) {
         opaque.DrawPattern(display, x, y, (x + y) & 1);
-        if (speckled) speckled->DrawPattern(display, x + 7, y + 3, ((x / 10 + y) % 3 + 3) % 3);
+        if (!speckled) continue;
+        speckled->DrawPattern(display, x + 7, y + 3, ((x / 10 + y) % 3 + 3) % 3);
+        display.Canvas().Font.Color = colours[n++ % 4];
+        display.Canvas().TextOut(x + 2, y + 9, "Ag8");
       }
     }
   }
@@ -98,7 +104,9 @@ TEST_P(SurfaceCopiesTest, BlendedCopiesRoundAtMostAStepAwayAndAlikeEveryFrame) {
   ASSERT_EQ(plain.first.size(), direct.first.size());
   // Only a surface without alpha takes the encoded copies; one with alpha is left exact.
   EXPECT_EQ(direct.encoded > 0, window);
-  EXPECT_LE(WorstChannelDifference(plain.first, direct.first), window ? 2 : 0);
+  // SDL's blend of a colour-modulated copy (the texts) rounds in two steps of its own, so
+  // against it the encoded blend may be a step further off.
+  EXPECT_LE(WorstChannelDifference(plain.first, direct.first), window ? 3 : 0);
   EXPECT_TRUE(direct.first == direct.again);
 }
 
