@@ -343,10 +343,8 @@ class PatternCache {
   // The scratch renderer's copy of source. The cache runs on the software renderer only,
   // whose streaming textures (as the pictures make them there) lock onto their own pixels.
   SDL_Texture* ShadowOf(const SharedTexture& source) {
-    auto found = shadows_.find(source.get());
-    if (found != shadows_.end()) {
-      if (found->second.source.lock() == source) return found->second.texture.get();
-      shadows_.erase(found);  // the texture was freed and its address reused
+    if (auto found = FindLive(shadows_, source.get(), source); found != shadows_.end()) {
+      return found->second.texture.get();
     }
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
@@ -446,11 +444,7 @@ class TurnedPatterns {
     const SDL_Rect& s = op.src;
     if (s.w != static_cast<int>(op.dstF.w) || s.h != static_cast<int>(op.dstF.h)) return nullptr;
     const Key key{op.texture.get(), s.x, s.y, s.w, s.h};
-    auto it = entries_.find(key);
-    if (it != entries_.end() && it->second.source.lock() != op.texture) {
-      entries_.erase(it);  // the picture was freed and its texture's address reused
-      it = entries_.end();
-    }
+    auto it = FindLive(entries_, key, op.texture);
     if (it == entries_.end()) it = entries_.emplace(key, Make(r, op)).first;
     return it->second.texture.get();
   }
@@ -621,7 +615,7 @@ class SdlDisplay final : public Display {
   PatternCacheStats CacheStats() const { return cache_.Stats(); }
   void SetCacheLimit(size_t bytes) {
     Flush();  // what is recorded was meant to be drawn with the cache as it was
-    cache_.SetLimit(IsSoftwareRenderer(renderer_.get()) ? bytes : 0);
+    cache_.SetLimit(software_ ? bytes : 0);
   }
 
   void SetCopies(bool on) {

@@ -27,7 +27,7 @@ PatternCacheStats PatternCacheOf(const Display& display);
 // Drops everything cached and sets the limit; 0 turns the cache off.
 void SetPatternCacheLimit(Display& display, size_t bytes);
 
-// Plain copies (unturned, unscaled, unmodulated) drawn straight onto the software renderer's
+// Plain copies (unturned, unscaled, unfaded) drawn straight onto the software renderer's
 // surface when it maps the frame one to one; on by default.
 void SetSurfaceCopies(Display& display, bool on);
 // The patterns kept run-length encoded for blended plain copies; 0 for other displays.

@@ -33,6 +33,20 @@ inline SharedTexture ShareTexture(SDL_Texture* t) {
   return t ? SharedTexture(t, SdlDeleter{}) : SharedTexture();
 }
 
+// What the display keeps per texture is keyed by the texture's address and remembers the
+// texture in a weak `source`. Once the texture is freed its address may be reused by another:
+// this finds map's entry for key only if it was made for texture, and erases a stale one.
+template <class Map>
+typename Map::iterator FindLive(Map& map, const typename Map::key_type& key,
+                                const SharedTexture& texture) {
+  auto it = map.find(key);
+  if (it != map.end() && it->second.source.lock() != texture) {
+    map.erase(it);
+    return map.end();
+  }
+  return it;
+}
+
 // One drawing operation of a frame, kept so that a frame equal to the one on screen need not
 // be drawn and shown again.
 struct DrawOp {

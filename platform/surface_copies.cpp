@@ -93,11 +93,7 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
                                 const std::function<void()>& flush) {
   if (target->format->format != SDL_PIXELFORMAT_RGB888) return false;
   const Key key{op.texture.get(), op.src, op.color};
-  auto it = encoded_.find(key);
-  if (it != encoded_.end() && it->second.source.lock() != op.texture) {
-    encoded_.erase(it);  // the texture was freed and its address reused
-    it = encoded_.end();
-  }
+  auto it = FindLive(encoded_, key, op.texture);
   if (it == encoded_.end()) {
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;

@@ -5,9 +5,10 @@
 //    blends that follow on the same rows, and the X server reading the frame, would fetch it
 //    back from memory;
 //  - a blended copy of a pattern drawn again and again (the HUD, bonuses, buttons, texts in
-//    their colours) goes through SDL's run-length-encoded blit, which skips clear runs and copies opaque runs whole instead
-//    of blending every pixel. Its blend may round a channel differently by 1 or 2 of 255, so it
-//    is used only on surfaces without alpha, whose pixels are only ever looked at.
+//    their colours) goes through SDL's run-length-encoded blit, which skips clear runs and
+//    copies opaque runs whole instead of blending every pixel. Its blend may round a channel
+//    differently by up to 3 of 255, so it is used only on surfaces without alpha, whose pixels
+//    are only ever looked at.
 #pragma once
 
 #include <SDL.h>
@@ -26,9 +27,8 @@ class SurfaceCopies {
  public:
   // Draws op onto target, within clip, when it is a plain copy: unturned, unscaled, without
   // alpha modulation (and, unless blended, without colour modulation), from a texture of the
-  // software renderer. Returns false when
-  // the renderer must draw it. Calls flush before it first touches the surface, so that what
-  // the renderer has queued lands first.
+  // software renderer. Returns false when the renderer must draw it. Calls flush before it
+  // first touches the surface, so that what the renderer has queued lands first.
   bool Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
             const std::function<void()>& flush);
 
