@@ -172,6 +172,38 @@ BENCHMARK(BM_FrameNoDraw)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// Turned draws of 48 x 48 creatures in a window (the dummy driver's surface, without alpha,
+// as an X server's), none kept turned: 20 a frame (or none, for the cost of the rest of the
+// frame) at headings that change every frame. direct 0: SDL's renderer turns them; 1: they
+// are turned straight onto the window's surface.
+void BM_TurnedDraws(benchmark::State& state) {
+  auto display = Display::Create({.vsync = false});
+  if (!display) {
+    state.SkipWithError("no window");
+    return;
+  }
+  SetSurfaceCopies(*display, state.range(0) != 0);
+  SetPatternCacheLimit(*display, 0);
+  TPictureList pictures(*display);
+  TPicture& creature = pictures.Add(Disc("Creature", 48, 48, 4));
+  int frame = 0;
+  for (auto _ : state) {
+    display->Fill(frame % 2 ? 0x203040 : 0x203041);  // a frame unlike the last, to be shown
+    for (int i = 0; i < state.range(1); ++i) {
+      creature.DrawPatternRotated(*display, 40 + 37 * i, 60 + 23 * i, 48, 48, i % 4, 0.5, 0.5,
+                                  (frame * 7 + i * 13) % 256);
+    }
+    display->Present();
+    ++frame;
+  }
+}
+BENCHMARK(BM_TurnedDraws)
+    ->ArgNames({"direct", "draws"})
+    ->ArgsProduct({{0, 1}, {0, 20}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace vh
 

@@ -829,8 +829,13 @@ class SdlDisplay final : public Display {
     const std::function<void()> flushRenderer = [r] { SDL_RenderFlush(r); };
     for (; drawn_ < pending_.size(); ++drawn_) {
       const DrawOp& op = pending_[drawn_];
-      if (target && copies_.Draw(op, target, clip, flushRenderer)) continue;
-      if (!cache || !DrawCached(r, op)) Draw(r, op, software_ ? &turned_ : nullptr);
+      // A turned pattern kept ready turned is only a blend away, so the cache comes first
+      // for turned copies; the rest of them are turned straight onto the surface.
+      const bool turned = op.kind == DrawOp::Kind::CopyRotated;
+      if (target && !turned && copies_.Draw(op, target, clip, flushRenderer)) continue;
+      if (cache && DrawCached(r, op)) continue;
+      if (target && turned && copies_.Draw(op, target, clip, flushRenderer)) continue;
+      Draw(r, op, software_ ? &turned_ : nullptr);
     }
   }
 

@@ -1,13 +1,95 @@
 #include "platform/surface_copies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace vh {
 namespace {
 
 constexpr uint64_t kSweepFrames = 128;  // how often stale encodings are looked for
 constexpr uint64_t kRestFrames = 256;   // an encoding not drawn for this long is dropped
+
+// How SDL's software renderer turns a w x h pattern by angle degrees (clockwise on screen)
+// about pivot: the box, relative to the unturned rectangle, that holds the turned pixel
+// centres, and the 16.16 fixed-point steps through the pattern per pixel of the box. Every
+// operation is SDL's, in its order, so that the same pattern pixel lands on each screen pixel.
+struct TurnSteps {
+  SDL_Rect box{};
+  int cos16 = 0, sin16 = 0;
+};
+
+TurnSteps StepsOfTurn(int w, int h, double angle, SDL_FPoint pivot) {
+  const double radians = angle * (std::numbers::pi / 180.0);
+  const double sine = std::sin(radians), cosine = std::cos(radians);
+  double xs[4], ys[4];
+  const double corners[4][2] = {{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}};
+  for (int i = 0; i < 4; ++i) {
+    const double x = corners[i][0] - pivot.x, y = corners[i][1] - pivot.y;
+    xs[i] = cosine * x - sine * y;
+    ys[i] = sine * x + cosine * y;
+    xs[i] += pivot.x;
+    ys[i] += pivot.y;
+  }
+  const int minX = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+  const int maxX = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+  const int minY = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+  const int maxY = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+  TurnSteps t;
+  t.box = SDL_Rect{minX, minY, maxX - minX, maxY - minY};
+  // Stepping through the pattern turns the other way.
+  t.sin16 = static_cast<int>(-sine * 65536.0);
+  t.cos16 = static_cast<int>(cosine * 65536.0);
+  return t;
+}
+
+// Narrows [first, last) to the steps k at which the 16.16 coordinate start + k * step has a
+// whole part in [0, size).
+void StepsInside(int start, int step, int size, int& first, int& last) {
+  const int64_t lo = -static_cast<int64_t>(start), hi = (static_cast<int64_t>(size) << 16) - 1 - start;
+  auto floorDiv = [](int64_t n, int64_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+  auto ceilDiv = [&](int64_t n, int64_t d) { return -floorDiv(-n, d); };
+  int64_t from = first, to = last;  // k * step must lie in [lo, hi]
+  if (step > 0) {
+    from = std::max(from, ceilDiv(lo, step));
+    to = std::min(to, floorDiv(hi, step) + 1);
+  } else if (step < 0) {
+    from = std::max(from, ceilDiv(hi, step));
+    to = std::min(to, floorDiv(lo, step) + 1);
+  } else if (lo > 0 || hi < 0) {
+    to = from;
+  }
+  first = static_cast<int>(from);
+  last = static_cast<int>(std::max(from, to));
+}
+
+// SDL's blend of a pattern pixel with alpha onto a surface pixel when nothing is modulated.
+// (It copies an opaque pixel whole and leaves the surface alone under a clear one.)
+inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  const uint32_t rest = 255 - a;
+  uint32_t out = ((255 * a) >> 8) + ((d >> 24) * rest >> 8);
+  for (int shift : {16, 8, 0}) {
+    out = out << 8 | (((((s >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * rest) >> 8));
+  }
+  return out;
+}
+
+// SDL's blend when the colour or the alpha is modulated: in whole steps of 255.
+inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb,
+                               uint32_t ma) {
+  const uint32_t a = (s >> 24) * ma / 255;
+  uint32_t c[3] = {((s >> 16) & 0xFF) * mr / 255, ((s >> 8) & 0xFF) * mg / 255,
+                   (s & 0xFF) * mb / 255};
+  uint32_t out = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (a < 255) c[i] = c[i] * a / 255;
+    const uint32_t dc = (d >> (16 - 8 * i)) & 0xFF;
+    out = out << 8 | (c[i] + (255 - a) * dc / 255);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -53,6 +135,7 @@ bool SurfaceCopies::ClipCopy(SDL_Rect& src, SDL_Rect& dst, int texW, int texH,
 
 bool SurfaceCopies::Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                          const std::function<void()>& flush) {
+  if (op.kind == DrawOp::Kind::CopyRotated) return DrawTurned(op, target, clip, flush);
   if (op.kind != DrawOp::Kind::Copy || !op.texture || op.alpha != 255 ||
       op.src.w != op.dst.w || op.src.h != op.dst.h || SDL_MUSTLOCK(target)) {
     return false;
@@ -134,6 +217,88 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
   SDL_SetClipRect(target, &clip);
   SDL_Rect dst = op.dst;
   return SDL_BlitSurface(e.encoded.get(), nullptr, target, &dst) == 0;
+}
+
+bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
+                               const std::function<void()>& flush) {
+  if (!op.blend || !op.texture || SDL_MUSTLOCK(target) ||
+      target->format->format != SDL_PIXELFORMAT_RGB888) {
+    return false;
+  }
+  // SDL turns quarter turns another way, and copies an unturned pattern plainly.
+  const double quarters = op.angle / 90;
+  if (!(std::abs(quarters) < 1e6) || quarters == static_cast<int>(quarters)) return false;
+  // SDL skips a turned copy whose unturned rectangle misses the surface.
+  const SDL_FRect& d = op.dstF;
+  if (!(d.w > 0 && d.h > 0 && d.x < target->w && d.x + d.w > 0 && d.y < target->h &&
+        d.y + d.h > 0)) {
+    return true;
+  }
+  // It turns at whole-pixel positions and sizes (truncated) about the exact pivot; here only
+  // a pattern at its own size, from inside its texture.
+  const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+  if (w != op.src.w || h != op.src.h) return false;
+  Uint32 format = 0;
+  int access = 0, texW = 0, texH = 0;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  if (SDL_QueryTexture(op.texture.get(), &format, &access, &texW, &texH) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_GetTextureScaleMode(op.texture.get(), &scale) != 0 || scale != SDL_ScaleModeNearest ||
+      op.src.x < 0 || op.src.y < 0 || op.src.x + w > texW || op.src.y + h > texH) {
+    return false;
+  }
+  const TurnSteps t = StepsOfTurn(w, h, op.angle, op.pivot);
+  const int left = static_cast<int>(d.x) + t.box.x, top = static_cast<int>(d.y) + t.box.y;
+  const int x0 = std::max(0, clip.x - left), x1 = std::min(t.box.w, clip.x + clip.w - left);
+  const int y0 = std::max(0, clip.y - top), y1 = std::min(t.box.h, clip.y + clip.h - top);
+  if (x0 >= x1 || y0 >= y1) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(op.texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+  pattern_.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(pattern_.data() + static_cast<size_t>(y) * w,
+                static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(op.src.y + y) * pitch +
+                    op.src.x * 4,
+                static_cast<size_t>(w) * 4);
+  }
+  SDL_UnlockTexture(op.texture.get());
+  flush();
+  const uint32_t* pattern = pattern_.data();
+  const uint32_t mr = (op.color >> 16) & 0xFF, mg = (op.color >> 8) & 0xFF, mb = op.color & 0xFF,
+                 ma = op.alpha;
+  const bool modulated = (mr & mg & mb & ma) != 255;
+  const int cx = static_cast<int>(op.pivot.x * 65536.0), cy = static_cast<int>(op.pivot.y * 65536.0);
+  constexpr int kHalf = 1 << 15;
+  for (int y = y0; y < y1; ++y) {
+    const double fromX = static_cast<double>(t.box.x) + 0 + 0.5 - op.pivot.x;
+    const double fromY = static_cast<double>(t.box.y) + y + 0.5 - op.pivot.y;
+    int sx = static_cast<int>((t.cos16 * fromX - t.sin16 * fromY) + cx - kHalf);
+    int sy = static_cast<int>((t.sin16 * fromX + t.cos16 * fromY) + cy - kHalf);
+    // The steps k of this row that land inside the pattern: both coordinates move in a
+    // straight line, so they form one run, found without testing every pixel of the box.
+    int first = x0, last = x1;  // [first, last)
+    StepsInside(sx, t.cos16, w, first, last);
+    StepsInside(sy, t.sin16, h, first, last);
+    if (first >= last) continue;
+    sx += t.cos16 * first;
+    sy += t.sin16 * first;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                            static_cast<ptrdiff_t>(top + y) * target->pitch) +
+                left;
+    for (int x = first; x < last; ++x, sx += t.cos16, sy += t.sin16) {
+      const uint32_t s = pattern[(sy >> 16) * w + (sx >> 16)];
+      // Most pixels are clear or opaque; only the rest read the surface.
+      const uint32_t a = s >> 24;
+      if (a == 0) continue;
+      if (modulated) {
+        out[x] = BlendModulated(s, out[x], mr, mg, mb, ma);
+      } else {
+        out[x] = a == 255 ? s : BlendPixel(s, out[x]);
+      }
+    }
+  }
+  return true;
 }
 
 // The colour modulation baked into the copy, as SDL's blit computes it (texts are white

@@ -8,7 +8,12 @@
 //    their colours) goes through SDL's run-length-encoded blit, which skips clear runs and
 //    copies opaque runs whole instead of blending every pixel. Its blend may round a channel
 //    differently by up to 3 of 255, so it is used only on surfaces without alpha, whose pixels
-//    are only ever looked at.
+//    are only ever looked at;
+//  - a blended turned copy (the monsters, the hero, blood) is turned and blended onto the
+//    surface in one pass over the turned box. SDL makes a zeroed surface of the box, turns the
+//    pattern into it and blends that: three passes over memory it has just allocated. The
+//    pass here samples the pattern with SDL's own fixed-point steps, so the same pixels land,
+//    and blends them with the formulas of SDL's blits.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl_display.h"
 
@@ -25,10 +31,11 @@ namespace vh {
 
 class SurfaceCopies {
  public:
-  // Draws op onto target, within clip, when it is a plain copy: unturned, unscaled, without
-  // alpha modulation (and, unless blended, without colour modulation), from a texture of the
-  // software renderer. Returns false when the renderer must draw it. Calls flush before it
-  // first touches the surface, so that what the renderer has queued lands first.
+  // Draws op onto target, within clip, when it is a plain copy (unscaled; unturned without
+  // alpha modulation and, unless blended, without colour modulation; or turned, blended and
+  // at the pattern's own size) from a texture of the software renderer. Returns false when
+  // the renderer must draw it. Calls flush before it first touches the surface, so that what
+  // the renderer has queued lands first.
   bool Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
             const std::function<void()>& flush);
 
@@ -49,6 +56,8 @@ class SurfaceCopies {
                   const std::function<void()>& flush);
   bool DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                    const std::function<void()>& flush);
+  bool DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
+                  const std::function<void()>& flush);
 
   static void Modulate(SDL_Surface& s, uint32_t color);
 
@@ -72,6 +81,9 @@ class SurfaceCopies {
 
   // Made on a pattern's first use, so that its every draw rounds the same way.
   std::unordered_map<Key, Entry, KeyHash> encoded_;
+  // The pattern being turned, copied out of its picture row by row first: the turn reads it
+  // along slanted lines, which in the picture would wait on memory for nearly every pixel.
+  std::vector<uint32_t> pattern_;
   uint64_t frame_ = 0;
 };
 

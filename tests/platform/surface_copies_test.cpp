@@ -47,6 +47,25 @@ class SurfaceCopiesTest : public ::testing::TestWithParam<bool> {
     }
   }
 
+  // Blended patterns turned through every step of a turn, about their middle and about a point
+  // off it, faded and not, inside the surface and across each of its edges.
+  static void TurnedScene(Display& display, TPicture& speckled) {
+    display.Fill(0x406080);
+    int n = 0;
+    for (int angle = -3; angle < 256; ++angle) {
+      const int x = 15 + (angle + 3) % 20 * 40, y = 12 + (angle + 3) / 20 * 44;
+      const int opacity = n++ % 3 == 0 ? 255 : 40 + angle % 200;
+      speckled.DrawPatternRotatedAlpha(display, x, y, 30, 20, angle % 3, 0.5, 0.5, angle, opacity);
+      speckled.DrawPatternRotated(display, x + 9, y + 6, 30, 20, (angle + 1) % 3, 0.2, 0.9, angle);
+    }
+    for (int x : {-16, -2, 0, 400, 799, 801, 812}) {
+      for (int y : {-11, -1, 0, 300, 599, 601, 608}) {
+        speckled.DrawPatternRotated(display, x, y, 30, 20, 1, 0.5, 0.5, x + y);
+        speckled.DrawPatternRotatedAlpha(display, x, y, 30, 20, 2, 0.7, 0.1, x * 3 + y, 150);
+      }
+    }
+  }
+
   static std::vector<TColor> Shown(Display& display) {
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
@@ -56,19 +75,26 @@ class SurfaceCopiesTest : public ::testing::TestWithParam<bool> {
     return pixels;
   }
 
-  static Drawn Draw(bool window, bool copies, bool blended) {
+  static Drawn Draw(bool window, bool copies, bool blended, bool turned = false) {
     auto display = MakeDisplay(window);
     SetSurfaceCopies(*display, copies);
     TPictureList list(*display);
     TPicture& opaque = list.Add(test::SolidPatterns("Opaque", 50, 30, 2, 1, {0x336699, 0xCC8844}));
     TPicture& speckled = list.Add(test::Speckled("Speckled", 5));
     Drawn d;
-    Scene(*display, opaque, blended ? &speckled : nullptr);
+    auto scene = [&] {
+      if (turned) {
+        TurnedScene(*display, speckled);
+      } else {
+        Scene(*display, opaque, blended ? &speckled : nullptr);
+      }
+    };
+    scene();
     display->Present();
     d.first = Shown(*display);
     display->Fill(0);
     display->Present();
-    Scene(*display, opaque, blended ? &speckled : nullptr);
+    scene();
     display->Present();
     d.again = Shown(*display);
     d.encoded = EncodedPatternsOf(*display);
@@ -107,6 +133,15 @@ TEST_P(SurfaceCopiesTest, BlendedCopiesRoundAtMostAStepAwayAndAlikeEveryFrame) {
   // SDL's blend of a colour-modulated copy (the texts) rounds in two steps of its own, so
   // against it the encoded blend may be a step further off.
   EXPECT_LE(WorstChannelDifference(plain.first, direct.first), window ? 3 : 0);
+  EXPECT_TRUE(direct.first == direct.again);
+}
+
+TEST_P(SurfaceCopiesTest, TurnedCopiesLandOnTheRenderersPixels) {
+  const bool window = GetParam();
+  const Drawn plain = Draw(window, false, true, true);
+  const Drawn direct = Draw(window, true, true, true);
+  ASSERT_EQ(plain.first.size(), direct.first.size());
+  EXPECT_EQ(WorstChannelDifference(plain.first, direct.first), 0);
   EXPECT_TRUE(direct.first == direct.again);
 }
 
