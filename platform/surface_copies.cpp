@@ -46,34 +46,31 @@ TurnSteps StepsOfTurn(int w, int h, double angle, SDL_FPoint pivot) {
 
 // Narrows [first, last) to the steps k at which the 16.16 coordinate start + k * step has a
 // whole part in [0, size).
-void StepsInside(int start, int step, int size, int& first, int& last) {
-  const int64_t lo = -static_cast<int64_t>(start), hi = (static_cast<int64_t>(size) << 16) - 1 - start;
-  auto floorDiv = [](int64_t n, int64_t d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
-  auto ceilDiv = [&](int64_t n, int64_t d) { return -floorDiv(-n, d); };
-  int64_t from = first, to = last;  // k * step must lie in [lo, hi]
+// (32-bit arithmetic: a box holds a few hundred steps of under 2^16, well inside it.)
+inline void StepsInside(int start, int step, int size, int& first, int& last) {
+  const int lo = -start, hi = (size << 16) - 1 - start;  // k * step must lie in [lo, hi]
+  auto floorDiv = [](int n, int d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+  auto ceilDiv = [&](int n, int d) { return -floorDiv(-n, d); };
   if (step > 0) {
-    from = std::max(from, ceilDiv(lo, step));
-    to = std::min(to, floorDiv(hi, step) + 1);
+    first = std::max(first, ceilDiv(lo, step));
+    last = std::min(last, floorDiv(hi, step) + 1);
   } else if (step < 0) {
-    from = std::max(from, ceilDiv(hi, step));
-    to = std::min(to, floorDiv(lo, step) + 1);
+    first = std::max(first, ceilDiv(hi, step));
+    last = std::min(last, floorDiv(lo, step) + 1);
   } else if (lo > 0 || hi < 0) {
-    to = from;
+    last = first;
   }
-  first = static_cast<int>(from);
-  last = static_cast<int>(std::max(from, to));
+  last = std::max(first, last);
 }
 
 // SDL's blend of a pattern pixel with alpha onto a surface pixel when nothing is modulated.
 // (It copies an opaque pixel whole and leaves the surface alone under a clear one.)
 inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  const uint32_t rest = 255 - a;
-  uint32_t out = ((255 * a) >> 8) + ((d >> 24) * rest >> 8);
-  for (int shift : {16, 8, 0}) {
-    out = out << 8 | (((((s >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * rest) >> 8));
-  }
-  return out;
+  const uint32_t a = s >> 24, rest = 255 - a;
+  // Red and blue side by side, then green: each product stays inside its own lane.
+  const uint32_t rb = (((s & 0xFF00FF) * a >> 8) & 0xFF00FF) + (((d & 0xFF00FF) * rest >> 8) & 0xFF00FF);
+  const uint32_t g = (((s & 0xFF00) * a >> 8) & 0xFF00) + (((d & 0xFF00) * rest >> 8) & 0xFF00);
+  return (((255 * a) >> 8) + ((d >> 24) * rest >> 8)) << 24 | rb | g;
 }
 
 // SDL's blend when the colour or the alpha is modulated: in whole steps of 255.
@@ -89,6 +86,18 @@ inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg,
     out = out << 8 | (c[i] + (255 - a) * dc / 255);
   }
   return out;
+}
+
+// One row of a turn: n pixels from out on, the pattern sampled at 16.16 (sx, sy) and
+// stepped by (dx, dy), all of them inside it; blend(s, d) lays s onto d.
+template <typename Blend>
+inline void TurnRow(const uint32_t* pattern, int w, int sx, int sy, int dx, int dy, uint32_t* out,
+                    int n, Blend blend) {
+  for (int i = 0; i < n; ++i, sx += dx, sy += dy) {
+    const uint32_t s = pattern[(sy >> 16) * w + (sx >> 16)];
+    // Most pixels are clear or opaque; only the rest read the surface.
+    if ((s >> 24) != 0) blend(s, out[i]);
+  }
 }
 
 }  // namespace
@@ -237,7 +246,7 @@ bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_
   // It turns at whole-pixel positions and sizes (truncated) about the exact pivot; here only
   // a pattern at its own size, from inside its texture.
   const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
-  if (w != op.src.w || h != op.src.h) return false;
+  if (w != op.src.w || h != op.src.h || w > 4096 || h > 4096) return false;
   Uint32 format = 0;
   int access = 0, texW = 0, texH = 0;
   SDL_ScaleMode scale = SDL_ScaleModeLinear;
@@ -286,16 +295,12 @@ bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                             static_cast<ptrdiff_t>(top + y) * target->pitch) +
                 left;
-    for (int x = first; x < last; ++x, sx += t.cos16, sy += t.sin16) {
-      const uint32_t s = pattern[(sy >> 16) * w + (sx >> 16)];
-      // Most pixels are clear or opaque; only the rest read the surface.
-      const uint32_t a = s >> 24;
-      if (a == 0) continue;
-      if (modulated) {
-        out[x] = BlendModulated(s, out[x], mr, mg, mb, ma);
-      } else {
-        out[x] = a == 255 ? s : BlendPixel(s, out[x]);
-      }
+    if (modulated) {
+      TurnRow(pattern, w, sx, sy, t.cos16, t.sin16, out + first, last - first,
+              [&](uint32_t s, uint32_t& d) { d = BlendModulated(s, d, mr, mg, mb, ma); });
+    } else {
+      TurnRow(pattern, w, sx, sy, t.cos16, t.sin16, out + first, last - first,
+              [](uint32_t s, uint32_t& d) { d = (s >> 24) == 255 ? s : BlendPixel(s, d); });
     }
   }
   return true;
