@@ -20,6 +20,7 @@
 #include "platform/pattern_cache.h"
 #include "platform/sdl_display.h"
 #include "platform/surface_copies.h"
+#include "platform/turn.h"
 
 namespace vh {
 namespace {
@@ -268,22 +269,30 @@ class PatternCache {
     const int oy = k.angle == 0 ? 0 : Offset(k.cy, radius);
     const int tw = Side(k, k.cx, k.w), th = Side(k, k.cy, k.h);
     if (!Scratch(tw, th)) return false;
-    SDL_Texture* shadow = ShadowOf(source);
-    if (!shadow) return false;
     // Copied without blending onto transparent black, the scratch holds exactly what SDL
     // would blend onto the surface.
     const SDL_Rect area{0, 0, tw, th};
     if (SDL_FillRect(scratch_.get(), &area, 0) != 0) return false;
-    SDL_Renderer* maker = scratchRenderer_.get();
-    int drawn;
-    if (k.angle == 0) {
-      const SDL_Rect dst{0, 0, k.w, k.h};
-      drawn = SDL_RenderCopy(maker, shadow, &k.src, &dst);
+    if (k.angle != 0 && k.w == k.src.w && k.h == k.src.h && turn::Turnable(k.w, k.h, k.angle) &&
+        CopyPattern(source.get(), k.src, pattern_)) {
+      // Turned here as SDL turns it: SDL's own unblended turn of a pattern with alpha goes
+      // through a mask and three more blits, several turned draws' worth.
+      turn::Turn(pattern_.data(), k.w, k.h, k.angle, pivot, ox, oy, scratch_->pixels,
+                 scratch_->pitch, area, [](uint32_t p, uint32_t& d) { d = p; });
     } else {
-      const SDL_FRect dst{float(ox), float(oy), w, h};
-      drawn = SDL_RenderCopyExF(maker, shadow, &k.src, &dst, k.angle, &pivot, SDL_FLIP_NONE);
+      SDL_Texture* shadow = ShadowOf(source);
+      if (!shadow) return false;
+      SDL_Renderer* maker = scratchRenderer_.get();
+      int drawn;
+      if (k.angle == 0) {
+        const SDL_Rect dst{0, 0, k.w, k.h};
+        drawn = SDL_RenderCopy(maker, shadow, &k.src, &dst);
+      } else {
+        const SDL_FRect dst{float(ox), float(oy), w, h};
+        drawn = SDL_RenderCopyExF(maker, shadow, &k.src, &dst, k.angle, &pivot, SDL_FLIP_NONE);
+      }
+      if (drawn != 0 || SDL_RenderFlush(maker) != 0) return false;
     }
-    if (drawn != 0 || SDL_RenderFlush(maker) != 0) return false;
 
     // Only the part that shows is kept; a pixel of alpha 0 changes nothing under a blend.
     const int stride = scratch_->pitch / 4;
@@ -426,6 +435,7 @@ class PatternCache {
     std::weak_ptr<SDL_Texture> source;
     TexturePtr texture;
   };
+  std::vector<uint32_t> pattern_;  // the pattern being turned (see CopyPattern)
   // Declared in this order, so the shadows go before their renderer, the renderer before its
   // surface.
   SurfacePtr scratch_;

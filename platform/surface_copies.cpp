@@ -1,67 +1,15 @@
 #include "platform/surface_copies.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
+
+#include "platform/turn.h"
 
 namespace vh {
 namespace {
 
 constexpr uint64_t kSweepFrames = 128;  // how often stale encodings are looked for
 constexpr uint64_t kRestFrames = 256;   // an encoding not drawn for this long is dropped
-
-// How SDL's software renderer turns a w x h pattern by angle degrees (clockwise on screen)
-// about pivot: the box, relative to the unturned rectangle, that holds the turned pixel
-// centres, and the 16.16 fixed-point steps through the pattern per pixel of the box. Every
-// operation is SDL's, in its order, so that the same pattern pixel lands on each screen pixel.
-struct TurnSteps {
-  SDL_Rect box{};
-  int cos16 = 0, sin16 = 0;
-};
-
-TurnSteps StepsOfTurn(int w, int h, double angle, SDL_FPoint pivot) {
-  const double radians = angle * (std::numbers::pi / 180.0);
-  const double sine = std::sin(radians), cosine = std::cos(radians);
-  double xs[4], ys[4];
-  const double corners[4][2] = {{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}};
-  for (int i = 0; i < 4; ++i) {
-    const double x = corners[i][0] - pivot.x, y = corners[i][1] - pivot.y;
-    xs[i] = cosine * x - sine * y;
-    ys[i] = sine * x + cosine * y;
-    xs[i] += pivot.x;
-    ys[i] += pivot.y;
-  }
-  const int minX = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
-  const int maxX = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
-  const int minY = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
-  const int maxY = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
-  TurnSteps t;
-  t.box = SDL_Rect{minX, minY, maxX - minX, maxY - minY};
-  // Stepping through the pattern turns the other way.
-  t.sin16 = static_cast<int>(-sine * 65536.0);
-  t.cos16 = static_cast<int>(cosine * 65536.0);
-  return t;
-}
-
-// Narrows [first, last) to the steps k at which the 16.16 coordinate start + k * step has a
-// whole part in [0, size).
-// (32-bit arithmetic: a box holds a few hundred steps of under 2^16, well inside it.)
-inline void StepsInside(int start, int step, int size, int& first, int& last) {
-  const int lo = -start, hi = (size << 16) - 1 - start;  // k * step must lie in [lo, hi]
-  auto floorDiv = [](int n, int d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
-  auto ceilDiv = [&](int n, int d) { return -floorDiv(-n, d); };
-  if (step > 0) {
-    first = std::max(first, ceilDiv(lo, step));
-    last = std::min(last, floorDiv(hi, step) + 1);
-  } else if (step < 0) {
-    first = std::max(first, ceilDiv(hi, step));
-    last = std::min(last, floorDiv(lo, step) + 1);
-  } else if (lo > 0 || hi < 0) {
-    last = first;
-  }
-  last = std::max(first, last);
-}
 
 // SDL's blend of a pattern pixel with alpha onto a surface pixel when nothing is modulated.
 // (It copies an opaque pixel whole and leaves the surface alone under a clear one.)
@@ -86,18 +34,6 @@ inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg,
     out = out << 8 | (c[i] + (255 - a) * dc / 255);
   }
   return out;
-}
-
-// One row of a turn: n pixels from out on, the pattern sampled at 16.16 (sx, sy) and
-// stepped by (dx, dy), all of them inside it; blend(s, d) lays s onto d.
-template <typename Blend>
-inline void TurnRow(const uint32_t* pattern, int w, int sx, int sy, int dx, int dy, uint32_t* out,
-                    int n, Blend blend) {
-  for (int i = 0; i < n; ++i, sx += dx, sy += dy) {
-    const uint32_t s = pattern[(sy >> 16) * w + (sx >> 16)];
-    // Most pixels are clear or opaque; only the rest read the surface.
-    if ((s >> 24) != 0) blend(s, out[i]);
-  }
 }
 
 }  // namespace
@@ -234,9 +170,6 @@ bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_
       target->format->format != SDL_PIXELFORMAT_RGB888) {
     return false;
   }
-  // SDL turns quarter turns another way, and copies an unturned pattern plainly.
-  const double quarters = op.angle / 90;
-  if (!(std::abs(quarters) < 1e6) || quarters == static_cast<int>(quarters)) return false;
   // SDL skips a turned copy whose unturned rectangle misses the surface.
   const SDL_FRect& d = op.dstF;
   if (!(d.w > 0 && d.h > 0 && d.x < target->w && d.x + d.w > 0 && d.y < target->h &&
@@ -244,65 +177,48 @@ bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_
     return true;
   }
   // It turns at whole-pixel positions and sizes (truncated) about the exact pivot; here only
-  // a pattern at its own size, from inside its texture.
+  // a pattern at its own size.
   const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
-  if (w != op.src.w || h != op.src.h || w > 4096 || h > 4096) return false;
-  Uint32 format = 0;
-  int access = 0, texW = 0, texH = 0;
-  SDL_ScaleMode scale = SDL_ScaleModeLinear;
-  if (SDL_QueryTexture(op.texture.get(), &format, &access, &texW, &texH) != 0 ||
-      access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
-      SDL_GetTextureScaleMode(op.texture.get(), &scale) != 0 || scale != SDL_ScaleModeNearest ||
-      op.src.x < 0 || op.src.y < 0 || op.src.x + w > texW || op.src.y + h > texH) {
+  if (w != op.src.w || h != op.src.h || !turn::Turnable(w, h, op.angle) ||
+      !CopyPattern(op.texture.get(), op.src, pattern_)) {
     return false;
   }
-  const TurnSteps t = StepsOfTurn(w, h, op.angle, op.pivot);
-  const int left = static_cast<int>(d.x) + t.box.x, top = static_cast<int>(d.y) + t.box.y;
-  const int x0 = std::max(0, clip.x - left), x1 = std::min(t.box.w, clip.x + clip.w - left);
-  const int y0 = std::max(0, clip.y - top), y1 = std::min(t.box.h, clip.y + clip.h - top);
-  if (x0 >= x1 || y0 >= y1) return true;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(op.texture.get(), nullptr, &pixels, &pitch) != 0) return false;
-  pattern_.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(pattern_.data() + static_cast<size_t>(y) * w,
-                static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(op.src.y + y) * pitch +
-                    op.src.x * 4,
-                static_cast<size_t>(w) * 4);
-  }
-  SDL_UnlockTexture(op.texture.get());
   flush();
-  const uint32_t* pattern = pattern_.data();
   const uint32_t mr = (op.color >> 16) & 0xFF, mg = (op.color >> 8) & 0xFF, mb = op.color & 0xFF,
                  ma = op.alpha;
-  const bool modulated = (mr & mg & mb & ma) != 255;
-  const int cx = static_cast<int>(op.pivot.x * 65536.0), cy = static_cast<int>(op.pivot.y * 65536.0);
-  constexpr int kHalf = 1 << 15;
-  for (int y = y0; y < y1; ++y) {
-    const double fromX = static_cast<double>(t.box.x) + 0 + 0.5 - op.pivot.x;
-    const double fromY = static_cast<double>(t.box.y) + y + 0.5 - op.pivot.y;
-    int sx = static_cast<int>((t.cos16 * fromX - t.sin16 * fromY) + cx - kHalf);
-    int sy = static_cast<int>((t.sin16 * fromX + t.cos16 * fromY) + cy - kHalf);
-    // The steps k of this row that land inside the pattern: both coordinates move in a
-    // straight line, so they form one run, found without testing every pixel of the box.
-    int first = x0, last = x1;  // [first, last)
-    StepsInside(sx, t.cos16, w, first, last);
-    StepsInside(sy, t.sin16, h, first, last);
-    if (first >= last) continue;
-    sx += t.cos16 * first;
-    sy += t.sin16 * first;
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                            static_cast<ptrdiff_t>(top + y) * target->pitch) +
-                left;
-    if (modulated) {
-      TurnRow(pattern, w, sx, sy, t.cos16, t.sin16, out + first, last - first,
-              [&](uint32_t s, uint32_t& d) { d = BlendModulated(s, d, mr, mg, mb, ma); });
-    } else {
-      TurnRow(pattern, w, sx, sy, t.cos16, t.sin16, out + first, last - first,
-              [](uint32_t s, uint32_t& d) { d = (s >> 24) == 255 ? s : BlendPixel(s, d); });
-    }
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+  if ((mr & mg & mb & ma) != 255) {
+    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch,
+               clip, [&](uint32_t s, uint32_t& d) { d = BlendModulated(s, d, mr, mg, mb, ma); });
+  } else {
+    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch,
+               clip, [](uint32_t s, uint32_t& d) { d = (s >> 24) == 255 ? s : BlendPixel(s, d); });
   }
+  return true;
+}
+
+bool CopyPattern(SDL_Texture* texture, const SDL_Rect& src, std::vector<uint32_t>& pattern) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest ||
+      src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > w ||
+      src.y + src.h > h) {
+    return false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  pattern.resize(static_cast<size_t>(src.w) * src.h);
+  for (int y = 0; y < src.h; ++y) {
+    std::memcpy(pattern.data() + static_cast<size_t>(y) * src.w,
+                static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(src.y + y) * pitch +
+                    src.x * 4,
+                static_cast<size_t>(src.w) * 4);
+  }
+  SDL_UnlockTexture(texture);
   return true;
 }
 

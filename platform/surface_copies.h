@@ -81,10 +81,15 @@ class SurfaceCopies {
 
   // Made on a pattern's first use, so that its every draw rounds the same way.
   std::unordered_map<Key, Entry, KeyHash> encoded_;
-  // The pattern being turned, copied out of its picture row by row first: the turn reads it
-  // along slanted lines, which in the picture would wait on memory for nearly every pixel.
+  // The pattern being turned (see CopyPattern).
   std::vector<uint32_t> pattern_;
   uint64_t frame_ = 0;
 };
+
+// Copies the pattern src of a picture's texture (ARGB, nearest-neighbour, of the software
+// renderer) into pattern, row after row, for turning: the turn reads it along slanted lines,
+// which in the picture would wait on memory for nearly every pixel. False when the texture is
+// not of that kind or src is not inside it.
+bool CopyPattern(SDL_Texture* texture, const SDL_Rect& src, std::vector<uint32_t>& pattern);
 
 }  // namespace vh
