@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,9 +179,12 @@ BENCHMARK(BM_FrameNoDraw)
 // frame) at headings that change every frame. direct 0: SDL's renderer turns them; 1: they
 // are turned straight onto the window's surface.
 void BM_TurnedDraws(benchmark::State& state) {
-  auto display = Display::Create({.vsync = false});
-  if (!display) {
-    state.SkipWithError("no window");
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::unique_ptr<Display> display;
+  try {
+    display = Display::Create({.vsync = false});
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
     return;
   }
   SetSurfaceCopies(*display, state.range(0) != 0);

@@ -28,6 +28,8 @@ Steps StepsOf(int w, int h, double angle, SDL_FPoint pivot) {
   // Stepping through the pattern turns the other way.
   s.sin16 = static_cast<int>(-sine * 65536.0);
   s.cos16 = static_cast<int>(cosine * 65536.0);
+  s.cx16 = static_cast<int>(pivot.x * 65536.0);
+  s.cy16 = static_cast<int>(pivot.y * 65536.0);
   return s;
 }
 
@@ -36,32 +38,6 @@ bool Turnable(int w, int h, double angle) {
   // Sizes up to 4096 keep the 16.16 arithmetic inside 32 bits.
   return w > 0 && h > 0 && w <= 4096 && h <= 4096 && std::abs(quarters) < 1e6 &&
          quarters != static_cast<int>(quarters);
-}
-
-// (32-bit arithmetic: a box holds a few thousand steps of under 2^16 at most.)
-void StepsInside(int start, int step, int size, int& first, int& last) {
-  const int lo = -start, hi = (size << 16) - 1 - start;  // k * step must lie in [lo, hi]
-  auto floorDiv = [](int n, int d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
-  auto ceilDiv = [&](int n, int d) { return -floorDiv(-n, d); };
-  if (step > 0) {
-    first = std::max(first, ceilDiv(lo, step));
-    last = std::min(last, floorDiv(hi, step) + 1);
-  } else if (step < 0) {
-    first = std::max(first, ceilDiv(hi, step));
-    last = std::min(last, floorDiv(lo, step) + 1);
-  } else if (lo > 0 || hi < 0) {
-    last = first;
-  }
-  last = std::max(first, last);
-}
-
-void RowStart(const Steps& s, int y, SDL_FPoint pivot, int& sx, int& sy) {
-  constexpr int kHalf = 1 << 15;
-  const int cx = static_cast<int>(pivot.x * 65536.0), cy = static_cast<int>(pivot.y * 65536.0);
-  const double fromX = static_cast<double>(s.box.x) + 0 + 0.5 - pivot.x;
-  const double fromY = static_cast<double>(s.box.y) + y + 0.5 - pivot.y;
-  sx = static_cast<int>((s.cos16 * fromX - s.sin16 * fromY) + cx - kHalf);
-  sy = static_cast<int>((s.sin16 * fromX + s.cos16 * fromY) + cy - kHalf);
 }
 
 }  // namespace vh::turn

@@ -1,6 +1,6 @@
-// Plain copies drawn straight onto the renderer's surface give the renderer's own pixels:
-// opaque ones exactly, blended ones within a rounding step, the same in every frame, at every
-// edge of the surface; and what they keep goes with the pictures.
+// Copies drawn straight onto the renderer's surface give the renderer's own pixels: opaque
+// and turned ones exactly, blended ones within a rounding step, the same in every frame, at
+// every edge of the surface; and what they keep goes with the pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
