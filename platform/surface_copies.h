@@ -1,5 +1,5 @@
 // Inside the platform layer only: plain copies that skip SDL's software renderer and go
-// straight onto the surface it draws to. Two kinds gain:
+// straight onto the surface it draws to. Three kinds gain:
 //  - an opaque copy in the surface's own format (play's floor, the menus' backdrops) is copied
 //    row by row with the C library's memcpy. SDL's own copy streams past the cache, so the
 //    blends that follow on the same rows, and the X server reading the frame, would fetch it
@@ -12,8 +12,8 @@
 //  - a blended turned copy (the monsters, the hero, blood) is turned and blended onto the
 //    surface in one pass over the turned box. SDL makes a zeroed surface of the box, turns the
 //    pattern into it and blends that: three passes over memory it has just allocated. The
-//    pass here samples the pattern with SDL's own fixed-point steps, so the same pixels land,
-//    and blends them with the formulas of SDL's blits.
+//    pass here (platform/turn.h) samples the pattern with SDL's own fixed-point steps, so the
+//    same pixels land, and blends them with the formulas of SDL's blits.
 #pragma once
 
 #include <SDL.h>
