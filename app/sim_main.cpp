@@ -18,14 +18,17 @@
 
 namespace {
 
+// Asked for, the usage goes to standard output and the run ends well; after a mistake it goes
+// to standard error with the reason, and the run ends with 2.
 int Usage(const std::string& problem) {
+  FILE* to = problem.empty() ? stdout : stderr;
   if (!problem.empty()) std::fprintf(stderr, "vexhollow-sim: %s\n", problem.c_str());
-  std::fprintf(stderr,
+  std::fprintf(to,
                "usage: vexhollow-sim [--workdir DIR] [--no-final-dump] [--draw-every-tick] [SCRIPT | -]\n"
                "Runs the game headless from DIR (default: the working directory), reading\n"
                "commands from SCRIPT or standard input; prints the final state as JSON.\n"
                "Frames are drawn only where a screenshot shows them, unless --draw-every-tick.\n");
-  return 2;
+  return problem.empty() ? 0 : 2;
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
       finalDump = false;
     } else if (arg == "--draw-every-tick") {
       drawing = vh::TScenario::TDrawing::EveryTick;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       return Usage("");
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option '" + arg + "'");

@@ -194,9 +194,9 @@ TEST_F(SimCliTest, EveryKindOfLineEndEndsALine) {
   }
 }
 
-// Mistakes on the command line stop the runner before the game starts: no Config.cfg is
-// written by a run that never happened.
-TEST_F(SimCliTest, CommandLineMistakesAreRefusedBeforeTheGameStarts) {
+// Mistakes on the command line, and asking for the usage, stop the runner before the game
+// starts: no Config.cfg is written by a run that never happened.
+TEST_F(SimCliTest, TheCommandLineIsAnsweredBeforeTheGameStarts) {
   const std::string script = Script("tick\n");
   const struct {
     std::string arguments;
@@ -207,6 +207,9 @@ TEST_F(SimCliTest, CommandLineMistakesAreRefusedBeforeTheGameStarts) {
       {dir.File("nowhere.txt"), 1, "cannot open"},
       {script + " " + script, 2, "one script at a time"},
       {"--fast " + script, 2, "unknown option '--fast'"},
+      // Asking for the usage is no mistake, but it runs no game either.
+      {"--help " + script, 0, "usage: vexhollow-sim"},
+      {"-h", 0, "usage: vexhollow-sim"},
   };
   for (const auto& c : cases) {
     RunResult run = RunSim(WorkDir() + c.arguments);
