@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/screen_table.h"
 #include "app/session.h"
+#include "packaging/window_icon.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
   vh::TPlatformScope platform;
   std::unique_ptr<vh::TGameSession> session;
   try {
-    session = std::make_unique<vh::TGameSession>(LocateFiles(), vh::GameScreenTable());
+    vh::TSessionOptions options = LocateFiles();
+    options.windowIcon = vh::WindowIconPng();
+    session = std::make_unique<vh::TGameSession>(options, vh::GameScreenTable());
   } catch (const std::exception& error) {
     // Without a display there is no message box to show; stderr is all there is.
     std::fprintf(stderr, "Vexhollow: %s\n", error.what());

@@ -12,6 +12,7 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   DisplayOptions displayOptions;
   displayOptions.headless = options.headless && !options.headlessInWindow;
   displayOptions.vsync = options.vsync;
+  displayOptions.icon = options.windowIcon;
   display_ = Display::Create(displayOptions);
 
   Clock* clock = nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/main_form.h"
@@ -31,6 +32,8 @@ struct TSessionOptions {
   // does not, so a pad on the machine cannot disturb a test or a replay.
   enum class Pads { Default, Off, On };
   Pads gamepads = Pads::Default;
+  // The window's icon, a PNG (see DisplayOptions::icon); empty: none.
+  std::span<const uint8_t> windowIcon{};
 };
 
 class TGameSession {

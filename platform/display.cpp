@@ -529,6 +529,7 @@ class SdlDisplay final : public Display {
                                      SDL_WINDOWPOS_CENTERED, width_, height_, SDL_WINDOW_RESIZABLE));
       if (!window_) throw PlatformError("Vexhollow cannot open its window: " + SdlError());
       SDL_SetWindowMinimumSize(window_.get(), width_ / 4, height_ / 4);
+      if (!options.icon.empty()) SetIcon(options.icon);
       SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);
       CreateWindowRenderer(options.vsync);
       // The game reads key codes, not typed text; no input method needs to run.
@@ -1010,6 +1011,18 @@ class SdlDisplay final : public Display {
     if (fullScreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) return;
     SDL_GetWindowPosition(window_.get(), &normal_.x, &normal_.y);
     SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);
+  }
+
+  // SDL keeps its own copy of the icon's pixels, so the decoded surface goes at once. A game
+  // without its icon still plays, so a bad one is only reported.
+  void SetIcon(std::span<const uint8_t> png) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SurfacePtr icon(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+    if (!icon) {
+      std::cerr << "Vexhollow: cannot read the window's icon: " << IMG_GetError() << "\n";
+      return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
   }
 
   void CreateWindowRenderer(bool vsync) {

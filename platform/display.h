@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct DisplayOptions {
   bool headless = false;
   // Present waits for the vertical blank where the driver offers it.
   bool vsync = true;
+  // A PNG the window shows as its icon (title bar, task bar, window switcher); empty: the
+  // window system's default. The bytes are read while the window is made. One that cannot be
+  // read is reported on stderr and the window goes without.
+  std::span<const uint8_t> icon{};
 };
 
 // Colours are 0xRRGGBB.

@@ -269,3 +269,42 @@ TEST_F(FrameTest, OffScreenEveryFrameIsDrawnOverTheLast) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// A window's icon is decoded while the window is made. One that cannot be read is named on
+// stderr and the window is made and draws all the same: a game without its icon still plays.
+TEST(WindowIconTest, AnUnreadableIconIsReportedAndTheWindowStillDraws) {
+  // A 2 x 2 PNG, made for this test.
+  const std::vector<uint8_t> png = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72,
+      0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x38,
+      0xe0, 0xa0, 0xf0, 0x1f, 0x84, 0x19, 0x60, 0x0c, 0x00, 0x4b, 0x34, 0x08, 0x7d, 0x81, 0x0e,
+      0x3e, 0xf8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const std::vector<uint8_t> cut(png.begin(), png.begin() + 40);
+  const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'};
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>& icon;
+    bool reported;
+  } cases[] = {{"a PNG", png, false}, {"a cut PNG", cut, true}, {"text", text, true}};
+  for (const auto& c : cases) {
+    DisplayOptions o;
+    o.vsync = false;
+    o.icon = c.icon;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Display> display = Display::Create(o);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("cannot read the window's icon") != std::string::npos, c.reported)
+        << c.what << ": " << said;
+    display->Fill(kRed);
+    EXPECT_EQ(display->PixelAt(400, 300), kRed) << c.what;
+    display->Present();
+    EXPECT_EQ(display->FramesShown(), 1u) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vh

@@ -10,7 +10,7 @@ RUN=$2
 if [ -s "${3:-}" ]; then
   export LSAN_OPTIONS="suppressions=$3:print_suppressions=0"
 fi
-for tool in Xvfb openbox xdotool xwininfo import convert; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -52,6 +52,8 @@ for _ in $(seq 100); do
 done
 [ -n "$WIN" ] || fail "no window"
 sleep 1
+# The window shows the game's own icon, not the window manager's stand-in.
+xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of its own"
 
 shot() { import -window "$WIN" "$WORK/$1.png" 2>/dev/null || fail "no screenshot $1"; }
 # Mean brightness (0..1) of a rectangle of a screenshot: W H X Y.
