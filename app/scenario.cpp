@@ -104,6 +104,18 @@ int ParseKey(const std::string& name) {
   return key;
 }
 
+// Lines that save the picture on screen: the screenshot command, and the screenshot key as the
+// game takes it (pressed, not let go). A mistyped line shows nothing; it is refused when it runs.
+bool SavesThePicture(const std::string& line) {
+  const std::vector<std::string> w = Words(line.substr(0, line.find('#')));
+  if (!w.empty() && w[0] == "screenshot") return true;
+  if (w.size() != 3 || w[0] != "key" || (w[1] != "down" && w[1] != "press")) return false;
+  InputEvent event;
+  event.kind = EventKind::KeyDown;
+  event.key = VirtualKeyFromName(w[2]);
+  return TGameSession::IsScreenshotKey(event);
+}
+
 MouseButton ParseButton(const std::string& name) {
   if (name == "left") return MouseButton::Left;
   if (name == "right") return MouseButton::Right;
@@ -235,12 +247,14 @@ void TScenario::Run(std::istream& script, const std::string& scriptName) {
       CheckStop();
       drawLastPass_ = false;
       if (drawing_ == TDrawing::ForScreenshots && MovesTheClock(CommandOf(line.text))) {
-        // Only this command's last pass can make the picture a screenshot before the clock
-        // moves again would show; reading ahead stops at that next move.
+        // Only this command's last pass can make the picture a screenshot (or the F12 key)
+        // before the clock moves again would save; reading ahead stops at that next move.
         for (size_t k = 0; k < ahead.size() || readOne(); ++k) {
-          const std::string next = CommandOf(ahead[k].text);
-          if (next == "screenshot") drawLastPass_ = true;
-          if (next == "screenshot" || MovesTheClock(next)) break;
+          if (SavesThePicture(ahead[k].text)) {
+            drawLastPass_ = true;
+            break;
+          }
+          if (MovesTheClock(CommandOf(ahead[k].text))) break;
         }
       }
       Execute(line.text);

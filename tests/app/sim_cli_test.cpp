@@ -127,7 +127,10 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
            "dump\nmouse move 520 130\nscreenshot " + shots + "/menu.png\ntick 20\n"
            // Start Game, then walk and fire among the monsters.
            "mouse move 600 140\ntick 2\nmouse down left\nmouse up left\ntick 100\n"
-           "key down W\nmouse move 500 200\nmouse down left\ntick 300\nscreenshot " + shots + "/play.png\ntick 50\n";
+           "key down W\nmouse move 500 200\nmouse down left\ntick 300\nscreenshot " + shots + "/play.png\ntick 50\n"
+           // The screenshot key saves the picture on screen into the user's folder (here the
+           // working folder, the same for both runs, so their pictures are numbered 1 and 2).
+           "key press F12\ntick 5\n";
   };
   std::filesystem::create_directories(dir.Path() / "fast");
   std::filesystem::create_directories(dir.Path() / "full");
@@ -135,15 +138,24 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
   RunResult full = RunSim(WorkDir() + "--draw-every-tick " + Script(script(dir.File("full")), "full.txt"));
   ASSERT_EQ(fast.status, 0) << fast.out;
   ASSERT_EQ(full.status, 0) << full.out;
-  EXPECT_EQ(fast.out, full.out);
-  ASSERT_EQ(Documents(fast.out).back()["ScreenName"], "Game") << "the script did not reach play";
+  // The key says where its picture went; the rest of the output is the state.
+  auto state = [](const std::string& out) {
+    std::istringstream in(out);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Vexhollow: screenshot saved to ", 0) != 0) kept += line + "\n";
+    }
+    return kept;
+  };
+  EXPECT_EQ(state(fast.out), state(full.out));
+  ASSERT_EQ(Documents(state(fast.out)).back()["ScreenName"], "Game") << "the script did not reach play";
   // The same pictures: a turned or faded pattern drawn again and again comes from the display's
   // pattern cache, whose blend may round a channel by up to 2 of 255 (platform/display.cpp).
-  for (const char* shot : {"splash.png", "menu.png", "play.png"}) {
+  auto expectAlike = [](const std::string& fastShot, const std::string& fullShot) {
     std::vector<uint32_t> fastPixels, fullPixels;
     int w = 0, h = 0, fw = 0, fh = 0;
-    ASSERT_TRUE(ReadPngFile(dir.File(std::string("fast/") + shot), fastPixels, w, h)) << shot;
-    ASSERT_TRUE(ReadPngFile(dir.File(std::string("full/") + shot), fullPixels, fw, fh)) << shot;
+    ASSERT_TRUE(ReadPngFile(fastShot, fastPixels, w, h)) << fastShot;
+    ASSERT_TRUE(ReadPngFile(fullShot, fullPixels, fw, fh)) << fullShot;
     ASSERT_EQ(w, fw);
     ASSERT_EQ(h, fh);
     int worst = 0;
@@ -152,10 +164,22 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
         worst = std::max(worst, std::abs(int((fastPixels[i] >> shift) & 0xFF) - int((fullPixels[i] >> shift) & 0xFF)));
       }
     }
-    EXPECT_LE(worst, 2) << shot << " differs";
+    EXPECT_LE(worst, 2) << fastShot << " differs";
+  };
+  for (const char* shot : {"splash.png", "menu.png", "play.png"}) {
+    expectAlike(dir.File(std::string("fast/") + shot), dir.File(std::string("full/") + shot));
   }
   EXPECT_FALSE(Slurp(dir.File("fast/splash.png")) == Slurp(dir.File("fast/menu.png")))
       << "both screenshots show the same frame";
+  // The key's pictures, in the order the runs saved them: the fast run drew the tick before the
+  // key as well.
+  std::vector<std::string> keyShots;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().extension() == ".png") keyShots.push_back(entry.path().string());
+  }
+  std::sort(keyShots.begin(), keyShots.end());
+  ASSERT_EQ(keyShots.size(), 2u) << "the screenshot key did not save a picture in each run";
+  expectAlike(keyShots[0], keyShots[1]);
 }
 
 TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
