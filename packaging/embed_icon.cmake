@@ -6,13 +6,12 @@ if(digits EQUAL 0)
   message(FATAL_ERROR "the icon ${INPUT} is empty")
 endif()
 # Sixteen bytes (32 digits) a line keeps the file readable in an editor.
+math(EXPR last "${digits} - 1")
 set(lines "")
-foreach(at RANGE 0 ${digits} 32)
+foreach(at RANGE 0 ${last} 32)
   string(SUBSTRING "${hex}" ${at} 32 line)
-  if(NOT line STREQUAL "")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," line "${line}")
-    string(APPEND lines "  ${line}\n")
-  endif()
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," line "${line}")
+  string(APPEND lines "  ${line}\n")
 endforeach()
 file(WRITE "${OUTPUT}.new"
   "// Made by the build from the art generator's icon; not to be edited.\n"
