@@ -86,12 +86,12 @@ class CurlHttpClient final : public HttpClient {
       }
       return reply;
     }
+    reply.Body = std::move(body);
     if (reply.Status < 200 || reply.Status > 299) {
       reply.Error = "HTTP status " + std::to_string(reply.Status);
       return reply;
     }
     reply.Ok = true;
-    reply.Body = std::move(body);
     return reply;
   }
 

@@ -12,7 +12,7 @@ struct THttpReply {
   // True only for a complete reply with a 2xx status whose body fitted the size limit.
   bool Ok = false;
   long Status = 0;    // the HTTP status when one was read, else 0
-  std::string Body;   // the body of an Ok reply
+  std::string Body;   // the body of a complete reply (of an HTTP error too: it may say why)
   std::string Error;  // why it failed, for stderr; empty when Ok
 };
 

@@ -76,9 +76,38 @@ TScoreSettings LoadGameScoreSettings(const std::string& settingsFile) {
   return settings;
 }
 
-TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const std::string& country) {
+std::string SubmissionProblem(const THttpReply& reply) {
+  if (reply.Ok && reply.Body == "OK") return {};
+  if (reply.Status == 0) return std::string(ConnectFailedText);
+  // The service says why after "ERROR|"; only its printable ASCII reaches the box, and not
+  // much of it.
+  std::string why;
+  if (reply.Body.starts_with("ERROR|")) {
+    for (char c : std::string_view(reply.Body).substr(6, 120))
+      if (c >= 0x20 && c < 0x7f) why += c;
+  }
+  if (why.empty()) why = reply.Ok ? "it did not confirm it" : "HTTP status " + std::to_string(reply.Status);
+  if (reply.Status >= 400 && reply.Status < 500) return "The score service refused the result: " + why;
+  return "The score service could not store the result: " + why;
+}
+
+HttpClient& TOnline::Http() {
   if (!http_) http_ = MakeCurlHttpClient(ScoreHttpOptions(settings_));
-  const THttpReply version = http_->Get(VersionCheckAddress(settings_.Service));
+  return *http_;
+}
+
+HttpClient& TOnline::Probe() {
+  if (probe_) return *probe_;
+  if (http_) return *http_;
+  THttpOptions options = ScoreHttpOptions(settings_);
+  options.TotalTimeoutMs = options.ConnectTimeoutMs;
+  probe_ = MakeCurlHttpClient(options);
+  return *probe_;
+}
+
+TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const std::string& country) {
+  HttpClient& http = Http();
+  const THttpReply version = http.Get(VersionCheckAddress(settings_.Service));
   const std::string reply = version.Ok ? version.Body : std::string();
   if (!VersionReplyAccepted(reply)) {
     std::cerr << "Vexhollow: score service " << settings_.Service << ": "
@@ -93,14 +122,35 @@ TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const st
   message.Key = settings_.Key;
   message.P = EchoValue(reply);
   message.Country = country;
-  // The submission's failure and reply are none of the player's concern.
-  http_->Get(SubmissionAddress(settings_.Service, EncodeText(BuildScoreMessage(message))));
-  return TSendOutcome::Sent;
+  const THttpReply sent = http.Get(SubmissionAddress(settings_.Service, EncodeText(BuildScoreMessage(message))));
+  const std::string problem = SubmissionProblem(sent);
+  if (problem.empty()) return TSendOutcome::Sent;
+  std::cerr << "Vexhollow: score service " << settings_.Service << ": the result was not stored: "
+            << (sent.Error.empty() ? sent.Body.substr(0, 200) : sent.Error) << std::endl;
+  if (hooks_.ShowMessage) hooks_.ShowMessage(problem);
+  return TSendOutcome::Refused;
 }
 
 void TOnline::GoWeb(const std::string& target) {
   lastOpened_ = target;
   if (hooks_.Open) hooks_.Open(target);
+}
+
+bool TOnline::GoServicePage(const std::string& address) {
+  // Any page the service itself serves, even an error, shows that it is there; no answer, or a
+  // proxy's 5xx for a service behind it that is down, does not.
+  const THttpReply reply = Probe().Get(WebSite());
+  if (reply.Status == 0 || reply.Status >= 500) {
+    std::cerr << "Vexhollow: score service " << settings_.Service << ": "
+              << (reply.Error.empty() ? "no answer" : reply.Error) << std::endl;
+    if (hooks_.ShowMessage)
+      hooks_.ShowMessage("The score service at " + settings_.Service +
+                         " does not answer.\nTo use another, put a line \"service = http://host:port\" in " +
+                         std::string(OnlineSettingsFileName) + " beside Config.cfg.");
+    return false;
+  }
+  GoWeb(address);
+  return true;
 }
 
 std::string TOnline::WebSite() const { return WebSiteAddress(settings_.Service); }

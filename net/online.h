@@ -17,9 +17,14 @@ inline constexpr std::string_view PlayUrlFileName = "play.url";
 
 // How a SendScore ended (the game itself does not look; tests and diagnostics do).
 enum class TSendOutcome {
-  Sent,          // the version check was accepted and the submission went out (its fate unknown)
+  Sent,          // the service answered the submission with "OK": the result is stored
   NotAccepted,   // no connection, an HTTP error, or a reply not starting with "OK": box shown
+  Refused,       // the submission was refused, failed or not answered: box shown
 };
+
+// What the player is told when the submission itself did not store the result: `reply` is
+// what the service answered (or the failure to answer). Empty for a stored result.
+std::string SubmissionProblem(const THttpReply& reply);
 
 struct TOnlineHooks {
   // A modal information box with one OK button; returns when it is closed.
@@ -48,11 +53,18 @@ class TOnline {
   //  1. GET the version check; any failure counts as an empty reply.
   //  2. A reply not starting with "OK": the box "Can't connect to server!", nothing is sent.
   //  3. P := the fifth field; M := the message with its "0" fill; GET the submission with
-  //     EncodeText(M). Its failure and its reply are ignored.
+  //     EncodeText(M).
+  //  4. Unless it is answered "OK", a box says what happened (SubmissionProblem): the player
+  //     always learns whether the result arrived.
   TSendOutcome SendScore(const std::string& name, int32_t score, const std::string& country);
 
   // Hands `target` (an address or a file name) to the desktop's "open"; failures are ignored.
   void GoWeb(const std::string& target);
+  // A page of the score service (WebSite(), OnlineTable()): the service is asked first, with
+  // a quick request of the connect timeout; when it does not answer, a box names its address
+  // and how to set another instead of the browser opening a dead page. Returns whether the
+  // page was handed on.
+  bool GoServicePage(const std::string& address);
 
   // The game's web site and its online table, both on the service's host.
   std::string WebSite() const;
@@ -68,8 +80,12 @@ class TOnline {
   const std::string& LastOpened() const { return lastOpened_; }
 
  private:
+  HttpClient& Http();
+  HttpClient& Probe();
+
   TScoreSettings settings_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<HttpClient> probe_;  // the check before a page opens; http_ when handed in
   TOnlineHooks hooks_;
   std::string lastOpened_;
 };

@@ -28,12 +28,12 @@ std::string WebSiteAddress(TMainForm& form) { return OnlineOf(form).WebSite(); }
 
 void GoWebSite(TMainForm& form) {
   TOnline& online = OnlineOf(form);
-  online.GoWeb(online.WebSite());
+  online.GoServicePage(online.WebSite());
 }
 
 void GoOnlineTable(TMainForm& form) {
   TOnline& online = OnlineOf(form);
-  online.GoWeb(online.OnlineTable());
+  online.GoServicePage(online.OnlineTable());
 }
 
 void OpenPlayUrlOnQuit(TMainForm& form) {

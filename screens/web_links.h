@@ -26,12 +26,15 @@ TOnline& OnlineOf(TMainForm& form);
 
 // The web site's address, as page 3 of the help shows it.
 std::string WebSiteAddress(TMainForm& form);
+// Both ask the service first and, when it does not answer, show a box naming its address
+// instead of opening a dead page.
 void GoWebSite(TMainForm& form);
 void GoOnlineTable(TMainForm& form);
 // Quitting from the main menu opens "play.url" when the run folder has it.
 void OpenPlayUrlOnQuit(TMainForm& form);
 // Sends the entered result (the typed name, the score, the typed country) to the score service;
-// blocks for at most the settings' timeouts, and shows "Can't connect to server!" on failure.
+// blocks for at most the settings' timeouts, and shows a box when the result was not stored
+// ("Can't connect to server!", or what the service said).
 void SendScore(TMainForm& form);
 
 }  // namespace vh

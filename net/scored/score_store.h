@@ -51,6 +51,10 @@ class ScoreStore {
   // racing with one value store one row.
   virtual TSpendResult SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) = 0;
 
+  // Spends `value` as SpendAndStore does, without storing anything: a submission that is well
+  // formed but refused (the wrong key) uses up its value all the same.
+  virtual TSpendResult Spend(const std::string& value, int64_t now) = 0;
+
   // The rows of one table, best first (higher score; of equal scores the earlier), at most
   // `limit` of them.
   virtual std::vector<TScoreRow> ListTable(int type, int limit) = 0;

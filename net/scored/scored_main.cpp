@@ -1,11 +1,13 @@
 // vexhollow-scored: the game's score service. See docs/score-service.md.
 //
-//   vexhollow-scored [--host 127.0.0.1] [--port 8470] [--db vexhollow-scores.sqlite]
-//                    [--key V] [--lifetime 600] [--rows 100] [--threads 8]
+//   vexhollow-scored [--host 127.0.0.1] [--port 8470] [--db vexhollow-scores.sqlite | postgresql://...]
+//                    [--key V] [--lifetime 600] [--rows 100] [--threads 4]
+//                    [--max-connections 4000] [--per-address 32]
 //
 // Prints "listening on http://HOST:PORT" once it accepts connections; ends on SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -16,20 +18,25 @@
 
 #include "net/score_settings.h"
 #include "net/scored/service.h"
-#include "net/scored/sqlite_store.h"
+#include "net/scored/open_store.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: vexhollow-scored [--host ADDRESS] [--port N] [--db FILE] [--key C] [--lifetime SECONDS]\n"
-    "                        [--rows N] [--threads N]\n"
-    "  --host      address to listen on (default 127.0.0.1, loopback only)\n"
-    "  --port      TCP port, 0 for any free one (default 8470)\n"
-    "  --db        SQLite file of results (default vexhollow-scores.sqlite)\n"
-    "  --key       the key character the game sends (default V, or $VEXHOLLOW_SCORE_KEY)\n"
-    "  --lifetime  seconds a one-time value of the version check stays good (default 600)\n"
-    "  --rows      rows of the table page (default 100)\n"
-    "  --threads   requests served at once (default 8)\n";
+    "usage: vexhollow-scored [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--key C]\n"
+    "                        [--lifetime SECONDS] [--rows N] [--threads N] [--max-connections N]\n"
+    "                        [--per-address N]\n"
+    "  --host             address to listen on (default 127.0.0.1, loopback only)\n"
+    "  --port             TCP port, 0 for any free one (default 8470)\n"
+    "  --db               SQLite file of results (default vexhollow-scores.sqlite), or a\n"
+    "                     PostgreSQL connection URI (postgresql://...)\n"
+    "  --key              the key character the game sends (default V, or $VEXHOLLOW_SCORE_KEY)\n"
+    "  --lifetime         seconds a one-time value of the version check stays good (default 600)\n"
+    "  --rows             rows of the table page (default 100)\n"
+    "  --threads          threads serving connections (default 4)\n"
+    "  --max-connections  open connections in all (default 4000)\n"
+    "  --per-address      open connections per client address, 0 for no limit (default 32;\n"
+    "                     raise it behind a proxy, whose connections all come from one address)\n";
 
 bool ParseInt(const char* text, long low, long high, long& value) {
   const char* end = text + std::strlen(text);
@@ -82,6 +89,12 @@ int main(int argc, char** argv) {
     } else if (option == "--threads") {
       ok = ParseInt(value, 1, 256, number);
       options.Threads = static_cast<int>(number);
+    } else if (option == "--max-connections") {
+      ok = ParseInt(value, 1, 100000, number);
+      options.MaxConnections = static_cast<int>(number);
+    } else if (option == "--per-address") {
+      ok = ParseInt(value, 0, 100000, number);
+      options.MaxConnectionsPerAddress = static_cast<int>(number);
     } else {
       std::cerr << "vexhollow-scored: unknown option " << option << "\n" << Usage;
       return 2;
@@ -102,21 +115,41 @@ int main(int argc, char** argv) {
   // A client that hangs up mid-reply must not end the service.
   signal(SIGPIPE, SIG_IGN);
 
+  // Every connection is a descriptor: let the process have as many as the system allows, and
+  // keep the connection cap below that so that the database and the listener always get one.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(options.MaxConnections) + 64 > files.rlim_cur) {
+    options.MaxConnections = files.rlim_cur > 128 ? static_cast<int>(files.rlim_cur - 64) : 64;
+    std::cerr << "vexhollow-scored: at most " << options.MaxConnections
+              << " connections: the process may not open more files" << std::endl;
+  }
+
   try {
-    vh::SqliteScoreStore store(database);
-    vh::TScoreService service(store, options);
+    const auto store = vh::OpenScoreStore(database);
+    vh::TScoreService service(*store, options);
     const int port = service.Bind();
     std::cout << "vexhollow-scored: listening on http://" << options.Host << ":" << port << " (database "
-              << database << ")" << std::endl;
+              << vh::StoreDisplayName(database) << ")" << std::endl;
     std::thread waiter([&] {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       service.Stop();
     });
-    service.Serve();
+    std::string failed;
+    try {
+      service.Serve();
+    } catch (const std::exception& error) {
+      failed = error.what();
+    }
     // Serve also returns when the server fails; wake the waiter so it can be joined.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
+    if (!failed.empty()) throw std::runtime_error(failed);
     std::cout << "vexhollow-scored: stopped" << std::endl;
   } catch (const std::exception& error) {
     std::cerr << "vexhollow-scored: " << error.what() << std::endl;

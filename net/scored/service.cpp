@@ -1,10 +1,21 @@
 #include "net/scored/service.h"
 
-#include <httplib.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <iostream>
+#include <mutex>
 #include <random>
+#include <unordered_map>
 
 #include "net/score_protocol.h"
 #include "net/scored/pages.h"
@@ -29,10 +40,168 @@ std::optional<std::string> Single(const TParams& params, const std::string& name
 
 bool Has(const TParams& params, const std::string& name) { return params.count(name) > 0; }
 
+// The request head's limits: the game's requests are a request line under 1.2 KiB and three
+// short fields.
+constexpr std::size_t MaxRequestHeadBytes = 16 * 1024;
+constexpr int MaxRequestHeaderFields = 64;
+
 }  // namespace
 
+// The HTTP side on libmicrohttpd: a pool of event-loop threads (epoll) shares the listening
+// socket, so thousands of idle or trickling connections cost file descriptors and a small
+// memory pool each, and every quick request is answered by a thread that is not waiting on
+// anyone. libmicrohttpd caps the head's size (the connection's memory pool), the connections
+// per address and in all, and closes silent connections; the deadline of a whole request is
+// kept here, by a watcher that shuts down the sockets of connections past it.
 struct TScoreService::THttp {
-  httplib::Server server;
+  using TClock = std::chrono::steady_clock;
+
+  explicit THttp(TScoreService& owner) : service(owner) {}
+  ~THttp() {
+    Stop();
+    if (listener >= 0) ::close(listener);
+  }
+
+  struct TOpen {
+    int Fd = -1;
+    TClock::time_point Deadline;
+  };
+
+  TScoreService& service;
+  int listener = -1;  // ours until the daemon starts, then the daemon's (it closes it)
+  MHD_Daemon* daemon = nullptr;
+  std::atomic<bool> running{false};
+
+  std::mutex mutex;  // guards everything below
+  std::condition_variable wake;
+  bool stopRequested = false;
+  std::unordered_map<MHD_Connection*, TOpen> open;
+
+  TClock::duration Deadline() const { return std::chrono::milliseconds(service.options_.RequestDeadlineMs); }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopRequested = true;
+    }
+    wake.notify_all();
+  }
+
+  // Runs the daemon until Stop, cutting off requests past their deadline meanwhile.
+  void Serve() {
+    const auto& o = service.options_;
+    const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
+    daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &THttp::Access, this,
+        MHD_OPTION_LISTEN_SOCKET, listener,
+        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, o.Threads)),
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, o.MaxConnections)),
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(0, o.MaxConnectionsPerAddress)),
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, o.IdleSeconds)),
+        // The whole request head must fit here (a real one is under 1.5 KiB); a longer one is
+        // answered 431 and its connection closed, so an endless head costs no more than this.
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(MaxRequestHeadBytes),
+        MHD_OPTION_NOTIFY_CONNECTION, &THttp::Notify, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &THttp::Completed, this,
+        MHD_OPTION_END);
+    if (!daemon) throw std::runtime_error("the HTTP server could not start");
+    listener = -1;
+    running = true;
+    {
+      std::unique_lock lock(mutex);
+      while (!stopRequested) {
+        wake.wait_for(lock, std::chrono::milliseconds(100));
+        const auto now = TClock::now();
+        for (auto& [connection, state] : open) {
+          if (state.Deadline > now || state.Fd < 0) continue;
+          // The daemon sees the end of the stream and closes the connection itself; the
+          // entry goes when it tells us. The lock keeps the descriptor from being closed and
+          // reused meanwhile (the daemon tells before it closes).
+          ::shutdown(state.Fd, SHUT_RDWR);
+          state.Fd = -1;
+        }
+      }
+    }
+    running = false;
+    // Closes every connection, however slow, and joins the threads.
+    MHD_stop_daemon(daemon);
+    daemon = nullptr;
+  }
+
+  static void Notify(void* self, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+    auto& http = *static_cast<THttp*>(self);
+    std::lock_guard lock(http.mutex);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      http.open[connection] = {info ? info->connect_fd : -1, TClock::now() + http.Deadline()};
+    } else {
+      http.open.erase(connection);
+    }
+  }
+
+  // A request answered: the next one on the same connection gets a deadline of its own.
+  static void Completed(void* self, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+    auto& http = *static_cast<THttp*>(self);
+    std::lock_guard lock(http.mutex);
+    const auto found = http.open.find(connection);
+    if (found != http.open.end() && found->second.Fd >= 0) found->second.Deadline = TClock::now() + http.Deadline();
+  }
+
+  static MHD_Result Reply(MHD_Connection* connection, const TServiceReply& reply, bool close = false) {
+    MHD_Response* response =
+        MHD_create_response_from_buffer(reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
+    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.Status), response);
+    MHD_destroy_response(response);
+    return queued;
+  }
+
+  // With their lengths: a "%00" in a value stays in it rather than ending it.
+  static MHD_Result CollectParameter(void* params, MHD_ValueKind, const char* key, size_t keySize,
+                                     const char* value, size_t valueSize) {
+    static_cast<TParams*>(params)->emplace(std::string(key ? key : "", key ? keySize : 0),
+                                           std::string(value ? value : "", value ? valueSize : 0));
+    return MHD_YES;
+  }
+
+  // Called once the request head is in, and again when the (empty) body has been read: a
+  // request that is not a plain GET is refused at the first call (and its connection closed,
+  // so nothing it sends after is read), the others are answered at the second, which keeps
+  // the connection open for the next request.
+  static MHD_Result Access(void* self, MHD_Connection* connection, const char* url, const char* method,
+                           const char*, const char*, size_t* uploadSize, void** request) {
+    auto& http = *static_cast<THttp*>(self);
+    const std::string_view verb = method ? method : "";
+    static int headRead;
+    if (*request == nullptr) {
+      *request = &headRead;
+      if (const auto refusal = Refusal(connection, verb)) return Reply(connection, *refusal, true);
+      return MHD_YES;
+    }
+    if (*uploadSize != 0) return MHD_NO;  // a body after all: Refusal let none through
+
+    const std::string_view path = url ? url : "";
+    if (path == "/") return Reply(connection, {200, Html, RenderHomePage()});
+    if (path != ScoreScriptPath) return Reply(connection, Plain(404, "ERROR|no such page"));
+    TParams params;
+    MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &THttp::CollectParameter, &params);
+    return Reply(connection, http.service.HandleScript(params));
+  }
+
+  // Why a request is refused from its head alone: not a GET, a body, too many fields.
+  static std::optional<TServiceReply> Refusal(MHD_Connection* connection, std::string_view verb) {
+    if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD)
+      return Plain(405, "ERROR|only GET is served");
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) ||
+        (length && std::string_view(length) != "0"))
+      return Plain(413, "ERROR|requests have no body");
+    if (MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr) > MaxRequestHeaderFields)
+      return Plain(431, "ERROR|too many header fields");
+    return std::nullopt;
+  }
 };
 
 std::string NewOneTimeValue() {
@@ -47,37 +216,9 @@ std::string NewOneTimeValue() {
 }
 
 TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
-    : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>()) {
-  auto& server = http_->server;
-  const int threads = options_.Threads > 0 ? options_.Threads : 1;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  // Requests are short GETs: a client that stalls is dropped after a few seconds, and nothing
-  // accepts a body.
-  server.set_read_timeout(5, 0);
-  server.set_write_timeout(5, 0);
-  server.set_payload_max_length(4096);
-  // The game makes its two requests back to back; an idle connection is not kept long, so a
-  // stop is not held up by it either.
-  server.set_keep_alive_timeout(2);
-  server.set_keep_alive_max_count(100);
-  // Replies are small: send them at once rather than wait for the client's acknowledgement.
-  server.set_tcp_nodelay(true);
+    : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>(*this)) {}
 
-  server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(RenderHomePage(), Html);
-  });
-  server.Get(std::string(ScoreScriptPath), [this](const httplib::Request& req, httplib::Response& res) {
-    TServiceReply reply = HandleScript(req.params);
-    res.status = reply.Status;
-    res.set_content(reply.Body, reply.ContentType.c_str());
-  });
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    res.status = 500;
-    res.set_content("ERROR|internal error", PlainText);
-  });
-}
-
-TScoreService::~TScoreService() { Stop(); }
+TScoreService::~TScoreService() = default;
 
 int64_t TScoreService::Now() const {
   if (options_.Now) return options_.Now();
@@ -86,30 +227,50 @@ int64_t TScoreService::Now() const {
 }
 
 int TScoreService::Bind() {
-  auto& server = http_->server;
-  int port = options_.Port;
-  if (port == 0) {
-    port = server.bind_to_any_port(options_.Host);
-  } else if (!server.bind_to_port(options_.Host, port)) {
-    port = -1;
+  const std::string where = options_.Host + ":" + std::to_string(options_.Port);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(options_.Port);
+  if (const int code = ::getaddrinfo(options_.Host.c_str(), port.c_str(), &hints, &found); code != 0)
+    throw std::runtime_error("cannot listen on " + where + ": " + ::gai_strerror(code));
+  std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
+
+  const int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
+  if (fd < 0) throw std::runtime_error("cannot listen on " + where + ": " + std::strerror(errno));
+  // SO_REUSEADDR lets a restart bind while old connections linger in TIME_WAIT, but on Linux
+  // never while another socket listens on the port; SO_REUSEPORT, which would let a second
+  // service share the port and split the players between two databases, is not set.
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (::bind(fd, found->ai_addr, found->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw std::runtime_error("cannot listen on " + where + ": " + std::strerror(error) +
+                             (error == EADDRINUSE ? " (is another service running there?)" : ""));
   }
-  if (port <= 0) {
-    throw std::runtime_error("cannot listen on " + options_.Host + ":" + std::to_string(options_.Port));
-  }
-  bound_ = true;
-  return port;
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
+  if (http_->listener >= 0) ::close(http_->listener);
+  http_->listener = fd;
+  return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                           : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 }
 
 void TScoreService::Serve() {
-  if (bound_ && !stopRequested_) http_->server.listen_after_bind();
+  {
+    std::lock_guard lock(http_->mutex);
+    if (http_->listener < 0 || http_->stopRequested) return;
+  }
+  http_->Serve();
 }
 
-void TScoreService::Stop() {
-  stopRequested_ = true;
-  http_->server.stop();
-}
+void TScoreService::Stop() { http_->Stop(); }
 
-bool TScoreService::Running() const { return http_->server.is_running(); }
+bool TScoreService::Running() const { return http_->running; }
 
 TServiceReply TScoreService::HandleScript(const TParams& params) {
   try {
@@ -136,8 +297,13 @@ TServiceReply TScoreService::Submission(const TParams& params) {
   const auto encoded = Single(params, "inf");
   if (!encoded) return Plain(400, "ERROR|no message");
   std::string why;
-  const auto message = ReadSubmission(*encoded, options_.Key, &why);
+  const auto message = ReadSubmission(*encoded, &why);
   if (!message) return Plain(400, "ERROR|" + why);
+  if (message->Key != options_.Key) {
+    // The value is spent all the same: one version check buys one try at the key, not 62.
+    store_.Spend(message->P, Now());
+    return Plain(403, "ERROR|wrong key");
+  }
 
   TScoreRow row;
   row.Type = 0;

@@ -1,9 +1,14 @@
 // vexhollow-scored's HTTP side: GET /cgi/version.pl answers the game's version check, takes its
 // submissions and shows the online table; GET / is the game's home page. It keeps nothing
 // itself: everything goes through a ScoreStore.
+//
+// It faces the open internet on its own: connections are served by a few event-loop threads
+// (libmicrohttpd), so a slow or idle client holds a socket and a little memory, never a thread;
+// every request must be complete within a deadline; the request head is capped in size and
+// in fields; connections are capped per client address and in all; Stop ends every connection
+// at once.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +28,14 @@ struct TScoreServiceOptions {
   char Key = DefaultScoreKey;      // the character every submission must carry
   int64_t LifetimeSeconds = 600;   // how long a one-time value stays good
   int TableRows = 100;             // rows on the table page
-  int Threads = 8;                 // requests served at once
+  int Threads = 4;                 // event-loop threads serving the connections
+  // A request (head and all) that has not been answered this long after its connection opened
+  // or its previous request ended is cut off, however steadily its bytes trickle in.
+  int RequestDeadlineMs = 5000;
+  // A connection silent for this long is closed (also an idle kept-alive one).
+  int IdleSeconds = 2;
+  int MaxConnections = 4000;        // open connections in all; more are closed at once
+  int MaxConnectionsPerAddress = 32;  // per client address (raise it behind a proxy)
   // Seconds since the epoch; empty: the system clock.
   std::function<int64_t()> Now;
 };
@@ -42,9 +54,11 @@ class TScoreService {
   TScoreService& operator=(const TScoreService&) = delete;
 
   // Binds the listening socket (so connections queue from here on) and returns its port.
-  // Throws std::runtime_error when the address cannot be bound.
+  // Throws std::runtime_error when the address cannot be bound, also when another program
+  // listens on the port already: the socket is never shared.
   int Bind();
-  // Serves until Stop; returns at once when Bind did not succeed.
+  // Serves until Stop; returns at once when Bind did not succeed. Throws std::runtime_error
+  // when the server cannot start.
   void Serve();
   // Safe from any thread; Serve returns soon after (or at once when it has not started).
   void Stop();
@@ -65,8 +79,6 @@ class TScoreService {
   ScoreStore& store_;
   TScoreServiceOptions options_;
   std::unique_ptr<THttp> http_;
-  bool bound_ = false;
-  std::atomic<bool> stopRequested_{false};
 };
 
 // A fresh one-time value: 24 hexadecimal digits from the system's random source.

@@ -1,6 +1,7 @@
 #include "net/scored/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace vh {
 
@@ -88,6 +89,16 @@ constexpr int SchemaVersion = 1;
 
 }  // namespace
 
+std::optional<std::pair<uint64_t, uint64_t>> SqliteScoreStore::FileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino);
+}
+
+namespace {
+
+}  // namespace
+
 const char* SpendResultName(TSpendResult result) {
   switch (result) {
     case TSpendResult::Stored: return "stored";
@@ -117,6 +128,24 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
     }
     if (found != 0 && found != SchemaVersion)
       throw TStoreError("\"" + path + "\" is a score database of another version (" + std::to_string(found) + ")");
+    // A database of someone else's (tables, but not ours) is refused before anything is
+    // written to it, so it stays exactly as it was.
+    {
+      TStatement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+      int ours = 0, others = 0;
+      while (tables.Step()) {
+        const std::string name = tables.Text(0);
+        (name == "one_time_values" || name == "results" ? ours : others)++;
+      }
+      if (others > 0 || (found == 0 && ours > 0) || (found == SchemaVersion && ours != 2))
+        throw TStoreError("\"" + path + "\" is a database, but not a score database of this service");
+    }
+    // A damaged file is found now rather than by a submission that cannot be stored.
+    {
+      TStatement check(db_, "PRAGMA quick_check");
+      const std::string verdict = check.Step() ? check.Text(0) : std::string("no answer");
+      if (verdict != "ok") throw TStoreError("the score database \"" + path + "\" is damaged: " + verdict);
+    }
     // WAL: readers do not wait for the writer, and a commit is one append. synchronous=NORMAL
     // keeps every committed row through a crash of the service; only a power cut may lose the
     // last commits, never the file.
@@ -145,12 +174,30 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
     sqlite3_close(db_);
     throw;
   }
+  if (path != ":memory:" && !path.empty()) {
+    path_ = path;
+    identity_ = FileIdentity(path);
+  }
+}
+
+// Writes go to the file the connection opened. When that file has been deleted or another
+// put in its place, commits would land in a file nobody will open again and be lost on the
+// next start: from then on every write fails, naming the file.
+void SqliteScoreStore::CheckFileLocked() {
+  if (path_.empty()) return;
+  if (!lost_.empty()) throw TStoreError(lost_);
+  const auto now = FileIdentity(path_);
+  if (now == identity_) return;
+  lost_ = "the score database \"" + path_ + "\" was " + (now ? "replaced" : "removed") +
+          " while the service ran; results are not stored until it is restarted";
+  throw TStoreError(lost_);
 }
 
 SqliteScoreStore::~SqliteScoreStore() { sqlite3_close(db_); }
 
 void SqliteScoreStore::IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) {
   std::lock_guard lock(mutex_);
+  CheckFileLocked();
   TTransaction transaction(db_);
   TStatement(db_, "DELETE FROM one_time_values WHERE expires_at < ?1").Bind(1, now).Run();
   TStatement(db_, "INSERT INTO one_time_values(value, expires_at) VALUES(?1, ?2)")
@@ -162,6 +209,16 @@ void SqliteScoreStore::IssueOneTimeValue(const std::string& value, int64_t now, 
 
 TSpendResult SqliteScoreStore::SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) {
   std::lock_guard lock(mutex_);
+  return SpendLocked(value, now, &row);
+}
+
+TSpendResult SqliteScoreStore::Spend(const std::string& value, int64_t now) {
+  std::lock_guard lock(mutex_);
+  return SpendLocked(value, now, nullptr);
+}
+
+TSpendResult SqliteScoreStore::SpendLocked(const std::string& value, int64_t now, const TScoreRow* row) {
+  CheckFileLocked();
   TTransaction transaction(db_);
   TStatement find(db_, "SELECT expires_at, used FROM one_time_values WHERE value = ?1");
   find.Bind(1, value);
@@ -169,14 +226,15 @@ TSpendResult SqliteScoreStore::SpendAndStore(const std::string& value, int64_t n
   if (find.Int(1) != 0) return TSpendResult::Used;
   if (find.Int(0) < now) return TSpendResult::Expired;
   TStatement(db_, "UPDATE one_time_values SET used = 1 WHERE value = ?1").Bind(1, value).Run();
-  TStatement(db_,
-             "INSERT INTO results(type, name, score, country, stored_at) VALUES(?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, row.Type)
-      .Bind(2, row.Name)
-      .Bind(3, row.Score)
-      .Bind(4, row.Country)
-      .Bind(5, now)
-      .Run();
+  if (row)
+    TStatement(db_,
+               "INSERT INTO results(type, name, score, country, stored_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, row->Type)
+        .Bind(2, row->Name)
+        .Bind(3, row->Score)
+        .Bind(4, row->Country)
+        .Bind(5, now)
+        .Run();
   transaction.Commit();
   return TSpendResult::Stored;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "net/scored/score_store.h"
@@ -14,9 +17,10 @@ namespace vh {
 
 class SqliteScoreStore final : public ScoreStore {
  public:
-  // Opens or creates the database at `path` (":memory:" for a private in-memory one) and
-  // creates its tables when missing. Throws TStoreError when the file cannot be opened or is
-  // not a database of ours.
+  // Opens or creates the database at `path` (":memory:" for a private in-memory one), checks
+  // it (PRAGMA quick_check) and creates its tables when missing. Throws TStoreError, leaving
+  // the file as it was, when it cannot be opened, is damaged or is not a database of ours.
+  // Writes fail with TStoreError once the file has been removed or replaced.
   explicit SqliteScoreStore(const std::string& path);
   ~SqliteScoreStore() override;
   SqliteScoreStore(const SqliteScoreStore&) = delete;
@@ -24,11 +28,21 @@ class SqliteScoreStore final : public ScoreStore {
 
   void IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) override;
   TSpendResult SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) override;
+  TSpendResult Spend(const std::string& value, int64_t now) override;
   std::vector<TScoreRow> ListTable(int type, int limit) override;
 
  private:
+  // Spends `value` and, when `row` is given, stores it, in one transaction; under mutex_.
+  TSpendResult SpendLocked(const std::string& value, int64_t now, const TScoreRow* row);
+  using TIdentity = std::optional<std::pair<uint64_t, uint64_t>>;  // device and inode
+  static TIdentity FileIdentity(const std::string& path);
+  void CheckFileLocked();
+
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  std::string path_;  // empty for an in-memory database
+  TIdentity identity_;
+  std::string lost_;  // why writes fail, once the file is gone
 };
 
 }  // namespace vh

@@ -37,7 +37,7 @@ bool PermittedOneTimeValue(std::string_view value) {
   return true;
 }
 
-std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, char key, std::string* why) {
+std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, std::string* why) {
   auto refuse = [why](std::string reason) -> std::optional<TScoreMessage> {
     if (why) *why = std::move(reason);
     return std::nullopt;
@@ -54,7 +54,6 @@ std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, char key, 
   auto message = ParseScoreMessage(DecodeText(encoded), &reason);
   if (!message) return refuse(reason);
   if (!PermittedName(message->Name)) return refuse("the name is not 1 to 10 letters and digits");
-  if (message->Key != key) return refuse("wrong key");
   if (!PermittedOneTimeValue(message->P)) return refuse("the one-time value is malformed");
   if (!PermittedCountry(message->Country)) return refuse("the country holds characters that are not permitted");
   return message;

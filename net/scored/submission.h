@@ -28,8 +28,10 @@ bool PermittedCountry(std::string_view country);
 bool PermittedOneTimeValue(std::string_view value);
 
 // Decodes `encoded` (symbols of the game's alphabet only, a whole number of 5-character groups)
-// and checks every field: the layout (ParseScoreMessage), the name, the key, the form of P and
-// the country. nullopt with the reason in *why for anything else.
-std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, char key, std::string* why);
+// and checks the layout (ParseScoreMessage), the name, the form of P and the country. nullopt
+// with the reason in *why for anything else. The key is left to the caller: a well-formed
+// message with the wrong key still spends its one-time value, so keys cannot be tried one
+// after another on one value.
+std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, std::string* why);
 
 }  // namespace vh

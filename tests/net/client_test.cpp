@@ -120,20 +120,36 @@ TEST_F(MisbehavingServerTest, ARefusedConnectionShowsTheBoxAtOnce) {
   EXPECT_LT(took, std::chrono::milliseconds(TotalTimeoutMs));
 }
 
-TEST_F(MisbehavingServerTest, ASilentSubmissionCostsOneTimeoutAndNoBox) {
-  std::atomic<int> requests{0};
-  TLoopbackServer server([&requests](int s, const auto& stopping) {
-    TLoopbackServer::ReadRequest(s);
-    if (requests++ == 0) {
-      TLoopbackServer::WriteAll(s, Reply("OK|a|b|c|p|"));
-    } else {
-      WaitForStop(stopping);
-    }
-  });
-  const auto took = Send(server.Address(), TSendOutcome::Sent);
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(requests, 2);
-  EXPECT_LT(took, std::chrono::milliseconds(TotalTimeoutMs + 1500));
+TEST_F(MisbehavingServerTest, ASubmissionRefusedFailedOrUnansweredShowsWhatHappenedWithinTheTimeout) {
+  struct Case {
+    const char* name;
+    std::function<void(int socket, const std::function<bool()>& stopping)> submission;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"400", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|the message is too long", "400 Bad Request")); },
+       "The score service refused the result: the message is too long"},
+      {"403", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|wrong key", "403 Forbidden")); },
+       "The score service refused the result: wrong key"},
+      {"500", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|disk full", "500 Internal Server Error")); },
+       "The score service could not store the result: disk full"},
+      {"nothing", [](int, const auto& stopping) { WaitForStop(stopping); }, "Can't connect to server!"},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    std::atomic<int> requests{0};
+    TLoopbackServer server([&](int s, const auto& stopping) {
+      TLoopbackServer::ReadRequest(s);
+      if (requests++ == 0)
+        TLoopbackServer::WriteAll(s, Reply("OK|a|b|c|p|"));
+      else
+        c.submission(s, stopping);
+    });
+    const auto took = Send(server.Address(), TSendOutcome::Refused);
+    EXPECT_EQ(boxes_, std::vector<std::string>{c.box}) << c.name;
+    EXPECT_EQ(requests, 2) << c.name;
+    EXPECT_LT(took, std::chrono::milliseconds(TotalTimeoutMs + 1500)) << c.name;
+  }
 }
 
 TEST_F(MisbehavingServerTest, BothRequestsCarryTheProtocolsHeadersAndTheCookieOfTheFirst) {

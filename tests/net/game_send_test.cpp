@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <sstream>
 
 #include <stdlib.h>
@@ -105,6 +108,68 @@ TEST_F(GameSendTest, WithoutAServiceTheGameMovesOnWithinItsTimeout) {
   EXPECT_LT(EnterAndSend(), std::chrono::seconds(2));
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
   EXPECT_EQ(form.HighScores[1].Name, "ANN");
+}
+
+// The service refuses the submission, fails or says nothing: the player is told so, and the
+// game goes on to the table all the same.
+TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
+  std::ofstream(folder_ / "Online.cfg") << "connect_timeout_ms = 500\ntotal_timeout_ms = 1000\n";
+  auto answer = [](std::string status, std::string body) {
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {answer("400 Bad Request", "ERROR|the name is not 1 to 10 letters and digits"),
+       "The score service refused the result: the name is not 1 to 10 letters and digits"},
+      {answer("403 Forbidden", "ERROR|wrong key"), "The score service refused the result: wrong key"},
+      {answer("500 Internal Server Error", "ERROR|the service cannot answer now"),
+       "The score service could not store the result: the service cannot answer now"},
+      {"", "Can't connect to server!"},  // no answer at all
+  };
+  for (const auto& [reply, box] : cases) {
+    std::atomic<int> requests{0};
+    test::TLoopbackServer server([&](int s, const auto& stopping) {
+      test::TLoopbackServer::ReadRequest(s);
+      if (requests++ == 0) {
+        test::TLoopbackServer::WriteAll(s, answer("200 OK", "OK|Vexhollow|1|600|0123456789abcdef01234567|"));
+      } else if (!reply.empty()) {
+        test::TLoopbackServer::WriteAll(s, reply);
+      } else {
+        while (!stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    TMainForm& form = GameOverWith(2700, server.Address());
+    ::testing::internal::CaptureStderr();
+    EnterAndSend();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Vexhollow: " + box + "\n"), std::string::npos) << said;
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
+    EXPECT_EQ(form.HighScores[1].Name, "ANN");
+    scenario_.reset();
+    session_.reset();
+  }
+}
+
+// "View" and the web site with no service there: a box names the address, no page opens.
+TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
+  TMainForm& form = GameOverWith(0, "http://127.0.0.1:" + std::to_string(test::ClosedPort()));
+  ::testing::internal::CaptureStderr();
+  GoOnlineTable(form);
+  GoWebSite(form);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("The score service at http://127.0.0.1:"), std::string::npos) << said;
+  EXPECT_EQ(OnlineOf(form).LastOpened(), "");
+
+  SqliteScoreStore store(":memory:");
+  test::TRunningService service(store, TScoreServiceOptions{});
+  ::setenv("VEXHOLLOW_SCORE_SERVICE", service.Address().c_str(), 1);
+  scenario_.reset();
+  session_.reset();
+  TMainForm& again = GameOverWith(0, service.Address());
+  GoOnlineTable(again);
+  EXPECT_EQ(OnlineOf(again).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
+  scenario_.reset();
+  session_.reset();
 }
 
 }  // namespace

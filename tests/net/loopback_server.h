@@ -46,4 +46,12 @@ int ClosedPort();
 // peer closes (or 3 s of silence, or 1 MiB). Empty when the connection failed.
 std::string RawExchange(int port, const std::string& bytes);
 
+// A connection to 127.0.0.1:port from the loopback address `source` (any of 127.0.0.0/8, so
+// one test can be many client addresses); -1 when it failed.
+int ConnectFrom(const std::string& source, int port);
+
+// True when the peer closes `socket` (or resets it) within `ms`; what it sends is read and
+// dropped meanwhile.
+bool ClosedWithin(int socket, int ms);
+
 }  // namespace vh::test

@@ -70,17 +70,36 @@ TEST_F(SendScoreTest, AnAcceptedVersionCheckIsFollowedByTheEncodedSubmission) {
 }
 
 TEST_F(SendScoreTest, AReplyWithFewerThanFiveBarsSendsAnEmptyP) {
-  TOnline online = Make({Body("OK|a|b|c|d"), Body("")});
+  TOnline online = Make({Body("OK|a|b|c|d"), Body("OK")});
   EXPECT_EQ(online.SendScore("Bob", 99, "Chile"), TSendOutcome::Sent);
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(MessageOf(asked_[1]), "type=0|name=Bob|score=99|key=K|p=|add=Chile|z=0000");
 }
 
-TEST_F(SendScoreTest, AFailedSubmissionIsIgnored) {
-  TOnline online = Make({Body("OK|1|2|3|p|"), Failure(500, "HTTP status 500")});
-  EXPECT_EQ(online.SendScore("Ann", 5000, "Peru"), TSendOutcome::Sent);
-  EXPECT_EQ(asked_.size(), 2u);
-  EXPECT_TRUE(boxes_.empty());
+TEST_F(SendScoreTest, ASubmissionNotAnsweredOkTellsThePlayerWhatHappened) {
+  struct Case {
+    THttpReply reply;
+    const char* box;
+  };
+  const Case cases[] = {
+      {{false, 403, "ERROR|wrong key", "HTTP status 403"}, "The score service refused the result: wrong key"},
+      {{false, 400, "ERROR|the name is not 1 to 10 letters and digits", "HTTP status 400"},
+       "The score service refused the result: the name is not 1 to 10 letters and digits"},
+      {{false, 403, "<html>Forbidden</html>", "HTTP status 403"}, "The score service refused the result: HTTP status 403"},
+      {{false, 500, "ERROR|the service cannot answer now", "HTTP status 500"},
+       "The score service could not store the result: the service cannot answer now"},
+      {{false, 502, "", "HTTP status 502"}, "The score service could not store the result: HTTP status 502"},
+      {Body("maybe"), "The score service could not store the result: it did not confirm it"},
+      {Failure(0, "Timeout was reached"), "Can't connect to server!"},
+      // What the service says reaches the box as printable text only.
+      {{false, 403, "ERROR|bad\x1b[2J\r\nthing", "HTTP status 403"}, "The score service refused the result: bad[2Jthing"},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    TOnline online = Make({Body("OK|1|2|3|p|"), c.reply});
+    EXPECT_EQ(online.SendScore("Ann", 5000, "Peru"), TSendOutcome::Refused) << c.box;
+    EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+  }
 }
 
 TEST_F(SendScoreTest, AnyVersionCheckWithoutOkShowsTheBoxAndSendsNothing) {
@@ -103,14 +122,28 @@ TEST_F(SendScoreTest, AnyVersionCheckWithoutOkShowsTheBoxAndSendsNothing) {
   }
 }
 
-TEST_F(SendScoreTest, WebLinksOpenTheSiteAndTheTableOnTheServiceHost) {
-  TOnline online = Make({});
-  online.GoWeb(online.WebSite());
-  online.GoWeb(online.OnlineTable());
+TEST_F(SendScoreTest, WebLinksOpenTheSiteAndTheTableOnTheServiceHostWhenItAnswers) {
+  TOnline online = Make({Body("<html>"), Failure(404, "HTTP status 404")});
+  EXPECT_TRUE(online.GoServicePage(online.WebSite()));
+  EXPECT_TRUE(online.GoServicePage(online.OnlineTable()));
   EXPECT_EQ(opened_, (std::vector<std::string>{"http://scores.test:8470/",
                                                "http://scores.test:8470/cgi/version.pl?prg=Vexhollow&show&type=0"}));
   EXPECT_EQ(online.LastOpened(), opened_.back());
-  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(asked_, (std::vector<std::string>(2, "http://scores.test:8470/")));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SendScoreTest, AWebLinkToAServiceThatDoesNotAnswerShowsItsAddressInsteadOfADeadPage) {
+  for (const THttpReply& reply : {Failure(0, "Connection refused"), Failure(502, "HTTP status 502")}) {
+    boxes_.clear();
+    TOnline online = Make({reply});
+    EXPECT_FALSE(online.GoServicePage(online.OnlineTable()));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("http://scores.test:8470"), std::string::npos) << boxes_[0];
+    EXPECT_NE(boxes_[0].find("Online.cfg"), std::string::npos) << boxes_[0];
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(online.LastOpened(), "");
+  }
 }
 
 TEST_F(SendScoreTest, AnOpenThatFailsIsIgnored) {

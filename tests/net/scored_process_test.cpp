@@ -1,77 +1,20 @@
 // The real vexhollow-scored program, started as players start it, against the game's client.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "net/curl_http.h"
 #include "net/online.h"
-
-extern char** environ;
+#include "tests/net/loopback_server.h"
+#include "tests/net/scored_process.h"
 
 namespace vh {
 namespace {
 
-// vexhollow-scored with the given arguments, its stdout on a pipe; stopped with SIGTERM.
-class TScoredProcess {
- public:
-  explicit TScoredProcess(std::vector<std::string> args) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    args.insert(args.begin(), VH_SCORED);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, VH_SCORED, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    out_ = out[0];
-  }
-  ~TScoredProcess() {
-    if (pid_ > 0) Stop();
-    if (out_ >= 0) ::close(out_);
-  }
-
-  // The first line it prints, within a few seconds.
-  std::string FirstLine() {
-    std::string text;
-    char c;
-    while (text.find('\n') == std::string::npos) {
-      pollfd waiting{out_, POLLIN, 0};
-      if (::poll(&waiting, 1, 5000) <= 0 || ::read(out_, &c, 1) != 1) break;
-      text += c;
-    }
-    return text;
-  }
-  // The address from "listening on http://127.0.0.1:PORT ...", or "".
-  std::string Address() {
-    const std::string line = FirstLine();
-    const auto start = line.find("http://");
-    if (start == std::string::npos) return {};
-    return line.substr(start, line.find(' ', start) - start);
-  }
-  // SIGTERM, then its exit status (-1 when it did not end normally).
-  int Stop() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-};
+using test::TScoredProcess;
 
 class ScoredProcessTest : public ::testing::Test {
  protected:
@@ -117,8 +60,10 @@ TEST_F(ScoredProcessTest, AKeyOtherThanTheGamesIsRefusedAndBadOptionsStopItAtOnc
   TScoreSettings settings;
   settings.Service = scored.Address();
   ASSERT_FALSE(settings.Service.empty());
-  TOnline online(settings, nullptr, {});
-  online.SendScore("Ann", 2700, "Peru");  // the game's key is V
+  std::vector<std::string> boxes;
+  TOnline online(settings, nullptr, {[&boxes](const std::string& text) { boxes.push_back(text); }, nullptr});
+  EXPECT_EQ(online.SendScore("Ann", 2700, "Peru"), TSendOutcome::Refused);  // the game's key is V
+  EXPECT_EQ(boxes, std::vector<std::string>{"The score service refused the result: wrong key"});
   const THttpReply page = MakeCurlHttpClient(ScoreHttpOptions(settings))->Get(online.OnlineTable());
   ASSERT_TRUE(page.Ok) << page.Error;
   EXPECT_EQ(page.Body.find("Ann"), std::string::npos);
@@ -130,6 +75,37 @@ TEST_F(ScoredProcessTest, AKeyOtherThanTheGamesIsRefusedAndBadOptionsStopItAtOnc
     EXPECT_EQ(refused.Address(), "");
     EXPECT_NE(refused.Stop(), 0);
   }
+}
+
+// Two services on one port would split the players between two databases.
+TEST_F(ScoredProcessTest, ASecondServiceOnATakenPortRefusesToStart) {
+  TScoredProcess first({"--port", "0", "--db", db_});
+  const std::string address = first.Address();
+  ASSERT_FALSE(address.empty());
+  TScoredProcess second({"--port", address.substr(address.rfind(':') + 1), "--db", db_ + "2"});
+  EXPECT_EQ(second.Address(), "");
+  EXPECT_EQ(second.Wait(), 1);
+  TScoreSettings settings;
+  settings.Service = address;
+  EXPECT_EQ(TOnline(settings, nullptr, {}).SendScore("Ann", 1, ""), TSendOutcome::Sent);
+}
+
+TEST_F(ScoredProcessTest, SigtermEndsItWithinTwoSecondsWhileSlowClientsAreConnected) {
+  TScoredProcess scored({"--port", "0", "--db", db_});
+  const std::string address = scored.Address();
+  ASSERT_FALSE(address.empty());
+  const int port = std::stoi(address.substr(address.rfind(':') + 1));
+  std::vector<int> slow;
+  for (int i = 0; i < 24; ++i) {
+    const int fd = test::ConnectFrom("127.0.2." + std::to_string(1 + i / 8), port);
+    ASSERT_GE(fd, 0);
+    ::send(fd, "GET / HTTP/1.1\r\nHo", 19, MSG_NOSIGNAL);
+    slow.push_back(fd);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(scored.Stop(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  for (int fd : slow) ::close(fd);
 }
 
 }  // namespace

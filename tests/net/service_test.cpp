@@ -27,10 +27,10 @@ std::string Encoded(const TScoreMessage& message) { return EncodeText(BuildScore
 TEST(ReadSubmissionTest, AWellFormedMessageIsReadBack) {
   const TScoreMessage message{"Player1", 4321, 'V', "0123456789abcdef01234567", "New Zealand"};
   std::string why;
-  const auto read = ReadSubmission(Encoded(message), 'V', &why);
+  const auto read = ReadSubmission(Encoded(message), &why);
   ASSERT_TRUE(read.has_value()) << why;
   EXPECT_EQ(*read, message);
-  EXPECT_TRUE(ReadSubmission(Encoded({"A", 0, 'V', "abcdef01", ""}), 'V', &why).has_value()) << why;
+  EXPECT_TRUE(ReadSubmission(Encoded({"A", 0, 'V', "abcdef01", ""}), &why).has_value()) << why;
 }
 
 TEST(ReadSubmissionTest, ForgedAndMalformedMessagesAreRefused) {
@@ -41,7 +41,6 @@ TEST(ReadSubmissionTest, ForgedAndMalformedMessagesAreRefused) {
     std::string encoded;
   };
   const Case cases[] = {
-      {"wrong key", Encoded({"Ann", 10, 'W', p, "Peru"})},
       {"empty name", Encoded({"", 10, 'V', p, "Peru"})},
       {"name of 11", Encoded({"ABCDEFGHIJK", 10, 'V', p, "Peru"})},
       {"name with a space", Encoded({"An n", 10, 'V', p, "Peru"})},
@@ -64,7 +63,7 @@ TEST(ReadSubmissionTest, ForgedAndMalformedMessagesAreRefused) {
   };
   for (const auto& c : cases) {
     std::string why;
-    EXPECT_FALSE(ReadSubmission(c.encoded, 'V', &why).has_value()) << c.what;
+    EXPECT_FALSE(ReadSubmission(c.encoded, &why).has_value()) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
 }
@@ -116,7 +115,12 @@ TEST_F(ServiceTest, AResultIsStoredOnceAndReplaysAreRefused) {
 
 TEST_F(ServiceTest, ForgedValuesWrongKeysAndLateSubmissionsStoreNothing) {
   EXPECT_EQ(Submit({"Ann", 1, DefaultScoreKey, "0123456789abcdef01234567", ""}).Status, 403);  // never issued
-  EXPECT_EQ(Submit({"Ann", 1, 'X', IssueP(), ""}).Status, 400);
+  // A wrong key spends the value: the right key cannot follow on it.
+  const std::string tried = IssueP();
+  const TServiceReply wrong = Submit({"Ann", 1, 'X', tried, ""});
+  EXPECT_EQ(wrong.Status, 403);
+  EXPECT_EQ(wrong.Body, "ERROR|wrong key");
+  EXPECT_EQ(Submit({"Ann", 1, DefaultScoreKey, tried, ""}).Body, "ERROR|one-time value already used");
   const std::string late = IssueP();
   now_ += 601;
   EXPECT_EQ(Submit({"Ann", 1, DefaultScoreKey, late, ""}).Body, "ERROR|one-time value expired");
@@ -247,7 +251,7 @@ TEST(ReadSubmissionTest, AMessageWithOneSymbolChangedIsRefusedOrReadAsExactlyWha
   for (int i = 0; i < 5000; ++i) {
     std::string changed = valid;
     changed[where(random)] = SymbolAlphabet[symbol(random)];
-    const auto message = ReadSubmission(changed, 'V', nullptr);
+    const auto message = ReadSubmission(changed, nullptr);
     if (!message) {
       ++refused;
       continue;

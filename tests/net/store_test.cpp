@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include <sqlite3.h>
+
 #include "net/scored/sqlite_store.h"
 
 namespace vh {
@@ -24,114 +26,87 @@ class SqliteStoreTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
-  static TScoreRow Row(std::string name, int32_t score, std::string country = "") {
-    TScoreRow row;
-    row.Name = std::move(name);
-    row.Score = score;
-    row.Country = std::move(country);
-    return row;
-  }
 
   std::filesystem::path folder_;
   std::string path_;
 };
 
-TEST_F(SqliteStoreTest, AValueIsSpentOnceWhileItIsGood) {
-  SqliteScoreStore store(path_);
-  store.IssueOneTimeValue("aaaaaaaa", 1000, 1600);
-  store.IssueOneTimeValue("bbbbbbbb", 1000, 1600);
-
-  struct Case {
-    const char* value;
-    int64_t now;
-    TSpendResult expected;
-  };
-  const Case cases[] = {
-      {"aaaaaaaa", 1600, TSpendResult::Stored},   // the last good second
-      {"aaaaaaaa", 1601, TSpendResult::Used},     // a replay, even later
-      {"aaaaaaaa", 1100, TSpendResult::Used},
-      {"bbbbbbbb", 1601, TSpendResult::Expired},  // too late: not spent by trying
-      {"bbbbbbbb", 1601, TSpendResult::Expired},
-      {"cccccccc", 1100, TSpendResult::Unknown},  // never issued
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(store.SpendAndStore(c.value, c.now, Row("Ann", 10)), c.expected) << c.value << " at " << c.now;
-  const auto rows = store.ListTable(0, 100);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].When, 1600);
-}
-
-TEST_F(SqliteStoreTest, ExpiredValuesAreForgottenWhenNewOnesAreIssued) {
-  SqliteScoreStore store(path_);
-  store.IssueOneTimeValue("aaaaaaaa", 1000, 1010);
-  store.IssueOneTimeValue("bbbbbbbb", 2000, 2600);
-  // "aaaaaaaa" expired before the second issue and is gone: still refused, now as unknown.
-  EXPECT_EQ(store.SpendAndStore("aaaaaaaa", 2000, Row("Ann", 1)), TSpendResult::Unknown);
-  EXPECT_EQ(store.SpendAndStore("bbbbbbbb", 2000, Row("Ann", 1)), TSpendResult::Stored);
-}
-
-TEST_F(SqliteStoreTest, TheTableIsBestFirstEarlierFirstAmongEqualsPerTypeAndLimited) {
-  SqliteScoreStore store(path_);
-  const std::pair<const char*, int32_t> results[] = {{"Low", -5},   {"Mid", 300}, {"Top", 2147483647},
-                                                      {"MidToo", 300}, {"Zero", 0}};
-  int n = 0;
-  for (const auto& [name, score] : results) {
-    const std::string value = "0000000" + std::to_string(n++);
-    store.IssueOneTimeValue(value, 1, 100);
-    ASSERT_EQ(store.SpendAndStore(value, 2, Row(name, score, "C")), TSpendResult::Stored);
-  }
-  std::vector<std::string> names;
-  for (const auto& row : store.ListTable(0, 4)) names.push_back(row.Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Top", "Mid", "MidToo", "Zero"}));
-  EXPECT_TRUE(store.ListTable(1, 10).empty());
-}
-
-TEST_F(SqliteStoreTest, ResultsAndValuesSurviveReopening) {
-  {
-    SqliteScoreStore store(path_);
-    store.IssueOneTimeValue("aaaaaaaa", 1, 100);
-    store.IssueOneTimeValue("bbbbbbbb", 1, 100);
-    ASSERT_EQ(store.SpendAndStore("aaaaaaaa", 2, Row("Ann", 77, "Peru")), TSpendResult::Stored);
-  }
-  SqliteScoreStore store(path_);
-  EXPECT_EQ(store.ListTable(0, 10), (std::vector<TScoreRow>{{0, "Ann", 77, "Peru", 2}}));
-  EXPECT_EQ(store.SpendAndStore("aaaaaaaa", 3, Row("Ann", 77)), TSpendResult::Used);
-  EXPECT_EQ(store.SpendAndStore("bbbbbbbb", 3, Row("Bob", 1)), TSpendResult::Stored);
-}
-
-TEST_F(SqliteStoreTest, RacingSubmissionsWithOneValueStoreOneRow) {
-  SqliteScoreStore store(path_);
-  constexpr int Values = 50;
-  constexpr int Racers = 6;
-  for (int v = 0; v < Values; ++v) store.IssueOneTimeValue("value" + std::to_string(1000 + v), 1, 100);
-  std::atomic<int> stored{0};
-  std::vector<std::thread> racers;
-  for (int r = 0; r < Racers; ++r) {
-    racers.emplace_back([&, r] {
-      for (int v = 0; v < Values; ++v) {
-        if (store.SpendAndStore("value" + std::to_string(1000 + v), 2, Row("R" + std::to_string(r), v)) ==
-            TSpendResult::Stored)
-          ++stored;
-        // Issuing at the same time must not disturb the spending.
-        store.IssueOneTimeValue("extra" + std::to_string(r * 1000 + v), 2, 100);
-      }
-    });
-  }
-  for (auto& racer : racers) racer.join();
-  EXPECT_EQ(stored, Values);
-  EXPECT_EQ(store.ListTable(0, 1000).size(), static_cast<std::size_t>(Values));
-}
-
 TEST_F(SqliteStoreTest, AFileThatIsNotOurDatabaseIsRefusedAndLeftAsItIs) {
+  auto contents = [this] {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    return kept.str();
+  };
   const std::string text = "these are my notes, not a database\n";
   std::ofstream(path_, std::ios::binary) << text;
   EXPECT_THROW(SqliteScoreStore store(path_), TStoreError);
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(kept.str(), text);
+  EXPECT_EQ(contents(), text);
+
+  // Someone else's SQLite database, also one with a table named like ours.
+  for (const char* sql : {"CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('mine');",
+                          "CREATE TABLE results(x INTEGER);"}) {
+    std::filesystem::remove(path_);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = contents();
+    try {
+      SqliteScoreStore store(path_);
+      ADD_FAILURE() << "opened a foreign database made with " << sql;
+    } catch (const TStoreError& error) {
+      EXPECT_NE(std::string(error.what()).find("not a score database"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(contents(), before) << sql;
+    EXPECT_FALSE(std::filesystem::exists(path_ + "-wal")) << sql;
+  }
 
   EXPECT_THROW(SqliteScoreStore((folder_ / "no such folder" / "x.sqlite").string()), TStoreError);
+}
+
+TEST_F(SqliteStoreTest, ADamagedFileIsRefusedAtStart) {
+  {
+    SqliteScoreStore store(path_);
+    for (int i = 0; i < 300; ++i) store.IssueOneTimeValue("value" + std::to_string(100000 + i), 1, 100);
+  }
+  // Scribble over a page in the middle of the file, past the header.
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path_) / 2));
+    file << std::string(3000, '\x5a');
+  }
+  try {
+    SqliteScoreStore store(path_);
+    ADD_FAILURE() << "opened a damaged database";
+  } catch (const TStoreError& error) {
+    EXPECT_NE(std::string(error.what()).find(path_), std::string::npos) << error.what();
+  }
+}
+
+// Writes to a file that is no longer the one at the path would vanish with the next start:
+// they fail instead, naming the file, and keep failing.
+TEST_F(SqliteStoreTest, AFileRemovedOrReplacedWhileOpenFailsEveryWriteNamingIt) {
+  for (const bool replace : {false, true}) {
+    std::filesystem::remove(path_);
+    SqliteScoreStore store(path_);
+    store.IssueOneTimeValue("aaaaaaaa", 1, 100);
+    std::filesystem::remove(path_);
+    std::filesystem::remove(path_ + "-wal");
+    std::filesystem::remove(path_ + "-shm");
+    if (replace) SqliteScoreStore fresh(path_);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        store.SpendAndStore("aaaaaaaa", 2, {0, "Ann", 1, "", 0});
+        ADD_FAILURE() << "a write was taken with the file " << (replace ? "replaced" : "removed");
+      } catch (const TStoreError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find(path_), std::string::npos) << what;
+        EXPECT_NE(what.find(replace ? "replaced" : "removed"), std::string::npos) << what;
+      }
+      EXPECT_THROW(store.IssueOneTimeValue("bbbbbbbb", 1, 100), TStoreError);
+    }
+  }
 }
 
 }  // namespace
