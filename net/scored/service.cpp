@@ -104,8 +104,10 @@ struct TScoreService::THttp {
         MHD_OPTION_NOTIFY_CONNECTION, &THttp::Notify, this,
         MHD_OPTION_NOTIFY_COMPLETED, &THttp::Completed, this,
         MHD_OPTION_END);
-    if (!daemon) throw std::runtime_error("the HTTP server could not start");
+    // The listening socket is the daemon's from here on, also when it could not start (it may
+    // have closed it already): never closed twice.
     listener = -1;
+    if (!daemon) throw std::runtime_error("the HTTP server could not start");
     running = true;
     {
       std::unique_lock lock(mutex);

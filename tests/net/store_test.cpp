@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "net/scored/open_store.h"
 #include "net/scored/sqlite_store.h"
 
 namespace vh {
@@ -107,6 +108,25 @@ TEST_F(SqliteStoreTest, AFileRemovedOrReplacedWhileOpenFailsEveryWriteNamingIt) 
       EXPECT_THROW(store.IssueOneTimeValue("bbbbbbbb", 1, 100), TStoreError);
     }
   }
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+TEST(OpenStoreTest, APasswordInAConnectionAddressIsNeverPrinted) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"scores.sqlite", "scores.sqlite"},
+      {"postgresql://scores@db/scores", "postgresql://scores@db/scores"},
+      {"postgresql://scores:s3cret@db:5432/scores", "postgresql://scores:***@db:5432/scores"},
+      {"postgres://u:p%40ss@db/x?sslmode=require", "postgres://u:***@db/x?sslmode=require"},
+      {"postgresql:///scores?host=/run/pg&password=s3cret&user=u", "postgresql:///scores?host=/run/pg&password=***&user=u"},
+  };
+  for (const auto& [given, shown] : cases) EXPECT_EQ(StoreDisplayName(given), shown);
+  EXPECT_TRUE(IsPostgresAddress("postgres://db/x"));
+  EXPECT_FALSE(IsPostgresAddress("postgresql.sqlite"));
 }
 
 }  // namespace
