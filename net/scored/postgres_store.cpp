@@ -85,6 +85,16 @@ class PostgresScoreStore::TLease {
 };
 
 PostgresScoreStore::PostgresScoreStore(std::string address) : address_(std::move(address)) {
+  try {
+    Prepare();
+  } catch (...) {
+    // No destructor runs for a store that was never made: its connection goes here.
+    for (PGconn* connection : idle_) PQfinish(connection);
+    throw;
+  }
+}
+
+void PostgresScoreStore::Prepare() {
   TLease connection(*this);
   TTransaction transaction(connection);
   Run(connection, SchemaLock);

@@ -32,6 +32,8 @@ class PostgresScoreStore final : public ScoreStore {
 
  private:
   class TLease;
+  // The constructor's checks and tables.
+  void Prepare();
   TSpendResult SpendWith(const std::string& value, int64_t now, const TScoreRow* row);
   // A connection of the pool (a new one when all are busy); given back by TLease.
   pg_conn* Take();
