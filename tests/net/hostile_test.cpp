@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -59,6 +60,15 @@ class HostileClientTest : public ::testing::Test {
       sockets.fds.push_back(fd);
     }
     return sockets;
+  }
+
+  // How many of `sockets` the service closes within `ms` (all watched at once).
+  static int ClosedWithin(const TSockets& sockets, int ms) {
+    std::vector<std::thread> watchers;
+    std::atomic<int> closed{0};
+    for (int fd : sockets.fds) watchers.emplace_back([fd, ms, &closed] { closed += test::ClosedWithin(fd, ms); });
+    for (auto& watcher : watchers) watcher.join();
+    return closed;
   }
 
   SqliteScoreStore store_;
@@ -116,14 +126,9 @@ TEST_F(HostileClientTest, ConnectionsAreCappedPerAddressAndInAll) {
   options_.RequestDeadlineMs = 60000;
   Start();
   TSockets many = Connect(6, 6, "");
-  int closed = 0;
-  for (int fd : many.fds) closed += test::ClosedWithin(fd, 300);
-  EXPECT_EQ(closed, 2) << "of 6 connections from one address, 4 may stay";
-
+  EXPECT_EQ(ClosedWithin(many, 1000), 2) << "of 6 connections from one address, 4 may stay";
   TSockets more = Connect(10, 2, "");  // 5 more addresses, within their own caps
-  closed = 0;
-  for (int fd : more.fds) closed += test::ClosedWithin(fd, 300);
-  EXPECT_EQ(closed, 2) << "12 in all";
+  EXPECT_EQ(ClosedWithin(more, 1000), 2) << "12 in all";
 }
 
 TEST_F(HostileClientTest, StopEndsAtOnceWhateverClientsAreDoing) {
