@@ -215,7 +215,9 @@ TEST(ServiceOverHttpTest, PlayersSendingAtOnceAreAllStoredOnce) {
 
 TEST(ServiceOverHttpTest, RawGarbageIsRefusedAndTheServiceGoesOnServing) {
   SqliteScoreStore store(":memory:");
-  test::TRunningService running(store, TScoreServiceOptions{});
+  TScoreServiceOptions options;
+  options.IdleSeconds = 1;  // each exchange ends when the service closes the connection
+  test::TRunningService running(store, options);
   const int port = std::stoi(running.Address().substr(running.Address().rfind(':') + 1));
   const std::string script = "/cgi/version.pl?";
   const std::string requests[] = {
