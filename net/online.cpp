@@ -47,6 +47,15 @@ std::string ShortcutAddress(const std::string& path) {
   return {};
 }
 
+// What a service said, as it may be shown or printed: its printable ASCII only, and not much
+// of it (a box or a terminal must not take orders from it).
+std::string Printable(std::string_view text, std::size_t limit) {
+  std::string shown;
+  for (char c : text.substr(0, limit))
+    if (c >= 0x20 && c < 0x7f) shown += c;
+  return shown;
+}
+
 }  // namespace
 
 THttpOptions ScoreHttpOptions(const TScoreSettings& settings) {
@@ -63,7 +72,7 @@ THttpOptions ScoreHttpOptions(const TScoreSettings& settings) {
 }
 
 TOnline::TOnline(const TScoreSettings& settings, std::unique_ptr<HttpClient> http, TOnlineHooks hooks)
-    : settings_(settings), http_(std::move(http)), hooks_(std::move(hooks)) {}
+    : settings_(settings), http_(std::move(http)), httpHandedIn_(http_ != nullptr), hooks_(std::move(hooks)) {}
 
 TOnline::~TOnline() = default;
 TOnline::TOnline(TOnline&&) noexcept = default;
@@ -79,13 +88,9 @@ TScoreSettings LoadGameScoreSettings(const std::string& settingsFile) {
 std::string SubmissionProblem(const THttpReply& reply) {
   if (reply.Ok && reply.Body == "OK") return {};
   if (reply.Status == 0) return std::string(ConnectFailedText);
-  // The service says why after "ERROR|"; only its printable ASCII reaches the box, and not
-  // much of it.
+  // The service says why after "ERROR|".
   std::string why;
-  if (reply.Body.starts_with("ERROR|")) {
-    for (char c : std::string_view(reply.Body).substr(6, 120))
-      if (c >= 0x20 && c < 0x7f) why += c;
-  }
+  if (reply.Body.starts_with("ERROR|")) why = Printable(std::string_view(reply.Body).substr(6), 120);
   if (why.empty()) why = reply.Ok ? "it did not confirm it" : "HTTP status " + std::to_string(reply.Status);
   if (reply.Status >= 400 && reply.Status < 500) return "The score service refused the result: " + why;
   return "The score service could not store the result: " + why;
@@ -98,7 +103,7 @@ HttpClient& TOnline::Http() {
 
 HttpClient& TOnline::Probe() {
   if (probe_) return *probe_;
-  if (http_) return *http_;
+  if (httpHandedIn_) return *http_;
   THttpOptions options = ScoreHttpOptions(settings_);
   options.TotalTimeoutMs = options.ConnectTimeoutMs;
   probe_ = MakeCurlHttpClient(options);
@@ -126,7 +131,7 @@ TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const st
   const std::string problem = SubmissionProblem(sent);
   if (problem.empty()) return TSendOutcome::Sent;
   std::cerr << "Vexhollow: score service " << settings_.Service << ": the result was not stored: "
-            << (sent.Error.empty() ? sent.Body.substr(0, 200) : sent.Error) << std::endl;
+            << (sent.Error.empty() ? Printable(sent.Body, 200) : sent.Error) << std::endl;
   if (hooks_.ShowMessage) hooks_.ShowMessage(problem);
   return TSendOutcome::Refused;
 }

@@ -85,7 +85,8 @@ class TOnline {
 
   TScoreSettings settings_;
   std::unique_ptr<HttpClient> http_;
-  std::unique_ptr<HttpClient> probe_;  // the check before a page opens; http_ when handed in
+  bool httpHandedIn_ = false;          // tests answer for the network: probe_ is http_ then
+  std::unique_ptr<HttpClient> probe_;  // the check before a page opens, within the connect timeout
   TOnlineHooks hooks_;
   std::string lastOpened_;
 };
