@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fuzz/media_checks.h"
 #include "fuzz/net_checks.h"
+#include "tests/support/fuzz_corpus.h"
 
 namespace vh {
 namespace {
@@ -21,19 +20,7 @@ struct Corpus {
 class LoaderFuzzCorpus : public ::testing::TestWithParam<Corpus> {};
 
 TEST_P(LoaderFuzzCorpus, EveryInputKeepsTheRules) {
-  const std::filesystem::path corpus = std::filesystem::path(VH_FUZZ_CORPORA) / GetParam().folder;
-  int inputs = 0;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(corpus)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const char* broken = GetParam().rule(bytes.str());
-    EXPECT_EQ(broken, nullptr) << entry.path() << ": " << (broken ? broken : "");
-    ++inputs;
-  }
-  // An empty or moved corpus folder would make this pass without checking anything.
-  EXPECT_GE(inputs, 2) << corpus;
+  test::ReplayCorpus(std::filesystem::path(VH_FUZZ_CORPORA) / GetParam().folder, GetParam().rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, LoaderFuzzCorpus,
