@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/module_player.h"
+#include "platform/signals.h"
 #include "platform/sound_archive.h"
 #include "platform/sound_device.h"
 #include "tests/audio/audio_files.h"
@@ -124,6 +127,23 @@ TEST(HostileSoundArchive, LimitsApplyToEachSoundAndToTheTotal) {
       EXPECT_EQ(error, "");
     }
   }
+}
+
+// A stop signal that comes while an archive loads ends the load at the next sound; the program
+// then ends as it always does (here: a child process, so the signal stays there).
+TEST(HostileSoundArchive, AStopSignalEndsTheLoad) {
+  EXPECT_EXIT(
+      {
+        InstallStopSignals();
+        std::raise(SIGTERM);
+        try {
+          ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE);
+        } catch (const PlatformError& error) {
+          std::exit(std::string(error.what()).find("reading stopped by a signal") != std::string::npos ? 3 : 4);
+        }
+        std::exit(5);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 // A refused archive leaves the sounds loaded before it playing.

@@ -23,7 +23,7 @@ struct LookupCase {
 TPathEnvironment Env(std::optional<std::string> xdg, std::optional<std::string> home,
                      std::string account = "/home/acct", std::string cwd = "/home/ann/games",
                      std::string exe = "/opt/vh/bin") {
-  return TPathEnvironment{cwd, exe, xdg, home, account};
+  return TPathEnvironment{cwd, exe, xdg, home, account, std::nullopt};
 }
 
 TPathEnvironment WithData(TPathEnvironment env, std::string dir) {
