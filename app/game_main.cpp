@@ -1,8 +1,9 @@
-// The game: a window on the desktop. Run from a folder that holds Data/ and Music/ it keeps
-// Config.cfg there too; installed, it reads its data from the share folder beside the
-// executable and keeps Config.cfg in the player's own folder (app/paths.h).
+// The game: a window on the desktop. Installed, it reads its data from the share folder beside
+// the executable only and keeps Config.cfg in the player's own folder; a copy that is not
+// installed runs from the folder that holds its Data/ and keeps Config.cfg there (app/paths.h).
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: vexhollow [--help] [--version]\n";
+const char kUsage[] = "usage: vexhollow [--help] [--version] [--data DIR]\n";
 
 const char kHelp[] =
     "\n"
@@ -31,18 +32,21 @@ const char kHelp[] =
     "trigger fires, Start asks whether to quit, Back pauses; in the menus the left stick moves\n"
     "the pointer, A clicks and B goes back.\n"
     "\n"
-    "The game reads Data/ and Music/ from the folder it is started in, or else from its\n"
-    "installed share folder. Started in a folder that has Data/, it keeps Config.cfg and\n"
-    "screenshots there; installed, in $XDG_CONFIG_HOME/vexhollow (~/.config/vexhollow).\n"
+    "Installed, the game reads Data/ and Music/ from its share folder only and keeps\n"
+    "Config.cfg and screenshots in $XDG_CONFIG_HOME/vexhollow (~/.config/vexhollow). A copy\n"
+    "that is not installed (a build, an unpacked copy) is started in the folder that holds\n"
+    "its Data/ and keeps Config.cfg and screenshots there.\n"
     "\n"
     "Options:\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --data DIR  read Data/ and Music/ from DIR\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n";
 
 // Where the data is and where the player's files go; says once on stderr when settings
 // cannot be saved.
-vh::TSessionOptions LocateFiles() {
+vh::TSessionOptions LocateFiles(const std::optional<std::string>& dataDir) {
   vh::TPathEnvironment env;
+  env.DataOverride = dataDir;
   env.WorkingDir = vh::WorkingFolder();
   // A working folder removed under the game still answers to "." (and has no Data/).
   if (env.WorkingDir.empty()) env.WorkingDir = ".";
@@ -78,8 +82,21 @@ vh::TSessionOptions LocateFiles() {
 
 int main(int argc, char** argv) {
   // Options first: none of them opens a window.
+  std::optional<std::string> dataDir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--data" || arg.starts_with("--data=")) {
+      if (arg == "--data" && i + 1 >= argc) {
+        std::fprintf(stderr, "vexhollow: --data needs a folder\n%s", kUsage);
+        return 2;
+      }
+      dataDir = arg == "--data" ? std::string(argv[++i]) : std::string(arg.substr(7));
+      if (dataDir->empty()) {
+        std::fprintf(stderr, "vexhollow: --data needs a folder\n%s", kUsage);
+        return 2;
+      }
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
@@ -98,7 +115,7 @@ int main(int argc, char** argv) {
   vh::TPlatformScope platform;
   std::unique_ptr<vh::TGameSession> session;
   try {
-    vh::TSessionOptions options = LocateFiles();
+    vh::TSessionOptions options = LocateFiles(dataDir);
     options.windowIcon = vh::WindowIconPng();
     session = std::make_unique<vh::TGameSession>(options, vh::GameScreenTable());
   } catch (const std::exception& error) {

@@ -32,19 +32,28 @@ std::optional<std::string> UserConfigFolder(const TPathEnvironment& env) {
 TGamePaths ResolveGamePaths(const TPathEnvironment& env,
                             const std::function<bool(const std::string& dir)>& hasDataFolder) {
   TGamePaths paths;
-  // The working folder comes first, so a build or an unpacked copy runs as it always has, even
-  // when an installed copy is on the same machine.
-  if (hasDataFolder(env.WorkingDir)) {
-    paths.DataFound = true;
-    paths.UserDir = "";
+  const std::string share = InstalledDataDir(env);
+  const bool installed = !share.empty() && hasDataFolder(share);
+  if (env.DataOverride) {
+    // Named on the command line: that folder and no other; the player's files go where this
+    // kind of copy keeps them.
+    paths.DataDir = *env.DataOverride;
+    paths.DataFound = hasDataFolder(paths.DataDir);
+    paths.Installed = installed;
+    paths.UserDir = installed && paths.DataFound ? UserConfigFolder(env) : std::optional<std::string>("");
     return paths;
   }
-  const std::string share = InstalledDataDir(env);
-  if (!share.empty() && hasDataFolder(share)) {
+  if (installed) {
     paths.DataDir = share;
     paths.UserDir = UserConfigFolder(env);
     paths.Installed = true;
     paths.DataFound = true;
+    return paths;
+  }
+  // A build or an unpacked copy runs from the folder that holds its data, as it always has.
+  if (hasDataFolder(env.WorkingDir)) {
+    paths.DataFound = true;
+    paths.UserDir = "";
     return paths;
   }
   // Nothing found: the start fails naming Data/ in the working folder, as a copy without its
@@ -54,6 +63,7 @@ TGamePaths ResolveGamePaths(const TPathEnvironment& env,
 }
 
 std::string DataSearchText(const TPathEnvironment& env) {
+  if (env.DataOverride) return "no Data folder in \"" + *env.DataOverride + "\" (named by --data)";
   std::string text = "no Data folder in \"" + env.WorkingDir + "\"";
   const std::string share = InstalledDataDir(env);
   if (!share.empty()) text += " or in \"" + share + "\"";

@@ -1,10 +1,13 @@
 // Where the game finds its data and keeps the player's files.
 //
-// A copy run from the folder that holds Data/ (a build's run folder, an unpacked copy) keeps
-// everything there, Config.cfg included. An installed copy reads its data from the share folder
-// beside its executable (<prefix>/bin/vexhollow -> <prefix>/share/vexhollow) and keeps
-// Config.cfg and screenshots in the player's own folder under the XDG base directories, never
-// in the working folder and never in the install prefix.
+// What kind of copy runs is decided by where its executable is, never by what the working
+// folder holds. An installed copy (its executable has <prefix>/share/vexhollow/Data beside it:
+// <prefix>/bin/vexhollow) reads its data from that share folder only, so a folder it is started
+// in that happens to have a Data/ of its own changes nothing, and keeps Config.cfg and
+// screenshots in the player's own folder under the XDG base directories, never in the working
+// folder and never in the install prefix. Any other copy (a build, an unpacked copy) is run
+// from the folder that holds its Data/ and keeps everything there, Config.cfg included.
+// `--data DIR` names the folder holding Data/ and Music/ explicitly for either kind.
 #pragma once
 
 #include <functional>
@@ -20,6 +23,7 @@ struct TPathEnvironment {
   std::optional<std::string> XdgConfigHome;  // $XDG_CONFIG_HOME; nullopt when unset
   std::optional<std::string> Home;           // $HOME; nullopt when unset
   std::string AccountHome;                   // the account's home in the user database; "" unknown
+  std::optional<std::string> DataOverride;   // --data DIR; nullopt when not given
 };
 
 struct TGamePaths {

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "store/regular_file.h"
 
 namespace vh {
 
@@ -137,21 +136,19 @@ TScoreSettings LoadScoreSettings(const std::string& settingsFile, const TEnvLook
     if (problems) problems->push_back(std::move(message));
   };
 
-  std::error_code error;
-  if (std::filesystem::exists(settingsFile, error)) {
-    // The file is a few lines; anything large is not ours and is not read.
-    constexpr std::uintmax_t limit = 64 * 1024;
-    const auto size = std::filesystem::file_size(settingsFile, error);
-    std::ifstream in(settingsFile, std::ios::binary);
-    if (error || !in) {
-      report(settingsFile + ": cannot be read" + (error ? ": " + error.message() : std::string()));
-    } else if (size > limit) {
-      report(settingsFile + ": larger than 64 KiB, not read");
-    } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      for (auto& problem : ApplyOnlineSettings(text.str(), settings)) report(settingsFile + ", " + problem);
-    }
+  // The file is a few lines; anything large is not ours and is not read. A FIFO or device
+  // under the name is skipped without waiting on it.
+  constexpr std::size_t limit = 64 * 1024;
+  std::string text, error;
+  switch (ReadRegularFile(settingsFile, limit, text, error)) {
+    case TRegularFileRead::Missing:
+      break;
+    case TRegularFileRead::Failed:
+      report(error);
+      break;
+    case TRegularFileRead::Loaded:
+      for (auto& problem : ApplyOnlineSettings(text, settings)) report(settingsFile + ", " + problem);
+      break;
   }
 
   if (auto service = env(std::string(ScoreServiceEnv))) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace vh {
@@ -19,13 +20,20 @@ struct ModuleInfo {
 
 class ModulePlayer {
  public:
+  // A song is untrusted input: its file is read whole only when it is a regular file of at most
+  // kFileLimit bytes, and a loaded song whose samples and patterns take more than kMemoryLimit
+  // is released. The game's songs are a few hundred kilobytes.
+  static constexpr uint64_t kFileLimit = 16u << 20;
+  static constexpr uint64_t kMemoryLimit = 64u << 20;
+
   explicit ModulePlayer(int sampleRate = 44100);
   ~ModulePlayer();
   ModulePlayer(const ModulePlayer&) = delete;
   ModulePlayer& operator=(const ModulePlayer&) = delete;
 
   // Loads a module file in place of the current song (which stops). False, with no song
-  // loaded, when the file is missing or not a module the player reads.
+  // loaded, when the file is missing or not a module the player reads; a file that is there
+  // but refused (not a regular file, over a limit, not a module) is named on stderr once.
   bool Load(const std::string& path);
   // Starts the loaded song from its beginning; it then goes on by itself, back to its restart
   // order each time it ends.
@@ -42,8 +50,9 @@ class ModulePlayer {
   void Render(int16_t* out, int frames);
   int SampleRate() const { return sampleRate_; }
 
-  // A module's facts without playing it; false when it cannot be loaded.
-  static bool ReadInfo(const std::string& path, ModuleInfo& info);
+  // A module's facts without playing it; false when it cannot be loaded, with the reason in
+  // *why ("" for a missing file).
+  static bool ReadInfo(const std::string& path, ModuleInfo& info, std::string* why = nullptr);
 
  private:
   void Release();  // with mutex_ held
@@ -52,6 +61,7 @@ class ModulePlayer {
   void* context_ = nullptr;  // xmp_context of the loaded song, nullptr when none
   bool playing_ = false;
   std::atomic<int> order_{0};
+  std::set<std::string> warned_;  // songs already named on stderr (the game's thread only)
 };
 
 }  // namespace vh

@@ -49,7 +49,7 @@ int CreateBeside(const std::filesystem::path& target, std::string& name) {
     std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
                   static_cast<unsigned long long>(random()));
     name = (folder / ("." + target.filename().string() + suffix)).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -75,6 +75,9 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
   std::string temporary;
   const int fd = CreateBeside(path, temporary);
   if (fd < 0) throw PlatformError(Failure(path, errno));
+  // A new file is the user's alone; one written over keeps the bits its owner gave it.
+  const bool replacing = S_ISREG(st.st_mode);
+  if (replacing) ::fchmod(fd, st.st_mode & 07777);
   int error = WriteAll(fd, data, size);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/large_buffers.h"
 #include "platform/sdl_display.h"
 
 namespace vh {
@@ -445,7 +446,10 @@ void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, 
 
 // ---- TPictureList ----
 
-TPictureList::TPictureList(Display& display) : display_(display) {}
+TPictureList::TPictureList(Display& display) : display_(display) {
+  // Pictures are decoded, freed and decoded again at every game; see large_buffers.h.
+  KeepLargeBuffersOutOfTheHeap();
+}
 
 TPictureList::~TPictureList() = default;
 

@@ -29,7 +29,8 @@ int CreateNumbered(const std::string& folder, std::string& path) {
     char name[32];
     std::snprintf(name, sizeof name, "%s%04d.png", ScreenshotPrefix, n);
     path = folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // The player's alone, as every file the game makes in the user folder.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
       throw PlatformError("cannot save a screenshot in \"" + (folder.empty() ? "." : folder) +

@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/module_player.h"
+#include "platform/signals.h"
 #include "platform/sound_archive.h"
 
 namespace vh {
@@ -67,9 +68,14 @@ SoundDevice::~SoundDevice() {
 }
 
 void SoundDevice::LoadWaves(const std::string& archivePath) {
-  const std::vector<SoundArchiveEntry> entries = ReadSoundArchive(archivePath);
+  SoundLimits limits;
+  limits.outputRate = kSampleRate;  // the format the device was opened with, exactly
+  const std::vector<SoundArchiveEntry> entries = ReadSoundArchive(archivePath, limits);
   std::vector<std::unique_ptr<Wave>> loaded;
+  uint64_t converted = 0;
   for (const SoundArchiveEntry& entry : entries) {
+    // Each conversion takes a moment; a stop signal is honoured between them.
+    if (StopRequested()) throw PlatformError("sound archive \"" + archivePath + "\": loading stopped by a signal");
     auto wave = std::make_unique<Wave>();
     wave->name = entry.name;
     wave->key = Folded(entry.name);
@@ -82,6 +88,15 @@ void SoundDevice::LoadWaves(const std::string& archivePath) {
     if (!wave->chunk) {
       throw PlatformError("sound archive \"" + archivePath + "\": sound \"" + entry.name +
                           "\" cannot be played: " + Mix_GetError());
+    }
+    // The header's measure bounds what the conversion makes; what it really made is held to
+    // the same limit, so no decoder's surprise slips past it.
+    converted += wave->chunk->alen;
+    if (wave->chunk->alen > limits.perSound || converted > limits.total) {
+      throw PlatformError("sound archive \"" + archivePath + "\": sound \"" + entry.name + "\" took " +
+                          std::to_string(wave->chunk->alen) + " bytes once converted (" + std::to_string(converted) +
+                          " with the sounds before it); the limits are " + std::to_string(limits.perSound) +
+                          " a sound and " + std::to_string(limits.total) + " together");
     }
     Mix_VolumeChunk(wave->chunk, entry.volume * MIX_MAX_VOLUME / 100);
     loaded.push_back(std::move(wave));

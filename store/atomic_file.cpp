@@ -4,6 +4,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <string_view>
@@ -20,6 +22,13 @@ int TFileOps::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int TFileOps::Fsync(int fd) { return ::fsync(fd); }
 int TFileOps::Close(int fd) { return ::close(fd); }
 int TFileOps::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int TFileOps::RenameNoReplace(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the flag: a hard link cannot replace either.
+  if (::link(from, to) != 0) return -1;
+  return ::unlink(from);
+}
 int TFileOps::Unlink(const char* path) { return ::unlink(path); }
 
 TFileOps& SystemFileOps() {
@@ -36,24 +45,11 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Follows symbolic links at `path` (also dangling ones, whose target the
-// write will create), so the link itself is kept. Gives up after as many
-// steps as the system would and then uses the last name reached.
-std::string FollowLinks(std::string path) {
-  for (int step = 0; step < 40; ++step) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) break;
-    std::string next(target, static_cast<std::size_t>(n));
-    if (next.front() != '/') {
-      const std::size_t slash = path.rfind('/');
-      if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
-    }
-    path = std::move(next);
-  }
-  return path;
+// The file a link at `path` leads to, with every link on the way resolved;
+// "" when it leads nowhere.
+std::string LinkTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
 // Six letters or digits that differ from call to call and between
@@ -76,15 +72,38 @@ std::string UniqueSuffix() {
 
 }  // namespace
 
+std::string LinkRefusal(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  const std::string target = LinkTarget(path);
+  if (target.empty()) return "a link that leads to no file; not followed";
+  if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    return "a link to \"" + target + "\", which is not a regular file of yours; not followed";
+  return {};
+}
+
 bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error,
                          TFileOps& ops) {
-  const std::string target = FollowLinks(path);
   std::string temp;
-
   auto fail = [&](const std::string& what, int err) {
     if (error) *error = "\"" + path + "\" not saved: " + what + ": " + SystemErrorText(err);
     return false;
   };
+
+  struct stat here;
+  const bool exists = ::lstat(path.c_str(), &here) == 0;
+  if (exists && S_ISLNK(here.st_mode)) {
+    const std::string refusal = LinkRefusal(path);
+    if (!refusal.empty()) {
+      if (error) *error = "\"" + path + "\" not saved: it is " + refusal;
+      return false;
+    }
+  } else if (exists && !S_ISREG(here.st_mode)) {
+    // A FIFO, device or folder under the name is someone's; the rename would replace it.
+    if (error) *error = "\"" + path + "\" not saved: it is not a regular file";
+    return false;
+  }
+  const std::string target = exists && S_ISLNK(here.st_mode) ? LinkTarget(path) : path;
 
   // The rename would replace a file the user made read-only; refuse, as
   // writing into it would.
@@ -95,11 +114,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, std
 
   // The temporary file is new and ours alone: another instance saving at the
   // same time, or a file, link or hard link left under some name, is never
-  // written into, and the new file's mode follows the umask as any new file.
+  // written into. It is the player's alone until it takes an old file's bits.
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = target + std::string(TemporaryFileMark) + UniqueSuffix();
-    fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && (errno != EEXIST || attempt + 1 == TemporaryNameAttempts))
       return fail("cannot create \"" + temp + "\"", errno);
   }

@@ -1,13 +1,10 @@
 #include "store/config_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "store/regular_file.h"
 #include "store/system_error_text.h"
 #include "store/text_encoding.h"
 
@@ -69,58 +66,6 @@ void AddWarning(std::string* warnings, const std::string& warning) {
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-enum class TLoad { Loaded, Missing, Failed };
-
-// Reads the whole file, refusing anything but a regular file of at most
-// ConfigFileSizeLimit bytes.
-TLoad LoadFile(const std::string& path, std::string& text, std::string& error) {
-  // O_NONBLOCK: a FIFO of that name must not hang the start; regular files
-  // ignore it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return TLoad::Missing;
-    error = "cannot read " + Quoted(path) + ": " + SystemErrorText(errno);
-    return TLoad::Failed;
-  }
-  auto fail = [&](const std::string& reason) {
-    ::close(fd);
-    error = "cannot read " + Quoted(path) + ": " + reason;
-    return TLoad::Failed;
-  };
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(SystemErrorText(errno));
-  if (S_ISDIR(st.st_mode)) return fail(SystemErrorText(EISDIR));
-  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-
-  // The size is only a hint (the file may change while it is read); the
-  // limit is enforced on what is actually read.
-  const std::size_t limit = ConfigFileSizeLimit;
-  const std::size_t hint = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  std::string data;
-  data.resize(std::min(hint, limit) + 1);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == data.size()) {
-      if (data.size() > limit) break;
-      data.resize(std::min(data.size() * 2, limit + 1));
-    }
-    const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(SystemErrorText(errno));
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (used > limit) {
-    error = "cannot read " + Quoted(path) + ": larger than " + std::to_string(limit / 1024) +
-            " KiB, not a file of this game";
-    return TLoad::Failed;
-  }
-  data.resize(used);
-  text = std::move(data);
-  return TLoad::Loaded;
-}
 
 }  // namespace
 
@@ -225,14 +170,18 @@ namespace {
 TConfigReadResult ReadConfigText(const std::string& path, TConfigData& data, std::string* error,
                                  std::string& text) {
   if (error) error->clear();
-  std::string load_error;
-  switch (LoadFile(path, text, load_error)) {
-    case TLoad::Missing:
+  std::string load_error = LinkRefusal(path);
+  if (!load_error.empty()) {
+    if (error) *error = "cannot read " + Quoted(path) + ": " + load_error;
+    return {TConfigReadStatus::Failed, false};
+  }
+  switch (ReadRegularFile(path, ConfigFileSizeLimit, text, load_error)) {
+    case TRegularFileRead::Missing:
       return {TConfigReadStatus::Missing, false};
-    case TLoad::Failed:
+    case TRegularFileRead::Failed:
       if (error) *error = load_error;
       return {TConfigReadStatus::Failed, false};
-    case TLoad::Loaded:
+    case TRegularFileRead::Loaded:
       break;
   }
   std::string warnings;
@@ -241,18 +190,19 @@ TConfigReadResult ReadConfigText(const std::string& path, TConfigData& data, std
   return result;
 }
 
-// Writes `text` to the first of "<path>.bad", "<path>.bad1", ... that does not
-// exist yet. Returns the name used, or nothing with `error` set.
-std::optional<std::string> KeepDamagedCopy(const std::string& path, std::string_view text,
-                                           TFileOps& ops, std::string& error) {
+// Renames the damaged file to the first of "<path>.bad", "<path>.bad1", ... that
+// does not exist yet: its bytes go nowhere else, and a link keeps pointing where it
+// did. Returns the name used, or nothing with `error` set.
+std::optional<std::string> SetDamagedFileAside(const std::string& path, TFileOps& ops, std::string& error) {
   for (int n = 0; n < DamagedCopyLimit; ++n) {
-    const std::string copy = path + ".bad" + (n > 0 ? std::to_string(n) : "");
-    struct stat st;
-    if (::lstat(copy.c_str(), &st) == 0) continue;  // an earlier copy: never overwritten
-    if (!ReplaceFileContents(copy, text, &error, ops)) return std::nullopt;
-    return copy;
+    const std::string aside = path + ".bad" + (n > 0 ? std::to_string(n) : "");
+    if (ops.RenameNoReplace(path.c_str(), aside.c_str()) == 0) return aside;
+    // An earlier one is never overwritten: on to the next name.
+    if (errno == EEXIST) continue;
+    error = "could not rename it to " + Quoted(aside) + ": " + SystemErrorText(errno);
+    return std::nullopt;
   }
-  error = "could not keep a copy: " + Quoted(path + ".bad") + " to " +
+  error = "could not set it aside: " + Quoted(path + ".bad") + " to " +
           Quoted(path + ".bad" + std::to_string(DamagedCopyLimit - 1)) + " all exist";
   return std::nullopt;
 }
@@ -285,13 +235,13 @@ TConfigReadResult TConfigFile::Read(TConfigData& data, std::string* error) {
   } else if (result.Damaged) {
     // The first save would write only what was read; keep the rest first.
     std::string copy_error;
-    if (const std::optional<std::string> copy = KeepDamagedCopy(path_, text, ops_, copy_error)) {
-      message += "; kept the file as it was in " + Quoted(*copy);
+    if (const std::optional<std::string> aside = SetDamagedFileAside(path_, ops_, copy_error)) {
+      message += "; kept the file as it was in " + Quoted(*aside);
     } else {
       keep_as_it_is_ = true;
       message += "; " + copy_error + "; it is kept as it is and not written during this run";
       refusal_ = Quoted(path_) +
-                 " not saved: it could not be read fully at start, no copy could be kept, and it is "
+                 " not saved: it could not be read fully at start, could not be set aside, and it is "
                  "kept as it is";
     }
   }

@@ -43,7 +43,7 @@ inline constexpr std::size_t ConfigFileSizeLimit = 1024 * 1024;
 
 inline constexpr int ConfigLineCount = 25;
 
-// How many copies of damaged files are kept ("Config.cfg.bad", ".bad1" ..).
+// How many damaged files are kept set aside ("Config.cfg.bad", ".bad1" ..).
 inline constexpr int DamagedCopyLimit = 10;
 
 // Everything the file keeps. The defaults are those of a first start.
@@ -97,8 +97,9 @@ std::string FormatConfig(const TConfigData& data);
 
 // Reads the file at `path` into `data` with ParseConfig. A missing file gives
 // Missing and no error. A file that exists but cannot be read (no permission,
-// a folder, not a regular file, larger than ConfigFileSizeLimit, an I/O
-// error) gives Failed, changes nothing and sets `*error`. Warnings of
+// a folder, not a regular file, a link to anything but a regular file of the
+// player's, larger than ConfigFileSizeLimit, an I/O error) gives Failed,
+// changes nothing and sets `*error`. Warnings of
 // ParseConfig also go to `*error` with the status Read. `*error` is cleared
 // first, so an empty error means there is nothing to tell.
 TConfigReadResult ReadConfig(const std::string& path, TConfigData& data, std::string* error);
@@ -117,12 +118,18 @@ bool SaveConfig(const std::string& path, const TConfigData& data, std::string* e
 // on the first refusal only.
 //
 // If the file was read but Damaged (the game saves at every start, which
-// would write back only what could be read), Read first keeps its bytes,
-// unchanged, in "<name>.bad" beside it, and says so in `*error` ("...; kept
-// the file as it was in "Config.cfg.bad""). An existing copy is never
-// overwritten: the next free one of "<name>.bad1" to "<name>.bad9" is used
-// instead. When no copy can be made (all ten exist, or writing fails), Read
-// says so and the file is treated as unreadable: never replaced this run.
+// would write back only what could be read), Read first sets the file aside
+// by renaming it to "<name>.bad" beside it (its bytes are never copied, so
+// nothing of it lands in a file of other permissions; a link is renamed as a
+// link), and says so in `*error` ("...; kept the file as it was in
+// "Config.cfg.bad""). An existing name is never replaced or followed: the
+// next free one of "<name>.bad1" to "<name>.bad9" is used instead. When the
+// file cannot be set aside (all ten exist, or the rename fails), Read says so
+// and the file is treated as unreadable: never replaced this run.
+//
+// "Config.cfg" as a symbolic link is followed only to a regular file the
+// player owns (see atomic_file.h); a link to anything else reads as Failed
+// with the reason, and neither it nor its target is touched during the run.
 class TConfigFile {
  public:
   explicit TConfigFile(std::string path = std::string(ConfigFileName),

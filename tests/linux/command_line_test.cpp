@@ -49,8 +49,12 @@ TEST(CommandLine, AnswersAndExits) {
     const char* outStarts;  // "" : nothing on stdout
     const char* errHas;     // "" : nothing on stderr
   } cases[] = {
-      {"--help", 0, "usage: vexhollow [--help] [--version]\n", ""},
-      {"-h", 0, "usage: vexhollow [--help] [--version]\n", ""},
+      {"--help", 0, "usage: vexhollow [--help] [--version] [--data DIR]\n", ""},
+      {"-h", 0, "usage: vexhollow [--help] [--version] [--data DIR]\n", ""},
+      {"--data", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
+      {"--data=", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
+      // A folder named explicitly is the only place looked in.
+      {"--data /no/such/folder", 1, "", "no Data folder in \"/no/such/folder\" (named by --data)"},
       {"--version", 0, "vexhollow " VEXHOLLOW_VERSION "\n", ""},
       {"--fullscreen", 2, "", "vexhollow: unknown option '--fullscreen'\nusage: vexhollow"},
       {"Config.cfg", 2, "", "vexhollow: unknown option 'Config.cfg'\nusage: vexhollow"},
@@ -74,7 +78,7 @@ TEST(CommandLine, AnswersAndExits) {
   }
   // The help names every key and the files the game keeps.
   const std::string help = RunGame("--help").out;
-  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version"})
+  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version", "--data"})
     EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
 

@@ -101,15 +101,30 @@ run_for_a_while "$elsewhere" env HOME="$tmp/home" XDG_CONFIG_HOME=/dev/null "$pr
 [ "$(grep -c 'settings will not be saved' "$tmp/err")" = 1 ] || fail "expected one 'settings will not be saved' line: $(cat "$tmp/err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the working folder"
 
-# 4. A copy run in place still keeps everything in its own folder.
+# 4. An unpacked copy (the program beside its Data/, no share folder) run in place keeps
+#    everything in its own folder.
 portable=$tmp/portable
 mkdir -p "$portable"
 cp -r "$prefix/share/vexhollow/Data" "$portable/"
+cp "$prefix/bin/vexhollow" "$portable/"
 wait_said=
 settle=0.5
 wait_for=$portable/Config.cfg
-run_for_a_while "$portable" env HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config2" "$prefix/bin/vexhollow"
+run_for_a_while "$portable" env HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config2" "$portable/vexhollow"
 [ -s "$portable/Config.cfg" ] || fail "a copy run in place did not keep Config.cfg in its folder"
 [ ! -e "$tmp/config2" ] || fail "a copy run in place made a user folder"
+[ "$(stat -c %a "$portable/Config.cfg")" = 600 ] || fail "Config.cfg is not private: $(stat -c %a "$portable/Config.cfg")"
+
+# 5. The installed copy started in a folder that happens to hold an unrelated Data/ (here with
+#    archives that are not archives): it reads its share folder only and writes nothing there.
+stray=$tmp/stray
+mkdir -p "$stray/Data"
+echo "not an archive" >"$stray/Data/GraphicsMain.dxg"
+echo "not an archive" >"$stray/Data/GraphicsMenu.dxg"
+wait_for=$tmp/config3/vexhollow/Config.cfg
+run_for_a_while "$stray" env HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config3" "$prefix/bin/vexhollow"
+[ -s "$tmp/config3/vexhollow/Config.cfg" ] || fail "with a stray Data/, no Config.cfg in the user folder: $(cat "$tmp/err")"
+[ "$(ls -A "$stray")" = Data ] || fail "the game wrote into a folder with a stray Data/: $(ls -A "$stray")"
+if grep -q 'GraphicsMain\|archive' "$tmp/err"; then fail "the stray Data/ was read: $(cat "$tmp/err")"; fi
 
 echo "install test: passed"

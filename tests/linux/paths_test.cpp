@@ -23,14 +23,30 @@ struct LookupCase {
 TPathEnvironment Env(std::optional<std::string> xdg, std::optional<std::string> home,
                      std::string account = "/home/acct", std::string cwd = "/home/ann/games",
                      std::string exe = "/opt/vh/bin") {
-  return TPathEnvironment{cwd, exe, xdg, home, account};
+  return TPathEnvironment{cwd, exe, xdg, home, account, std::nullopt};
+}
+
+TPathEnvironment WithData(TPathEnvironment env, std::string dir) {
+  env.DataOverride = std::move(dir);
+  return env;
 }
 
 const LookupCase kCases[] = {
-    // A build's run folder or an unpacked copy: everything stays where it is, even with an
-    // installed copy on the machine.
-    {"portable", Env(std::nullopt, "/home/ann"), {"/home/ann/games", "/opt/vh/share/vexhollow"},
-     "", "", false, true},
+    // A build's run folder or an unpacked copy: everything stays where it is.
+    {"portable", Env(std::nullopt, "/home/ann"), {"/home/ann/games"}, "", "", false, true},
+    // An installed copy started in a folder that happens to hold a Data/ of its own: that one
+    // is never read.
+    {"installed, stray Data in the working folder", Env(std::nullopt, "/home/ann"),
+     {"/home/ann/games", "/opt/vh/share/vexhollow"}, "/opt/vh/share/vexhollow",
+     "/home/ann/.config/vexhollow", true, true},
+    // --data names the folder; the player's files stay where that kind of copy keeps them.
+    {"installed, --data", WithData(Env(std::nullopt, "/home/ann"), "/mods/vh"),
+     {"/home/ann/games", "/opt/vh/share/vexhollow", "/mods/vh"}, "/mods/vh",
+     "/home/ann/.config/vexhollow", true, true},
+    {"portable, --data", WithData(Env(std::nullopt, "/home/ann", "", "/w", "/b"), "/mods/vh"),
+     {"/w", "/mods/vh"}, "/mods/vh", "", false, true},
+    {"--data without Data", WithData(Env(std::nullopt, "/home/ann"), "/empty"),
+     {"/home/ann/games", "/opt/vh/share/vexhollow"}, "/empty", "", true, false},
     {"installed, XDG_CONFIG_HOME set", Env("/cfg", "/home/ann"), {"/opt/vh/share/vexhollow"},
      "/opt/vh/share/vexhollow", "/cfg/vexhollow", true, true},
     {"installed, XDG_CONFIG_HOME with a trailing slash", Env("/cfg/", "/home/ann"),
@@ -71,10 +87,12 @@ TEST_P(LookupTest, FindsDataAndUserFolder) {
   EXPECT_EQ(paths.UserDir, c.userDir);
   EXPECT_EQ(paths.Installed, c.installed);
   EXPECT_EQ(paths.DataFound, c.found);
-  // The working folder is always asked first; nothing but the two places is ever asked.
-  EXPECT_TRUE(asked.count(c.env.WorkingDir));
+  // The working folder is asked only when the copy is not installed and no folder is named;
+  // nothing but the named folder, the share folder and the working folder is ever asked.
+  EXPECT_EQ(asked.count(c.env.WorkingDir) > 0, !c.installed && !c.env.DataOverride);
   for (const std::string& dir : asked) {
-    EXPECT_TRUE(dir == c.env.WorkingDir || dir.ends_with("/share/vexhollow")) << dir;
+    EXPECT_TRUE(dir == c.env.WorkingDir || dir.ends_with("/share/vexhollow") || dir == c.env.DataOverride)
+        << dir;
   }
 }
 
@@ -90,6 +108,7 @@ TEST(DataSearchText, NamesBothPlaces) {
   EXPECT_EQ(DataSearchText(Env(std::nullopt, "/h", "", "/w", "/opt/vh/bin")),
             "no Data folder in \"/w\" or in \"/opt/vh/share/vexhollow\"");
   EXPECT_EQ(DataSearchText(Env(std::nullopt, "/h", "", "/w", "")), "no Data folder in \"/w\"");
+  EXPECT_EQ(DataSearchText(WithData(Env(std::nullopt, "/h"), "/d")), "no Data folder in \"/d\" (named by --data)");
 }
 
 }  // namespace

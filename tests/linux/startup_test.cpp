@@ -150,6 +150,8 @@ TEST_F(StartupTest, F12SavesThePresentedPictureUnderTheNextFreeNumber) {
   const fs::path first = user / "vexhollow-0001.png";
   ASSERT_TRUE(fs::exists(first)) << err;
   EXPECT_EQ(err, "Vexhollow: screenshot saved to \"" + first.string() + "\"\n");
+  // The player's alone, whatever the umask lets through.
+  EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   int width = 0, height = 0;
   std::vector<uint32_t> shot = DecodePng(first, width, height);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,16 @@ TEST_F(LoadScoreSettingsTest, AFileThatIsNotReadableOrTooLargeIsReportedAndSkipp
   problems_.clear();
   Write("key = F\n" + std::string(100 * 1024, '#'));
   EXPECT_EQ(LoadScoreSettings(file_, Env(), &problems_).Key, DefaultScoreKey);
-  EXPECT_EQ(problems_.size(), 1u);
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_NE(problems_[0].find("larger than 64 KiB"), std::string::npos) << problems_[0];
+  std::filesystem::remove(file_);
+
+  // A FIFO is named and skipped at once instead of waiting for a writer that never comes.
+  problems_.clear();
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  EXPECT_EQ(LoadScoreSettings(file_, Env(), &problems_), TScoreSettings{});
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_NE(problems_[0].find("it is a FIFO"), std::string::npos) << problems_[0];
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST_F(ConfigFileTest, EmptyAndGarbageFilesOnDisk) {
 }
 
 // The game saves at every start, which writes back only what was read: a
-// damaged file is copied first, so the player's data is still there.
+// damaged file is set aside first, so the player's data is still there.
 class DamagedConfigTest : public ConfigFileTest {
  protected:
   // Random bytes; the table survives only in the copy.

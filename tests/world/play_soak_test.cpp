@@ -6,6 +6,7 @@
 // VEXHOLLOW_SOAK_TICKS sets the length (the CI run is short); VEXHOLLOW_SOAK_SEED the seed;
 // VEXHOLLOW_SOAK_SHOTS names a folder for a picture of play every 250 ticks, to look at.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +259,17 @@ TEST(PlaySoak, RandomPlayKeepsTheBooksAndTheMemoryFlat) {
   ::testing::internal::CaptureStderr();
   long residentAtQuarter = 0;
   const char* shots = std::getenv("VEXHOLLOW_SOAK_SHOTS");
+  // VEXHOLLOW_SOAK_READINGS=N prints the memory every N ticks: resident, and what the heap has
+  // handed out against what it holds (the difference is free memory it cannot give back).
+  const long readings = EnvNumber("VEXHOLLOW_SOAK_READINGS", 0);
   for (long t = 0; t < ticks && !::testing::Test::HasFatalFailure(); ++t) {
     monkey.Step();
+    if (readings > 0 && t % readings == 0) {
+      const struct mallinfo2 heap = mallinfo2();
+      std::fprintf(stdout, "soak: tick %ld resident %ld kB, heap in use %zu kB of %zu kB, mapped %zu kB\n", t,
+                   ResidentKb(), heap.uordblks / 1024, heap.arena / 1024, heap.hblkhd / 1024);
+      std::fflush(stdout);
+    }
     if (shots && *shots && t % 250 == 0 && session->Form().CurrentScreen == ScreenGame) {
       char name[32];
       std::snprintf(name, sizeof name, "/soak-%06ld.png", t);
@@ -288,7 +298,7 @@ TEST(PlaySoak, RandomPlayKeepsTheBooksAndTheMemoryFlat) {
 #if !defined(__SANITIZE_ADDRESS__)
   // Flat: after the first quarter (archives decoded, caches warm) the process barely grows.
   // The sanitizer build keeps freed memory in quarantine, so only the plain build is held to it.
-  EXPECT_LT(residentAtEnd - residentAtQuarter, 16 * 1024) << "kB grown";
+  EXPECT_LT(residentAtEnd - residentAtQuarter, 2 * 1024) << "kB grown";
 #endif
 }
 
