@@ -24,7 +24,9 @@ void MixMusic(void* udata, Uint8* stream, int len) {
   // Runs on SDL's audio thread; the player guards itself.
   int16_t* samples = reinterpret_cast<int16_t*>(stream);
   static_cast<ModulePlayer*>(udata)->Render(samples, len / 4);
-  for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<int16_t>(samples[i] * SoundDevice::kHeadroom);
+  constexpr double kGain = SoundDevice::kHeadroom * SoundDevice::kMusicLift;
+  static_assert(kGain <= 1, "the song must not overflow before the effects are added");
+  for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<int16_t>(samples[i] * kGain);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ class SoundDevice {
   // up below the sample format's limits rather than being clipped inside the mixer; whatever
   // finishes the mix (SetMixFinish) brings it back up.
   static constexpr double kHeadroom = 0.5;
+  // The song goes in this much louder than the effects' own scale (+3 dB), so it is still heard
+  // under a fight.
+  static constexpr double kMusicLift = 1.41;
   // Runs on the mixing thread over each finished buffer of 16-bit stereo.
   using MixFinish = std::function<void(int16_t* stereo, int frames)>;
 

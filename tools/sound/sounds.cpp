@@ -230,7 +230,7 @@ std::vector<Effect> MakeEffects() {
   add("beep", 3, Chime(), 0.55, 65);
   add("boom", 4, Explosion(), 0.7, 45);
   // Asked for every 36 ms frame of contact: one start every 250 ms, each copy 420 ms long.
-  add("boom_stena", 2, Thud(), 0.6, 40, 250);
+  add("boom_stena", 2, Thud(), 0.6, 26, 250);
   add("bulet", 6, Shot(), 0.62, 38);
   add("bossMove", 1, Charge(), 0.75, 70);
   add("viva", 1, Fanfare(), 0.6, 70);
