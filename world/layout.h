@@ -293,7 +293,7 @@ inline constexpr PlayText kPauseText{335, 270, 30, kBlack, false};
 inline constexpr PlayText kBannerText{320, 250, 30, kBlack, false};  // "Level n"
 // The banner and "PAUSE" keep their black and are ringed in this pale colour, so they read on
 // every floor; the ring is this many pixels wide.
-inline constexpr uint32_t kBannerOutline = 0xF2EAD6;
+inline constexpr uint32_t kBannerOutline = 0xFFFAF0;
 inline constexpr int kBannerOutlineWidth = 2;
 // The sight speed, shown for a second after [ or ] ("SIGHT SPEED 5"), under the hero.
 inline constexpr PlayText kSightSpeedText{400, 360, 16, kBannerOutline, true};
