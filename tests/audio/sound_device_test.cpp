@@ -95,8 +95,11 @@ TEST(SoundArchiveTest, TheIntervalIsOptionalAndReadWhenGiven) {
   EXPECT_EQ(sounds[0].interval, 0);
   EXPECT_EQ(sounds[1].interval, 250);
   // The game's own: the wall sound asked for every frame starts at most four times a second.
-  for (const auto& s : ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE))
-    if (s.name == "boom_stena") EXPECT_GE(s.interval, 200);
+  for (const auto& s : ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE)) {
+    if (s.name == "boom_stena") {
+      EXPECT_GE(s.interval, 200);
+    }
+  }
 }
 
 TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
