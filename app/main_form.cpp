@@ -49,6 +49,7 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       userDir_(env.userDir),
       saveSettings_(env.saveSettings),
       config_(UserPathOf("Config.cfg")),
+      settingsPath_(UserPathOf(std::string(SettingsFileName))),
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
       audio_(env.audio ? env.audio : silentAudio_.get()) {
   audioHost_ = MakeAudioHost();
@@ -107,6 +108,7 @@ void TMainForm::FormCreate() {
   ResetHighScores();
   RemoveSaveLeftovers();
   ReadConfig();
+  ReadSettings();
   // Leaving the high-score screen writes "Config.cfg", so it exists after every start.
   SwitchScreen(ScreenSplash);
 }
@@ -301,6 +303,28 @@ void TMainForm::SaveConfig() {
   if (!saveSettings_) return;
   std::string error;
   if (!config_.Save(ConfigData(), &error) && !error.empty())
+    std::cerr << "Vexhollow: " << error << '\n';
+}
+
+}  // namespace vh
+
+namespace vh {
+
+void TMainForm::ReadSettings() {
+  TSettings settings;
+  settings.SightSpeed = World.SightSpeed;
+  std::vector<std::string> problems;
+  ReadSettingsFile(settingsPath_, settings, problems);
+  for (const std::string& problem : problems) std::cerr << "Vexhollow: " << problem << '\n';
+  World.SightSpeed = settings.SightSpeed;
+}
+
+void TMainForm::SaveSettings() {
+  if (!saveSettings_) return;
+  TSettings settings;
+  settings.SightSpeed = World.SightSpeed;
+  std::string error;
+  if (!SaveSettingsFile(settingsPath_, settings, &error) && !error.empty())
     std::cerr << "Vexhollow: " << error << '\n';
 }
 

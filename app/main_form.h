@@ -24,6 +24,7 @@
 #include "platform/timers.h"
 #include "store/config_file.h"
 #include "store/high_scores.h"
+#include "store/settings_file.h"
 #include "world/sprite.h"
 #include "world/world.h"
 
@@ -94,6 +95,10 @@ class TMainForm {
   // "Config.cfg": read at start, written on leaving several screens.
   void ReadConfig();
   void SaveConfig();
+  // "Settings.cfg" beside it: read at start (bad lines named on stderr), written when the
+  // player changes a setting, skipped wherever Config.cfg saving is.
+  void ReadSettings();
+  void SaveSettings();
   // Removes the temporary files of saves of "Config.cfg" that were cut short (store/leftovers.h).
   void RemoveSaveLeftovers();
   // The table reset: default rows, then the high-score screen is entered.
@@ -187,6 +192,7 @@ class TMainForm {
   std::optional<std::string> userDir_;
   bool saveSettings_;
   TConfigFile config_;
+  std::string settingsPath_;
   std::unique_ptr<TAudio> silentAudio_;
   TAudio* audio_;
   // What the audio reads of this window: the switches, the level, the screen's music.

@@ -4,7 +4,9 @@
 
 #include "audio/game_audio.h"
 #include "platform/keys.h"
+#include "platform/pointer_speed.h"
 #include "platform/screenshot.h"
+#include "world/game_screen.h"
 
 namespace vh {
 
@@ -75,6 +77,7 @@ TPadContext TGameSession::PadContext() const {
   context.Paused = form_->World.GamePaused;
   context.PointerX = form_->MouseX;
   context.PointerY = form_->MouseY;
+  context.AimSpeed = PointerSpeedFactor(PlaySightSpeed(form_->World)) / PointerSpeedFactor(kSightSpeedDefault);
   return context;
 }
 

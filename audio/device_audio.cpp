@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/game_audio.h"
+#include "audio/limiter.h"
 #include "platform/module_player.h"
 #include "platform/sound_device.h"
 
@@ -23,8 +24,12 @@ class TDeviceWaves final : public TWaveOut {
  public:
   TDeviceWaves(std::unique_ptr<SoundDevice> device, ModulePlayer& music) : device_(std::move(device)) {
     device_->AttachMusic(&music);
+    device_->SetMixFinish([this](int16_t* stereo, int frames) { limiter_.Process(stereo, frames); });
   }
-  ~TDeviceWaves() override { device_->AttachMusic(nullptr); }
+  ~TDeviceWaves() override {
+    device_->SetMixFinish(nullptr);
+    device_->AttachMusic(nullptr);
+  }
   void Load(const std::string& archivePath) override { device_->LoadWaves(archivePath); }
   bool Play(const std::string& name) override { return device_->Play(name); }
   void Stop(const std::string& name) override { device_->Stop(name); }
@@ -32,6 +37,9 @@ class TDeviceWaves final : public TWaveOut {
 
  private:
   std::unique_ptr<SoundDevice> device_;
+  // Brings the mix back from the device's headroom; peaks above -1 dB are held down, and the
+  // gain comes back over a tenth of a second.
+  TLimiter limiter_{1.0 / SoundDevice::kHeadroom, 0.89, SoundDevice::kSampleRate, 100};
 };
 
 }  // namespace

@@ -97,7 +97,15 @@ void TGamepadMapper::Update(const TPadState& pad, const TPadContext& game, uint6
     const double magnitude = std::hypot(pad.RightX, pad.RightY);
     if (const double push = Push(magnitude); push > 0) {
       const double distance = 40 + push * (kAimRadius - 40);
-      MovePointer(kCentreX + pad.RightX / magnitude * distance, kCentreY + pad.RightY / magnitude * distance, out);
+      const double x = kCentreX + pad.RightX / magnitude * distance, y = kCentreY + pad.RightY / magnitude * distance;
+      const double gap = std::hypot(x - pointerX_, y - pointerY_);
+      const double swing = kAimSwing * std::max(game.AimSpeed, 0.0) * seconds;
+      // At play's default speed and above the sight jumps there; slower settings swing it.
+      if (game.AimSpeed >= 1 || gap <= swing) {
+        MovePointer(x, y, out);
+      } else {
+        MovePointer(pointerX_ + (x - pointerX_) * swing / gap, pointerY_ + (y - pointerY_) * swing / gap, out);
+      }
     }
 
     bool trigger = Held(triggerHeld_, pad.RightTrigger, kTriggerOn, kTriggerOff);

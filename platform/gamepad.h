@@ -2,7 +2,8 @@
 // already understands, so no screen needs to know about them.
 //
 //   in play:   left stick / d-pad  the walking keys (arrows), held while pushed
-//              right stick         the sight (the pointer), around the hero in the stick's direction
+//              right stick         the sight (the pointer), around the hero in the stick's direction,
+//                                  swinging there at the player's sight speed
 //              right trigger       a left click at the sight (one shot per pull, as the mouse)
 //              Start               Escape (the exit prompt)      Back   P (pause)
 //   in menus (and the exit prompt during play):
@@ -40,6 +41,9 @@ struct TPadContext {
   bool Play = false;    // the game screen with no prompt open: sticks walk and aim
   bool Paused = false;  // play is paused
   int PointerX = 0, PointerY = 0;  // where the game has the pointer now (surface pixels)
+  // The player's sight speed as a factor of play's default one (1): below 1 the sight swings
+  // to where the right stick points instead of jumping there.
+  double AimSpeed = 1;
 };
 
 // Turns pad readings into events. Pure: no SDL, no clock of its own.
@@ -50,6 +54,10 @@ class TGamepadMapper {
   static constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
   static constexpr double kPointerSpeed = 900;  // pixels per second, stick pushed fully
   static constexpr double kAimRadius = 220;     // sight distance from the hero, stick pushed fully
+  // At a sight speed below play's default, the sight swings towards the stick's point at this
+  // many pixels per second times the speed's factor (3000 at the slowest); at the default and
+  // above it goes there at once.
+  static constexpr double kAimSwing = 12000;
   static constexpr int kCentreX = 400, kCentreY = 300;  // the hero
   static constexpr int kWidth = 800, kHeight = 600;     // the surface
 

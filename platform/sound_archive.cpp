@@ -231,11 +231,12 @@ std::vector<SoundArchiveEntry> ReadSoundArchive(const std::string& path, const S
     const std::string at = where + "manifest.txt line " + std::to_string(lineNo) + ": ";
     const std::vector<std::string> f = SplitTabs(line);
     SoundArchiveEntry sound;
-    if (f.size() != 6 || f[0].empty() || f[1].empty() || !ParseInt(f[2], 1, 16, sound.copies) ||
+    if ((f.size() != 6 && f.size() != 7) || f[0].empty() || f[1].empty() || !ParseInt(f[2], 1, 16, sound.copies) ||
         !ParseInt(f[3], 0, 100, sound.volume) || !ParseInt(f[4], -100, 100, sound.pan) ||
-        !ParseInt(f[5], 0, 192000, sound.frequency) || (sound.frequency != 0 && sound.frequency < 1000)) {
-      throw PlatformError(at + "expected name, file, copies (1-16), volume (0-100), pan (-100-100) "
-                               "and frequency (0 or 1000-192000) separated by tabs");
+        !ParseInt(f[5], 0, 192000, sound.frequency) || (sound.frequency != 0 && sound.frequency < 1000) ||
+        (f.size() == 7 && !ParseInt(f[6], 0, 10000, sound.interval))) {
+      throw PlatformError(at + "expected name, file, copies (1-16), volume (0-100), pan (-100-100), "
+                               "frequency (0 or 1000-192000) and optionally interval (0-10000) separated by tabs");
     }
     std::string key;
     for (unsigned char c : f[0]) key += static_cast<char>(std::tolower(c));

@@ -23,7 +23,11 @@ std::string Folded(const std::string& s) {
 
 void MixMusic(void* udata, Uint8* stream, int len) {
   // Runs on SDL's audio thread; the player guards itself.
-  static_cast<ModulePlayer*>(udata)->Render(reinterpret_cast<int16_t*>(stream), len / 4);
+  int16_t* samples = reinterpret_cast<int16_t*>(stream);
+  static_cast<ModulePlayer*>(udata)->Render(samples, len / 4);
+  constexpr double kGain = SoundDevice::kHeadroom * SoundDevice::kMusicLift;
+  static_assert(kGain <= 1, "the song must not overflow before the effects are added");
+  for (int i = 0; i < len / 2; ++i) samples[i] = static_cast<int16_t>(samples[i] * kGain);
 }
 
 }  // namespace
@@ -33,6 +37,9 @@ struct SoundDevice::Wave {
   Mix_Chunk* chunk = nullptr;
   int copies = 1;
   Uint8 left = 255, right = 255;
+  uint64_t interval = 0;   // ms between starts at least
+  uint64_t lastStart = 0;  // ms of the last start, when started
+  bool started = false;
   ~Wave() {
     if (chunk) Mix_FreeChunk(chunk);  // halts the channels that play it
   }
@@ -60,6 +67,7 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
 }
 
 SoundDevice::~SoundDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   waves_.clear();
@@ -80,6 +88,7 @@ void SoundDevice::LoadWaves(const std::string& archivePath) {
     wave->name = entry.name;
     wave->key = Folded(entry.name);
     wave->copies = entry.copies;
+    wave->interval = static_cast<uint64_t>(entry.interval);
     // Pan as DirectSound has it: the far side fades while the near one stays full.
     wave->left = static_cast<Uint8>(entry.pan > 0 ? 255 * (100 - entry.pan) / 100 : 255);
     wave->right = static_cast<Uint8>(entry.pan < 0 ? 255 * (100 + entry.pan) / 100 : 255);
@@ -98,7 +107,7 @@ void SoundDevice::LoadWaves(const std::string& archivePath) {
                           " with the sounds before it); the limits are " + std::to_string(limits.perSound) +
                           " a sound and " + std::to_string(limits.total) + " together");
     }
-    Mix_VolumeChunk(wave->chunk, entry.volume * MIX_MAX_VOLUME / 100);
+    Mix_VolumeChunk(wave->chunk, static_cast<int>(entry.volume * MIX_MAX_VOLUME * kHeadroom / 100 + 0.5));
     loaded.push_back(std::move(wave));
   }
   waves_ = std::move(loaded);
@@ -112,8 +121,12 @@ const SoundDevice::Wave* SoundDevice::Find(const std::string& name) const {
 }
 
 bool SoundDevice::Play(const std::string& name) {
-  const Wave* wave = Find(name);
+  Wave* wave = const_cast<Wave*>(Find(name));
   if (!wave) return false;
+  // A sound asked for every frame (the hero against a wall or a fire) would otherwise restart
+  // 28 times a second and buzz at that rate: within its interval the copy playing stands for it.
+  const uint64_t now = SDL_GetTicks64();
+  if (wave->started && now - wave->lastStart < wave->interval) return true;
   int copies = 0, oldestCopy = -1, newestCopy = -1, oldestAny = 0;
   for (int ch = 0; ch < kChannels; ++ch) {
     if (started_[ch] < started_[oldestAny]) oldestAny = ch;
@@ -126,7 +139,6 @@ bool SoundDevice::Play(const std::string& name) {
   // Copies asked for in the same instant (several monsters hit in one tick) would start on the
   // same sample and only add up to one louder sound that clips: the copy just started stands
   // for them all (left playing, since cutting it to start again would click).
-  const uint64_t now = SDL_GetTicks64();
   if (newestCopy >= 0 && now - startedAt_[newestCopy] < kSameInstantMs) return true;
   int channel = copies >= wave->copies ? oldestCopy : -1;
   // Mix_PlayChannel on a busy channel halts what plays there and starts from the top.
@@ -136,6 +148,8 @@ bool SoundDevice::Play(const std::string& name) {
   Mix_SetPanning(got, wave->left, wave->right);
   started_[got] = ++sequence_;
   startedAt_[got] = now;
+  wave->lastStart = now;
+  wave->started = true;
   return true;
 }
 
@@ -162,6 +176,20 @@ int SoundDevice::PlayingCopies(const std::string& name) const {
 }
 
 int SoundDevice::PlayingChannels() const { return Mix_Playing(-1); }
+
+void SoundDevice::FinishMix(void* device, uint8_t* stream, int bytes) {
+  // Runs on SDL's audio thread, and only while SetMixFinish has it hooked.
+  auto* self = static_cast<SoundDevice*>(device);
+  if (self->finish_) self->finish_(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void SoundDevice::SetMixFinish(MixFinish finish) {
+  // SDL_mixer swaps the hook under its audio lock: once unhooked, the mixing thread is out of
+  // FinishMix and finish_ can change.
+  Mix_SetPostMix(nullptr, nullptr);
+  finish_ = std::move(finish);
+  if (finish_) Mix_SetPostMix(FinishMix, this);
+}
 
 void SoundDevice::AttachMusic(ModulePlayer* player) {
   if (player) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ class SoundDevice {
   static constexpr int kSampleRate = 44100;
   // Copies of one sound asked for within this many milliseconds of each other are one copy.
   static constexpr uint64_t kSameInstantMs = 10;
+  // Every effect and the song are mixed at this fraction of their level, so a busy fight adds
+  // up below the sample format's limits rather than being clipped inside the mixer; whatever
+  // finishes the mix (SetMixFinish) brings it back up.
+  static constexpr double kHeadroom = 0.5;
+  // The song goes in this much louder than the effects' own scale (+3 dB), so it is still heard
+  // under a fight.
+  static constexpr double kMusicLift = 1.41;
+  // Runs on the mixing thread over each finished buffer of 16-bit stereo.
+  using MixFinish = std::function<void(int16_t* stereo, int frames)>;
 
   // Opens the default audio output. Returns nullptr, after one line on stderr, when there is
   // no device or it cannot be opened (a machine without sound, a device in use).
@@ -32,7 +42,8 @@ class SoundDevice {
   // Starts the named sound from its beginning without waiting: on a free channel while fewer
   // copies than the sound allows are playing, otherwise over its oldest copy. When every
   // channel is busy the one started longest ago gives way. A copy started within
-  // kSameInstantMs stands for the new one. False for a name not loaded.
+  // kSameInstantMs stands for the new one, and so does any copy started less than the sound's
+  // minimum interval ago (SoundArchiveEntry::interval). False for a name not loaded.
   bool Play(const std::string& name);
   // Stops every playing copy of one sound (a name not loaded does nothing).
   void Stop(const std::string& name);
@@ -43,11 +54,15 @@ class SoundDevice {
   // The module player whose song is mixed under the effects; nullptr plays no music. The
   // player must outlive the device or be detached first.
   void AttachMusic(ModulePlayer* player);
+  // Sets what finishes each mixed buffer (nullptr: the mix goes out as mixed).
+  void SetMixFinish(MixFinish finish);
 
  private:
   SoundDevice() = default;
   struct Wave;
   const Wave* Find(const std::string& name) const;
+  static void FinishMix(void* device, uint8_t* stream, int bytes);
+  MixFinish finish_;
   std::vector<std::unique_ptr<Wave>> waves_;
   std::vector<uint64_t> started_;    // per channel: when its sound was started (a sequence number)
   std::vector<uint64_t> startedAt_;  // the same in milliseconds

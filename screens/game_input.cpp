@@ -4,11 +4,22 @@
 #include "platform/keys.h"
 #include "screens/mouse.h"
 #include "screens/prompts.h"
+#include "world/game_screen.h"
 
 namespace vh {
 
+namespace {
+
+// The keys of "[" and "]" (by their place on the keyboard).
+constexpr int kKeySightSlower = 0xDB, kKeySightFaster = 0xDD;
+
+}  // namespace
+
 void GameKeyDown(TMainForm& form, int key, bool) {
   TWorld& world = form.World;
+  if ((key == kKeySightSlower || key == kKeySightFaster) && !form.GameMainExit) {
+    if (StepSightSpeed(world, key == kKeySightFaster ? 1 : -1, true)) form.SaveSettings();
+  }
   if (key == 'P' && !form.Timer_Level.Enabled() && !form.GameMainExit) {
     world.GamePaused = !world.GamePaused;
     world.WorldLive = !world.WorldLive;

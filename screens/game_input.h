@@ -9,7 +9,8 @@ class TMainForm;
 
 // P pauses and resumes (not while the level banner runs or the prompt is open); Escape freezes
 // the world and opens the exit prompt (not while paused, under the banner or with the prompt
-// already open).
+// already open); "[" and "]" step the sight speed down and up (not with the prompt open), show it
+// for a second and keep it in Settings.cfg.
 void GameKeyDown(TMainForm& form, int key, bool alt);
 // With the exit prompt open, its Yes and No light up (without ever arming the hover sound).
 void GameMouseMove(TMainForm& form);

@@ -135,6 +135,21 @@ TBossHelthLine::TBossHelthLine(TWorld& world) : TImageSprite(&world.Engine), Wor
   SetLayer(layout::kHudOverPanelLayer);
 }
 
+int TBossHelthLine::DrawnWidth(int width) {
+  const int drawn = RoundHalfEven(width * layout::kBossBarDrawW / kBossStartHealth);
+  return std::clamp(drawn, 0, layout::kBossBarDrawW);
+}
+
+void TBossHelthLine::OnDraw() {
+  if (!Engine || !Engine->Surface()) return;
+  Display& dest = *Engine->Surface();
+  const int x = RoundHalfEven(PosX), y = RoundHalfEven(PosY);
+  if (const TPicture* frame = World.Pictures.TryFindPicture(layout::kBossBarFrame))
+    frame->DrawPattern(dest, x - layout::kBossFrameInset, y - layout::kBossFrameInset, 0);
+  const int drawn = DrawnWidth(Width);
+  if (drawn > 0 && Picture) Picture->StretchPattern(dest, {x, y, x + drawn, y + Height}, 0);
+}
+
 void TBossHelthLine::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
   if (World.WorldLive) Width = RoundHalfEven(World.BossHealth);

@@ -48,11 +48,15 @@ class TBoss : public TImageSprite {
   TWorld& World;
 };
 
-// The boss's health bar: "BossHelthLine" stretched to BossHealth x 10 at (72, 19).
+// The boss's health bar: a sprite BossHealth wide and 10 high at (72, 19), drawn scaled into its
+// frame (layout::kBossBarDrawW at the starting health) so it stays clear of the panel's numbers.
 class TBossHelthLine : public TImageSprite {
  public:
   explicit TBossHelthLine(TWorld& world);
   void OnMove(int moveCount) override;
+  void OnDraw() override;
+  // The drawn length of a bar `width` wide: 0 .. layout::kBossBarDrawW.
+  static int DrawnWidth(int width);
   const char* ClassName() const override { return "TBossHelthLine"; }
 
  private:

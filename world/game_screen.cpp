@@ -1,5 +1,6 @@
 #include "world/game_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,7 +19,6 @@ namespace vh {
 namespace {
 
 constexpr uint8_t kScreenGameOver = 8;
-constexpr int kPlayMouseSpeed = 3;
 constexpr int kMonsterTimerMs = 300;
 
 // Writes `text` with its top-left corner at (x, y), or centred on x (halves of the width go to
@@ -31,13 +31,28 @@ void Text(TextCanvas& canvas, const layout::PlayText& at, const std::string& tex
   canvas.TextOut(x, at.y, text);
 }
 
+// The same, ringed in `outline` first, so the text reads on a floor of any brightness.
+void OutlinedText(TextCanvas& canvas, const layout::PlayText& at, const std::string& text, uint32_t outline) {
+  canvas.Font.Size = at.size;
+  int x = at.x;
+  if (at.centred) x -= RoundHalfEven(canvas.TextWidth(text) / 2.0);
+  canvas.Font.Color = outline;
+  const int w = layout::kBannerOutlineWidth;
+  for (int dy = -w; dy <= w; ++dy)
+    for (int dx = -w; dx <= w; ++dx)
+      // The ring's pixels only: the corners would thicken the diagonals, the centre is the text.
+      if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= w * w + 1) canvas.TextOut(x + dx, at.y + dy, text);
+  canvas.Font.Color = at.color;
+  canvas.TextOut(x, at.y, text);
+}
+
 }  // namespace
 
 void EnterGameScreen(TWorld& world) {
   world.Timer_Monster.SetInterval(kMonsterTimerMs, world.Clock_.NowMs());
   world.Difficulty = 1.15;
   world.SavedMouseSpeed = world.Events.MouseSpeed();
-  world.Events.SetMouseSpeed(kPlayMouseSpeed);
+  world.Events.SetMouseSpeed(PlaySightSpeed(world));
   // The menu sprites are freed here rather than at the next purge: they point into the menu
   // pictures, which the game's archive is about to replace.
   TSpriteEngine& engine = world.Engine;
@@ -48,6 +63,10 @@ void EnterGameScreen(TWorld& world) {
   // The track follows the level the previous game ended on: Level is reset below.
   world.Events.PlayMusic(TWorldMusic::Play);
   world.Events.LoadPictures(layout::kGameArchive);
+  world.Feedback.Clear();
+  world.Engine.SetUnderlay(layout::kFlashLayer, [&world] {
+    if (Display* surface = world.Engine.Surface()) world.Feedback.Draw(world, *surface);
+  });
   world.WeaponKind = WeaponGun;
   world.HeroSpeed = 0;
   world.Lives = 3;
@@ -71,6 +90,7 @@ bool PortalDue(const TWorld& world) {
 void GameFrame(TWorld& world, const TPlayFrame& frame) {
   world.MouseX = frame.MouseX;
   world.MouseY = frame.MouseY;
+  world.Feedback.Age(frame.LagCount);
   world.Engine.MoveAll(frame.LagCount);
   if (world.GameOverPending) world.Events.SwitchScreen(kScreenGameOver);
   if (PortalDue(world)) {
@@ -88,10 +108,25 @@ void GameFrame(TWorld& world, const TPlayFrame& frame) {
   if (Display* surface = world.Engine.Surface()) DrawPlayTexts(world, surface->Canvas(), frame);
 }
 
+int PlaySightSpeed(const TWorld& world) {
+  return std::clamp<int>(world.SightSpeed, kSightSpeedMin, kSightSpeedMax);
+}
+
+bool StepSightSpeed(TWorld& world, int step, bool inPlay) {
+  const int speed = std::clamp(PlaySightSpeed(world) + step, kSightSpeedMin, kSightSpeedMax);
+  world.SightSpeedShownUntilMs = world.Clock_.NowMs() + kSightSpeedShownMs;
+  if (speed == PlaySightSpeed(world)) return false;
+  world.SightSpeed = speed;
+  if (inPlay) world.Events.SetMouseSpeed(speed);
+  return true;
+}
+
 void LeaveGameScreen(TWorld& world) {
   world.SetTimer(world.Timer_Monster, false);
   world.Events.SetMouseSpeed(world.SavedMouseSpeed);
   world.Engine.Clear();
+  world.Engine.SetUnderlay(0, nullptr);
+  world.Feedback.Clear();
   world.Events.PlayEnded();
   world.Events.StopSound();
   world.Events.LoadPictures(layout::kMenuArchive);
@@ -116,9 +151,13 @@ void DrawPlayTexts(const TWorld& world, TextCanvas& canvas, const TPlayFrame& fr
     Text(canvas, layout::kWrongText, "WRONG");
     Text(canvas, layout::kWayText, "WAY!");
   }
-  if (world.GamePaused && !frame.ExitPromptOpen) Text(canvas, layout::kPauseText, "PAUSE");
+  if (world.GamePaused && !frame.ExitPromptOpen)
+    OutlinedText(canvas, layout::kPauseText, "PAUSE", layout::kBannerOutline);
   if (world.Timer_Level.Enabled() && !world.GamePaused && !frame.ExitPromptOpen)
-    Text(canvas, layout::kBannerText, "Level " + std::to_string(world.Level));
+    OutlinedText(canvas, layout::kBannerText, "Level " + std::to_string(world.Level), layout::kBannerOutline);
+  if (world.Clock_.NowMs() < world.SightSpeedShownUntilMs && !frame.ExitPromptOpen)
+    OutlinedText(canvas, layout::kSightSpeedText, "SIGHT SPEED " + std::to_string(PlaySightSpeed(world)),
+                 layout::kSightSpeedOutline);
 }
 
 }  // namespace vh

@@ -31,6 +31,15 @@ void LeaveGameScreen(TWorld& world);
 // PortalShown and bring a fresh portal every frame of contact.
 bool PortalDue(const TWorld& world);
 
+// The sight's speed in play, 1..20 on the pointer-speed scale: the one place play, the keys
+// that change it and anything recording a game read it from.
+int PlaySightSpeed(const TWorld& world);
+// Steps the sight speed by `step` within 1..20, applies it at once when play has the mouse and
+// shows the new value for a second. True when it changed.
+bool StepSightSpeed(TWorld& world, int step, bool inPlay);
+// How long the new sight speed stays on the screen.
+inline constexpr int kSightSpeedShownMs = 1000;
+
 // The texts over the head-up display, written in the frame's font.
 void DrawPlayTexts(const TWorld& world, TextCanvas& canvas, const TPlayFrame& frame);
 

@@ -129,24 +129,27 @@ inline constexpr const char* kOverviewLines[13] = {
     "through malicious monsters. Your armory includes a flak jacket,",
     "heavy lead bullets and a found by chance catacombs navigator,",
     "to say nothing about a bit of luck!",
-    "Don't forget to collect all the gold that your see on your",
+    "Don't forget to collect all the gold that you see on your",
     "way in case you happen to get out alive."};
 
+// Each heading stands 28 pixels above the first line under it, the lines 18 apart, so the last
+// one ends well inside the panel.
 inline constexpr TextAt kControlsTexts[] = {
     {"CONTROLS", 197, 162, 16},
-    {"MENU NAVIGATIONS", 40, 190, 16},
-    {"Use the cursor keys or mouse to move the menu cursor up and down", 40, 220, 10},
-    {"Press the \"Enter\" key or any mouse button to enter menu options.", 40, 240, 10},
-    {"Press the \"Left Arrow\", \"Right Arrow\" keys or any mouse button", 40, 260, 10},
-    {"to change a menu option.", 40, 280, 10},
-    {"Press \"Escape\" to back from the submenu to Main Menu.", 40, 300, 10},
-    {"GAME NAVIGATIONS", 40, 350, 16},
-    {"Use the keys \"W\",\"A\",\"S\" and \"D\" to move your hero.", 40, 370, 10},
-    {"Use Mouse to move a sight.", 40, 410, 10},
-    {"Press Mouse Button to fire with your weapons.", 40, 430, 10},
-    {"Use the keys \"P\" to pause or resume the game.", 40, 450, 10},
-    {"Use \"Escape\" key to quit the game to Main Menu.", 40, 470, 10},
-    {"Use \"Alt\"+\"Enter\" keys to change window/full screen modes.", 40, 490, 10},
+    {"MENU NAVIGATIONS", 40, 188, 16},
+    {"Use the cursor keys or mouse to move the menu cursor up and down", 40, 216, 10},
+    {"Press the \"Enter\" key or any mouse button to enter menu options.", 40, 234, 10},
+    {"Press the \"Left Arrow\", \"Right Arrow\" keys or any mouse button", 40, 252, 10},
+    {"to change a menu option.", 40, 270, 10},
+    {"Press \"Escape\" to back from the submenu to Main Menu.", 40, 288, 10},
+    {"GAME NAVIGATIONS", 40, 318, 16},
+    {"Use the keys \"W\",\"A\",\"S\" and \"D\" to move your hero.", 40, 346, 10},
+    {"Use Mouse to move a sight.", 40, 364, 10},
+    {"Use the keys \"[\" and \"]\" to make the sight slower or faster.", 40, 382, 10},
+    {"Press Mouse Button to fire with your weapons.", 40, 400, 10},
+    {"Use the keys \"P\" to pause or resume the game.", 40, 418, 10},
+    {"Use \"Escape\" key to quit the game to Main Menu.", 40, 436, 10},
+    {"Use \"Alt\"+\"Enter\" keys to change window/full screen modes.", 40, 454, 10},
 };
 
 inline constexpr TextAt kAboutHeading{"ABOUT", 220, 162, 16};
@@ -261,6 +264,11 @@ inline constexpr const char* kSightLineDown = "Height";     // drawn at (MouseX,
 inline constexpr const char* kSightLineAcross = "Width";    // drawn at (0, MouseY)
 inline constexpr int kSightLayer = 500;
 inline constexpr int kBulletLayer = 2;
+// The fight's flashes (world/feedback.h): drawn by no sprite, just under the sight's layer.
+inline constexpr const char* kFlashMuzzle = "fxMuzzle";
+inline constexpr const char* kFlashHit = "fxHit";
+inline constexpr const char* kFlashDeath = "fxDeath";
+inline constexpr int kFlashLayer = kSightLayer;
 inline constexpr int kFloorLayer = -2, kOverlayLayer = -1;  // "background1_n", "background2_n"
 
 // --- Play: texts over the head-up display -------------------------------------------------------
@@ -271,16 +279,25 @@ struct PlayText {
   uint32_t color;  // 0xRRGGBB
   bool centred;    // centred on x (half the width rounded to even), else x is the left edge
 };
+// The numbers sit on the panel's plates (tools/art/game_hud.cpp draws a plate under each, sized
+// for the largest value play reaches) and clear of the boss bar's band below the health.
 inline constexpr PlayText kScoreText{330, 12, 12, kBlack, true};
-inline constexpr PlayText kHealthText{75, 9, 12, kBlack, false};
-inline constexpr PlayText kArmorText{75, 24, 12, kBlack, false};
-inline constexpr PlayText kLivesText{80, 44, 12, kBlack, true};
+inline constexpr PlayText kHealthText{75, -1, 12, kBlack, false};
+inline constexpr PlayText kArmorText{75, 34, 12, kBlack, false};
+inline constexpr PlayText kLivesText{148, 34, 12, kBlack, true};
 inline constexpr PlayText kLevelText{485, 12, 12, kBlack, false};
 inline constexpr PlayText kAmmoText{700, 31, 12, kBlack, false};  // "inf." or seconds left
 inline constexpr PlayText kWrongText{745, 520, 16, kDarkRed, true};
 inline constexpr PlayText kWayText{745, 538, 16, kDarkRed, true};
 inline constexpr PlayText kPauseText{335, 270, 30, kBlack, false};
 inline constexpr PlayText kBannerText{320, 250, 30, kBlack, false};  // "Level n"
+// The banner and "PAUSE" keep their black and are ringed in this pale colour, so they read on
+// every floor; the ring is this many pixels wide.
+inline constexpr uint32_t kBannerOutline = 0xFFFAF0;
+inline constexpr int kBannerOutlineWidth = 2;
+// The sight speed, shown for a second after [ or ] ("SIGHT SPEED 5"), under the hero.
+inline constexpr PlayText kSightSpeedText{400, 360, 16, kBannerOutline, true};
+inline constexpr uint32_t kSightSpeedOutline = kBlack;
 
 // --- Play: the head-up display's pictures ------------------------------------------------------
 inline constexpr int kHudPanelLayer = 800, kHudOverPanelLayer = 801;
@@ -297,8 +314,15 @@ inline constexpr double kRadarReachX = 35, kRadarReachY = 31;
 inline constexpr Rect kRadarWindow{703, 503, 787, 576};
 inline constexpr const char* kPortalFinder = "portalFinder";  // centred on (400, 300)
 inline constexpr int kPortalFinderLayer = 700, kPortalFinderOpacity = 40;
-// The boss's health bar: "BossHelthLine" stretched to BossHealth x 10, over the panel.
+// The boss's health bar: a sprite BossHealth wide and 10 high at (72, 19), over the panel. It
+// is drawn scaled, "BossHelthLine" stretched to kBossBarDrawW at the starting health, inside
+// "BossBarFrame" (its top-left corner kBossFrameInset up and left of the bar's), in the band
+// between the health and armour plates.
 inline constexpr int kBossBarX = 72, kBossBarY = 19, kBossBarH = 10;
+inline constexpr int kBossBarDrawW = 176;
+inline constexpr const char* kBossBarFrame = "BossBarFrame";
+inline constexpr int kBossFrameInset = 3;
+inline constexpr int kBossFrameW = kBossBarDrawW + 2 * kBossFrameInset, kBossFrameH = kBossBarH + 2 * kBossFrameInset;
 
 // ================================================================================================
 // What each archive must hold: every picture the game asks of it. An archive is checked against
@@ -329,9 +353,9 @@ inline constexpr const char* kGameArchivePictures[] = {
     "pesik", "derevo", "kentavr", "spider", "dragon", "buletEnemyKentavr", "buletEnemyDragon",
     "boom", "blood2", "fireStart", "fireMove", "portal",
     "bMoney", "bGrenade", "bLive", "bHelth", "bArmor", "bMashineGun", "bBazuka",
-    "boss", "BossHelthLine",
+    "boss", "BossHelthLine", kBossBarFrame,
     kHudPanel.picture, kHudFace.picture, kHudWeaponPicture[0], kHudWeaponPicture[1], kHudWeaponPicture[2],
-    kHudRadar.picture, kRadarPixel, kPortalFinder,
+    kHudRadar.picture, kRadarPixel, kPortalFinder, kFlashMuzzle, kFlashHit, kFlashDeath,
     // The exit prompt opens over play too.
     kPromptBox, kExitWord, kYesLit.picture, kNoLit.picture,
 };

@@ -1,5 +1,6 @@
 #include "world/monsters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,7 @@ void TEnemy::OnMove(int moveCount) {
   }
   if (HitPoints == 0 && !Dying) {
     Dying = true;
+    World.Feedback.Death(World, PosX + Width / 2.0, PosY + Height / 2.0, std::max(Width, Height));
     CountOff();
   }
   if (Dying) Kill();
@@ -149,6 +151,7 @@ void TEnemy::OnCollide(TSprite* other, bool&) {
     const int x = RoundHalfEven(bullet->PosX);
     const int y = RoundHalfEven(bullet->PosY);
     new TBlood(World, x, y, World.AimAngle);
+    World.Feedback.Hit(World, x, y);
     const TMonsterTraits& t = Traits();
     const uint8_t weapon = World.WeaponKind;
     if (weapon < t.damage.size()) {

@@ -470,7 +470,26 @@ void TSpriteEngine::DrawAll() {
   // With drawing off nothing would be seen; draw handlers change nothing else.
   if (!display_ || !display_->CanDraw() || !display_->Drawing()) return;
   PassGuard pass(*this);
-  DrawTree();
+  if (!underlay_) {
+    DrawTree();
+    return;
+  }
+  // The engine itself draws nothing; its sprites go in layer order with the underlay slotted in.
+  if (!Shown) return;
+  bool underlayDrawn = false;
+  for (size_t i = 0; i < drawList_.size(); ++i) {
+    if (!underlayDrawn && drawList_[i]->Layer() >= underlayLayer_) {
+      underlay_();
+      underlayDrawn = true;
+    }
+    drawList_[i]->DrawTree();
+  }
+  if (!underlayDrawn) underlay_();
+}
+
+void TSpriteEngine::SetUnderlay(int layer, std::function<void()> draw) {
+  underlayLayer_ = layer;
+  underlay_ = std::move(draw);
 }
 
 void TSpriteEngine::RefuseFreeingDuringAPass() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,10 @@ class TSpriteEngine : public TSprite {
 
   void MoveAll(int moveCount);
   void DrawAll();
+  // Drawing that is no sprite (the fight's flashes): run once by every DrawAll, just before
+  // the first sprite of the engine's own at `layer` or above, or last when there is none. An
+  // empty function removes it.
+  void SetUnderlay(int layer, std::function<void()> draw);
   // Frees every killed sprite, last killed first.
   void Purge();
   const char* ClassName() const override { return "TSpriteEngine"; }
@@ -173,6 +178,8 @@ class TSpriteEngine : public TSprite {
   void RefuseFreeingDuringAPass() const;
   int passes_ = 0;
   Display* display_;
+  int underlayLayer_ = 0;
+  std::function<void()> underlay_;
   std::vector<TSprite*> deadList_;
   // Collision scratch of the pass under way.
   int collisionCount_ = 0;

@@ -33,6 +33,7 @@ const char* BulletPicture(uint8_t weaponKind) {
 
 void FireWeapon(TWorld& world) {
   const int aim = world.AimAngle;
+  if (world.WeaponKind <= WeaponBazooka) world.Feedback.Shot(aim, world.WeaponKind);
   switch (world.WeaponKind) {
     case WeaponGun:
       new TBuletSprite(world, Heading(aim + 3 - world.RandomInt(7)));

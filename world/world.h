@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "store/settings_file.h"
+#include "world/feedback.h"
 #include "world/sprite.h"
 
 namespace vh {
@@ -135,6 +137,12 @@ class TWorld {
   bool GamePaused = false;      // the P key
   bool GameOverPending = false; // the next game frame switches to the game-over screen
   int32_t SavedMouseSpeed = 0;  // the system's speed at the start of play
+  // The sight's speed in play (1..20 on the pointer scale), the player's setting; read it through
+  // PlaySightSpeed (world/game_screen.h). Not a value of play: the dump shows it as the mouse
+  // speed while playing.
+  int32_t SightSpeed = kSightSpeedDefault;
+  // Drawing only, never dumped: until this clock time the new sight speed is shown.
+  uint64_t SightSpeedShownUntilMs = 0;
 
   // --- Hero ---
   double Health = 0;
@@ -155,6 +163,9 @@ class TWorld {
   // --- Weapons ---
   uint8_t WeaponKind = 0;       // 0 gun, 1 machine gun, 2 bazooka
   int32_t WeaponShots = 0;      // Timer_Weapon ticks since the special weapon was picked up
+
+  // --- Drawing only: the fight's flashes, never dumped ---
+  TFeedback Feedback;
 
   // --- The frame's input ---
   int MouseX = 0;               // last pointer position on the surface

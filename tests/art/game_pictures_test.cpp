@@ -68,9 +68,11 @@ const Expect kExpected[] = {
     {"background1_2", 64, 512, 64, 512, 1, 1},
     {"background1_3", 64, 512, 64, 512, 1, 1},
     {"background1_4", 64, 512, 64, 512, 1, 1},
-    {"background2_1", 64, 512, 64, 512, 1, 1},
-    {"background2_2", 64, 512, 64, 512, 1, 1},
-    {"background2_3", 64, 512, 64, 512, 1, 1},
+    // The overlays' litter repeats only with the composed floor (1280, the least common multiple
+    // with the floors' 256), which must stay within the game's largest composed floor.
+    {"background2_1", 64, 1280, 64, 1280, 1, 1},
+    {"background2_2", 64, 1280, 64, 1280, 1, 1},
+    {"background2_3", 64, 1280, 64, 1280, 1, 1},
     {"pricel", 16, 48, 16, 48, 3, 32},
     {"Height", 1, 4, 600, 600, 1, 1},  // drawn at its own size from the top edge
     {"Width", 800, 800, 1, 4, 1, 1},   // and from the left edge
@@ -89,6 +91,12 @@ const Expect kExpected[] = {
     {"portal", 64, 76, 64, 76, 1, 1},  // the finder aims at its top-left + 35
     {"boss", 120, 160, 100, 140, 2, 16},
     {"BossHelthLine", 1, 32, 10, 10, 1, 1},
+    {"BossBarFrame", vh::layout::kBossFrameW, vh::layout::kBossFrameW, vh::layout::kBossFrameH,
+     vh::layout::kBossFrameH, 1, 1},
+    // The fight's flashes, drawn by no sprite.
+    {"fxMuzzle", 16, 64, 16, 64, 1, 4},
+    {"fxHit", 8, 48, 8, 48, 1, 8},
+    {"fxDeath", 32, 128, 32, 128, 2, 12},
     {"panel", 800, 800, 48, 80, 1, 1},
     {"face", 40, 60, 40, 60, 3, 3},  // well, hurt, near death
     {"radar", 110, 110, 99, 99, 2, 32},  // centre (745, 539.5) at (690, 490)

@@ -59,6 +59,9 @@ TEST(SoundArchiveTest, BrokenArchivesAreRefusedWithTheReason) {
       {"pan", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t-101\t0\n"}, {"a.wav", wav}}, "line 2"},
       {"slow", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t999\n"}, {"a.wav", wav}}, "line 2"},
       {"junk number", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1x\t100\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"long interval", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t10001\n"}, {"a.wav", wav}}, "line 2"},
+      {"junk interval", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\tsoon\n"}, {"a.wav", wav}}, "line 2"},
+      {"too many fields", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
       {"twice",
        {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\nBEEP\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", wav}},
        "listed twice"},
@@ -79,6 +82,24 @@ TEST(SoundArchiveTest, BrokenArchivesAreRefusedWithTheReason) {
   EXPECT_THROW(ReadSoundArchive(dir.File("missing.dxw")), PlatformError);
   std::ofstream(dir.File("text.dxw")) << "not a zip";
   EXPECT_THROW(ReadSoundArchive(dir.File("text.dxw")), PlatformError);
+}
+
+TEST(SoundArchiveTest, TheIntervalIsOptionalAndReadWhenGiven) {
+  Scratch dir;
+  const std::string path = dir.File("interval.dxw");
+  ASSERT_TRUE(WriteZip(path, {{"manifest.txt", "vexhollow-sounds 1\nsix\ta.wav\t1\t100\t0\t0\n"
+                                               "seven\ta.wav\t2\t50\t0\t0\t250\n"},
+                              {"a.wav", TinyWav()}}));
+  const auto sounds = ReadSoundArchive(path);
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].interval, 0);
+  EXPECT_EQ(sounds[1].interval, 250);
+  // The game's own: the wall sound asked for every frame starts at most four times a second.
+  for (const auto& s : ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE)) {
+    if (s.name == "boom_stena") {
+      EXPECT_GE(s.interval, 200);
+    }
+  }
 }
 
 TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
@@ -102,10 +123,13 @@ class SoundDeviceTest : public ::testing::Test {
     // it: what plays is then decided by the player alone.
     std::vector<soundgen::Effect> effects;
     for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{
-             {"one", 1}, {"three", 3}, {"eight", 8}, {"Mixed_Case", 1}, {"wide", 16}, {"wider", 16}, {"last", 16}}) {
+             {"one", 1}, {"three", 3}, {"eight", 8}, {"Mixed_Case", 1}, {"wide", 16}, {"wider", 16}, {"last", 16},
+             {"spaced", 4}}) {
       soundgen::Effect e;
       e.name = name;
       e.copies = copies;
+      // Long enough that no test runs past it on a slow machine.
+      if (name == "spaced") e.interval = 10000;
       e.samples.assign(soundgen::kRate * 20, 0.1);
       effects.push_back(std::move(e));
     }
@@ -156,6 +180,16 @@ TEST_F(SoundDeviceTest, CopiesAskedForInOneInstantShareOneCopy) {
   EXPECT_EQ(device->PlayingCopies("eight"), 1);
   PlayApart("eight");
   EXPECT_EQ(device->PlayingCopies("eight"), 2);
+}
+
+TEST_F(SoundDeviceTest, ASoundAskedForWithinItsIntervalIsNotStartedAgain) {
+  // Asked for every frame, as the wall sound is: the first copy stands for all of them.
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(PlayApart("spaced"));
+  EXPECT_EQ(device->PlayingCopies("spaced"), 1);
+  // Stopped, it still waits out its interval: the interval is between starts.
+  device->Stop("spaced");
+  EXPECT_TRUE(PlayApart("spaced"));
+  EXPECT_EQ(device->PlayingCopies("spaced"), 0);
 }
 
 TEST_F(SoundDeviceTest, StoppingASoundStopsAllItsCopiesOnly) {

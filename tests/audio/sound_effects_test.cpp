@@ -2,6 +2,7 @@
 // same way on every build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -42,6 +43,22 @@ TEST(SoundEffectsTest, EachIsShortCleanAndAtALevelBesideTheOthers) {
       EXPECT_LT(peak, 0.5);
     }
   }
+  // A hit's "boom" sounds many times in a fight: brief, and at its volume not much louder than
+  // a shot. The wall sound, asked for every frame of contact, starts at most every 200 ms and
+  // lasts longer than that, so its copies join into one rumble instead of a buzz.
+  auto find = [&](const std::string& name) -> const soundgen::Effect& {
+    return *std::find_if(effects.begin(), effects.end(), [&](const auto& e) { return e.name == name; });
+  };
+  auto loudness = [](const soundgen::Effect& e) {
+    double peak = 0;
+    for (double s : e.samples) peak = std::max(peak, std::fabs(s));
+    return peak * e.volume;
+  };
+  EXPECT_LE(find("boom").samples.size(), 0.6 * soundgen::kRate);
+  EXPECT_LE(loudness(find("boom")), 1.5 * loudness(find("bulet")));
+  const soundgen::Effect& wall = find("boom_stena");
+  EXPECT_GE(wall.interval, 200);
+  EXPECT_GT(static_cast<double>(wall.samples.size()) / soundgen::kRate * 1000, wall.interval);
 }
 
 TEST(SoundEffectsTest, TheArchiveIsTheSameOnEveryBuild) {

@@ -167,6 +167,34 @@ TEST_F(GamepadTest, InPlayTheSticksWalkAndAimAndTheTriggerFires) {
   }
 }
 
+TEST(GamepadAim, BelowPlaysDefaultSightSpeedTheSightSwingsToTheStick) {
+  TPadState pad;
+  pad.RightX = 1;  // right, fully: the point is (620, 300)
+  TPadContext game;
+  game.Play = true;
+  game.PointerX = 400;
+  game.PointerY = 300;
+  std::vector<InputEvent> out;
+  TGamepadMapper jumps;
+  jumps.Update(pad, game, 36, out);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back().x, 620) << "at the default speed it goes there at once";
+
+  // The slowest speed, a quarter of the default's: 3000 pixels a second, 108 in 36 ms.
+  game.AimSpeed = 0.25;
+  TGamepadMapper swings;
+  out.clear();
+  swings.Update(pad, game, 36, out);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back().x, 508);
+  EXPECT_EQ(out.back().y, 300);
+  for (int i = 0; i < 3; ++i) {
+    game.PointerX = out.back().x;  // where the game now has the sight
+    swings.Update(pad, game, 36, out);
+  }
+  EXPECT_EQ(out.back().x, 620) << "and arrives";
+}
+
 TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
   Start();
   Play();

@@ -1,7 +1,14 @@
 // The game screen: the texts over the head-up display, and entering and leaving play.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/display.h"
+#include "world/layout.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
 #include "world/weapons.h"
@@ -27,10 +34,17 @@ class RecordingCanvas final : public TextCanvas {
   }
   int TextWidth(const std::string& text) override { return 7 * static_cast<int>(text.size()); }
   int TextHeight(const std::string&) override { return Font.Size; }
+  // The last one written: an outlined text is written over its ring.
   const Line* Find(const std::string& text) const {
+    const Line* found = nullptr;
     for (const Line& l : lines)
-      if (l.text == text) return &l;
-    return nullptr;
+      if (l.text == text) found = &l;
+    return found;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const Line& l : lines) n += l.text == text;
+    return n;
   }
 };
 
@@ -49,9 +63,9 @@ TEST(PlayTexts, NumbersAtTheirPlacesCentredHalfToEven) {
     int x, y, size;
   } expected[] = {
       {"0", 330 - 4, 12, 12},  // width 7: round(3.5) = 4
-      {"100", 75, 9, 12},      // 100.5 rounds to 100
-      {"102", 75, 24, 12},     // 101.5 rounds to 102
-      {"3", 80 - 4, 44, 12},
+      {"100", 75, -1, 12},     // 100.5 rounds to 100
+      {"102", 75, 34, 12},     // 101.5 rounds to 102
+      {"3", 148 - 4, 34, 12},
       {"12", 485, 12, 12},
       {"inf.", 700, 31, 12},
   };
@@ -97,10 +111,19 @@ TEST(PlayTexts, TimeLeftWarningPauseAndBannerWhenTheyApply) {
   w.Level = 3;
   w.SetTimer(w.Timer_Level, true);
   c = texts({});
-  EXPECT_EQ(c.lines.size(), 6u);  // five numbers and the banner
+  // Five numbers and the banner, over a ring of copies in the pale outline colour.
   ASSERT_NE(c.Find("Level 3"), nullptr);
+  EXPECT_EQ(c.lines.size(), 5u + c.Count("Level 3"));
+  EXPECT_GE(c.Count("Level 3"), 9);
   EXPECT_EQ(c.Find("Level 3")->x, 320);
   EXPECT_EQ(c.Find("Level 3")->size, 30);
+  EXPECT_EQ(c.Find("Level 3")->color, 0x000000u);
+  for (const auto& line : c.lines) {
+    if (line.text != "Level 3" || &line == c.Find("Level 3")) continue;
+    EXPECT_EQ(line.color, layout::kBannerOutline);
+    EXPECT_LE(std::abs(line.x - 320), layout::kBannerOutlineWidth);
+    EXPECT_LE(std::abs(line.y - 250), layout::kBannerOutlineWidth);
+  }
 
   w.GamePaused = true;
   c = texts({});
@@ -141,6 +164,89 @@ TEST_F(PlayGame, TheWorldStopsUnderThePauseAndGoesOnAfterIt) {
   EXPECT_EQ(World().HeroWorldX, x);
   Run("key press P\ntick 5\nkey up D");
   EXPECT_EQ(World().HeroWorldX, x + 5 * 4);
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+constexpr const char* kSlower = "key press 0xDB";  // [
+constexpr const char* kFaster = "key press 0xDD";  // ]
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(PlayGame, TheBracketKeysStepTheSightSpeedShowItAndKeepIt) {
+  MouseSpeed& speed = Form().SystemMouseSpeed;
+  speed.Set(10);
+  StartGame();
+  EXPECT_EQ(speed.Get(), 3) << "play's own speed by default";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Settings.cfg")));
+  Run(kFaster);
+  EXPECT_EQ(PlaySightSpeed(World()), 4);
+  EXPECT_EQ(speed.Get(), 4) << "the sight moves at the new speed at once";
+  EXPECT_NE(FileText(dir.File("Settings.cfg")).find("sight-speed = 4\n"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(DumpState(Form()))["Menus"]["MouseSpeed"], 4);
+
+  auto shown = [&] {
+    RecordingCanvas canvas;
+    DrawPlayTexts(World(), canvas, TPlayFrame{});
+    const RecordingCanvas::Line* last = nullptr;
+    for (const auto& line : canvas.lines)
+      if (line.text.rfind("SIGHT SPEED", 0) == 0) last = &line;
+    return last ? last->text : std::string();
+  };
+  EXPECT_EQ(shown(), "SIGHT SPEED 4");
+  Tick(28);  // a second
+  EXPECT_EQ(shown(), "");
+
+  // The scale ends at 1 and 20; a step past an end changes nothing but still shows the value.
+  for (int i = 0; i < 8; ++i) Run(kSlower);
+  EXPECT_EQ(speed.Get(), 1);
+  EXPECT_EQ(shown(), "SIGHT SPEED 1");
+  for (int i = 0; i < 25; ++i) Run(kFaster);
+  EXPECT_EQ(speed.Get(), 20);
+  EXPECT_NE(FileText(dir.File("Settings.cfg")).find("sight-speed = 20\n"), std::string::npos);
+
+  // The desktop's speed comes back after play; the next game starts at the player's speed.
+  Form().SwitchScreen(ScreenMainMenu);
+  EXPECT_EQ(speed.Get(), 10);
+  StartGame();
+  EXPECT_EQ(speed.Get(), 20);
+}
+
+TEST(SightSpeedSettings, ReadAtStartBadLinesNamedAndNothingWrittenWhereSavingIsOff) {
+  for (bool save : {true, false}) {
+    testing::TempDir dir;
+    std::filesystem::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir.File("Data/GraphicsMenu.dxg"));
+    std::filesystem::copy_file(VEXHOLLOW_MAIN_ARCHIVE, dir.File("Data/GraphicsMain.dxg"));
+    const std::string written = "# mine\nsight-speed = 12\nsight-speed = fast\n";
+    { std::ofstream(dir.File("Settings.cfg")) << written; }
+    TSessionOptions options;
+    options.headless = true;
+    options.workDir = dir.Path().string();
+    options.saveSettings = save;
+    TGameSession session(options, GameScreenTable());
+    ::testing::internal::CaptureStderr();
+    session.Form().FormCreate();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Settings.cfg\" line 3: sight-speed must be a whole number from 1 to 20, not \"fast\""),
+              std::string::npos) << err;
+    session.Form().SwitchScreen(ScreenGame);
+    EXPECT_EQ(session.Form().SystemMouseSpeed.Get(), 12);
+    std::ostringstream out;
+    TScenario scenario(session, out);
+    std::istringstream script(kSlower);
+    scenario.Run(script);
+    EXPECT_EQ(session.Form().SystemMouseSpeed.Get(), 11);
+    EXPECT_EQ(FileText(dir.File("Settings.cfg")) == written, !save) << "saving " << save;
+  }
 }
 
 }  // namespace

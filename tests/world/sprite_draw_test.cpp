@@ -72,6 +72,29 @@ TEST_F(SpriteDrawTest, DrawOrderFollowsTheDrawList) {
   EXPECT_EQ(log, (Strings{"draw c", "draw b", "draw a", "draw top"}));
 }
 
+TEST_F(SpriteDrawTest, TheUnderlayIsDrawnOnceBeforeTheFirstSpriteAtItsLayer) {
+  auto* low = new Probe(engine_.get(), "low", log);
+  low->SetLayer(2);
+  auto* child = new Probe(low, "child", log);
+  child->SetLayer(900);  // a child's layer orders it among its siblings only
+  auto* high = new Probe(engine_.get(), "high", log);
+  high->SetLayer(800);
+  auto* mid = new Probe(engine_.get(), "mid", log);
+  mid->SetLayer(500);
+  engine_->SetUnderlay(500, [&] { log.push_back("underlay"); });
+  engine_->DrawAll();
+  EXPECT_EQ(log, (Strings{"draw low", "draw child", "underlay", "draw mid", "draw high"}));
+  // Above every sprite it comes last; removed, it is gone.
+  log.clear();
+  engine_->SetUnderlay(1000, [&] { log.push_back("underlay"); });
+  engine_->DrawAll();
+  EXPECT_EQ(log.back(), "underlay");
+  log.clear();
+  engine_->SetUnderlay(0, nullptr);
+  engine_->DrawAll();
+  EXPECT_EQ(log, (Strings{"draw low", "draw child", "draw mid", "draw high"}));
+}
+
 TEST_F(SpriteDrawTest, WhatIsSkipped) {
   auto* hidden = new Probe(engine_.get(), "hidden", log);
   hidden->Shown = false;

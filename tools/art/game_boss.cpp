@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/art/game_families.h"
+#include "world/layout.h"
 #include "tools/art/game_paint.h"
 
 namespace art::game {
@@ -160,11 +161,27 @@ void PaintHealthLine(cairo_t* cr, int) {
   cairo_pattern_destroy(p);
 }
 
+// The boss bar's frame: a dark recess with an iron rim, the bar's room inside it.
+void PaintBarFrame(cairo_t* cr, int) {
+  const double w = vh::layout::kBossFrameW, h = vh::layout::kBossFrameH;
+  RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
+  FillLinear(cr, 0, 0, Rgb{0.03, 0.02, 0.03}, 0, h, Rgb{0.12, 0.07, 0.07});
+  RoundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 3);
+  cairo_set_line_width(cr, 1.5);
+  cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(rim, 0, 0.80, 0.76, 0.66);
+  cairo_pattern_add_color_stop_rgb(rim, 1, 0.30, 0.24, 0.18);
+  cairo_set_source(cr, rim);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(rim);
+}
+
 }  // namespace
 
 void AddBoss(Book& book) {
   book.Add("boss", kW, kH, kSteps, PaintBoss);
   book.Add("BossHelthLine", 8, 10, 1, PaintHealthLine);
+  book.Add(vh::layout::kBossBarFrame, vh::layout::kBossFrameW, vh::layout::kBossFrameH, 1, PaintBarFrame);
 }
 
 }  // namespace art::game

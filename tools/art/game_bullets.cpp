@@ -9,11 +9,16 @@
 namespace art::game {
 namespace {
 
+// A round drawn as bright as it can be inside its small square: a saturated halo out to the
+// edges and a white-hot core filling most of it, so even the 6-pixel machine-gun round is
+// followed on every floor.
 void Slug(cairo_t* cr, double size, Rgb glow, Rgb core) {
   const double c = size / 2;
-  RadialGlow(cr, c, c, c, glow, 0.8);
-  Ellipse(cr, c, c, size * 0.22, size * 0.22);
-  FillLitBall(cr, c, c, size * 0.24, Rgb{1, 1, 0.95}, core);
+  Ellipse(cr, c, c, c, c);
+  SetColour(cr, glow, 0.75);
+  cairo_fill(cr);
+  Ellipse(cr, c, c, size * 0.34, size * 0.34);
+  FillLitBall(cr, c, c, size * 0.36, Rgb{1, 1, 1}, core);
 }
 
 constexpr int kRocketW = 10, kRocketH = 24;
@@ -25,7 +30,8 @@ void PaintRocket(cairo_t* cr, int) {
   cairo_curve_to(cr, c - 2, 21, c - 0.6, 23, c, 24);
   cairo_curve_to(cr, c + 0.6, 23, c + 2, 21, c + 2.2, 18.5);
   cairo_close_path(cr);
-  FillLinear(cr, 0, 18, Rgb{1, 0.95, 0.7}, 0, 24, Rgb{1.0, 0.35, 0.05}, 0.95);
+  RadialGlow(cr, c, 20.5, 4.5, Rgb{1.0, 0.8, 0.3}, 0.9);
+  FillLinear(cr, 0, 18, Rgb{1, 1, 0.85}, 0, 24, Rgb{1.0, 0.5, 0.1}, 1.0);
   // Fins.
   for (double s : {-1.0, 1.0}) {
     cairo_move_to(cr, c + s * 1.8, 13);
@@ -37,7 +43,7 @@ void PaintRocket(cairo_t* cr, int) {
   }
   // Olive body with a steel band and a red-tipped nose.
   RoundedRect(cr, c - 2.2, 5, 4.4, 14, 1.2);
-  FillLinear(cr, c - 2.2, 0, Rgb{0.62, 0.66, 0.42}, c + 2.2, 0, Rgb{0.2, 0.22, 0.12});
+  FillLinear(cr, c - 2.2, 0, Rgb{0.92, 0.95, 0.72}, c + 2.2, 0, Rgb{0.42, 0.45, 0.26});
   cairo_rectangle(cr, c - 2.2, 11, 4.4, 1.4);
   FillLinear(cr, c - 2.2, 0, Rgb{0.9, 0.92, 0.95}, c + 2.2, 0, Rgb{0.3, 0.32, 0.36});
   cairo_move_to(cr, c - 2.2, 5.2);
@@ -96,9 +102,9 @@ void PaintDragonBullet(cairo_t* cr, int pattern) {
 }  // namespace
 
 void AddBullets(Book& book) {
-  book.Add("buletGun", 8, 8, 1, [](cairo_t* cr, int) { Slug(cr, 8, pal::kAmber, pal::kAmberDeep); });
+  book.Add("buletGun", 8, 8, 1, [](cairo_t* cr, int) { Slug(cr, 8, Rgb{1.0, 0.8, 0.3}, Rgb{1.0, 0.85, 0.4}); });
   book.Add("buletMashineGun", 6, 6, 1,
-           [](cairo_t* cr, int) { Slug(cr, 6, Rgb{1.0, 0.95, 0.55}, Rgb{1.0, 0.75, 0.3}); });
+           [](cairo_t* cr, int) { Slug(cr, 6, Rgb{1.0, 1.0, 0.5}, Rgb{1.0, 0.95, 0.6}); });
   book.Add("buletBazuka", kRocketW, kRocketH, 1, PaintRocket);
   book.Add("buletEnemyKentavr", kStar, kStar, kStarSteps, PaintKentavrBullet);
   book.Add("buletEnemyDragon", kFireball, kFireball, kFireballSteps, PaintDragonBullet);

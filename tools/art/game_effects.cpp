@@ -221,7 +221,77 @@ void PaintPortal(cairo_t* cr, int) {
 
 }  // namespace
 
+// The fight's flashes, drawn by the game over the world without being sprites.
+constexpr int kMuzzle = 32, kMuzzlePatterns = 2;
+
+// A flash at the gun's muzzle, pointing up (the game turns it to the aim): a white-hot core,
+// a yellow tongue forward and short side spikes; the second pattern is the fading after-glow.
+void PaintMuzzle(cairo_t* cr, int pattern) {
+  const double c = kMuzzle / 2.0, fade = pattern == 0 ? 1.0 : 0.55;
+  RadialGlow(cr, c, c, c, Rgb{1.0, 0.85, 0.45}, 0.75 * fade);
+  auto spike = [&](double angle, double length, double width) {
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -width, 0);
+    cairo_line_to(cr, 0, -length);
+    cairo_line_to(cr, width, 0);
+    cairo_line_to(cr, 0, width);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+  };
+  spike(0, 15 * fade, 3.6);
+  spike(-0.9, 8 * fade, 2.2);
+  spike(0.9, 8 * fade, 2.2);
+  SetColour(cr, Rgb{1.0, 0.92, 0.55}, 0.95 * fade);
+  cairo_fill(cr);
+  RadialGlow(cr, c, c, 5.5, Rgb{1, 1, 0.95}, fade);
+}
+
+constexpr int kHit = 24, kHitPatterns = 3;
+
+// A bullet striking flesh: a white star of sparks that shrinks over three frames.
+void PaintHit(cairo_t* cr, int pattern) {
+  const double c = kHit / 2.0, s = 1.0 - pattern * 0.28;
+  RadialGlow(cr, c, c, c * s, Rgb{1.0, 0.95, 0.8}, 0.9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * M_PI / 3 + pattern * 0.35;
+    cairo_move_to(cr, c + std::cos(a) * 2.5, c + std::sin(a) * 2.5);
+    cairo_line_to(cr, c + std::cos(a) * (c - 1) * s, c + std::sin(a) * (c - 1) * s);
+  }
+  cairo_set_line_width(cr, 2.0);
+  SetColour(cr, Rgb{1, 1, 1}, 0.95);
+  cairo_stroke(cr);
+}
+
+constexpr int kDeath = 64, kDeathPatterns = 4;
+
+// A monster's death: a pale shock ring widening over a puff of grey dust, sparks flying out.
+void PaintDeath(cairo_t* cr, int pattern) {
+  const double c = kDeath / 2.0, t = pattern / static_cast<double>(kDeathPatterns - 1);
+  Rng rng(0xDEA7);
+  for (int i = 0; i < 7; ++i) {
+    const double a = rng.Range(0, 2 * M_PI), d = rng.Range(3, 10) * (0.5 + t);
+    const double r = rng.Range(6, 10) * (0.7 + 0.5 * t);
+    const double x = c + std::cos(a) * d, y = c + std::sin(a) * d;
+    Ellipse(cr, x, y, r, r);
+    FillLitBall(cr, x, y, r, Rgb{0.70, 0.68, 0.66}, Rgb{0.20, 0.19, 0.19}, 0.55 * (1 - 0.6 * t));
+  }
+  cairo_arc(cr, c, c, 10 + 19 * t, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 4.0 - 2.5 * t);
+  SetColour(cr, Rgb{1.0, 0.97, 0.88}, 0.9 - 0.5 * t);
+  cairo_stroke(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double a = rng.Range(0, 2 * M_PI), d = rng.Range(8, 26) * (0.4 + 0.6 * t);
+    RadialGlow(cr, c + std::cos(a) * d, c + std::sin(a) * d, 2.6, Rgb{1.0, 0.9, 0.6}, 1 - 0.6 * t);
+  }
+}
+
 void AddEffects(Book& book) {
+  book.Add("fxMuzzle", kMuzzle, kMuzzle, kMuzzlePatterns, PaintMuzzle);
+  book.Add("fxHit", kHit, kHit, kHitPatterns, PaintHit);
+  book.Add("fxDeath", kDeath, kDeath, kDeathPatterns, PaintDeath);
   book.Add("boom", kBoom, kBoom, kBoomPatterns, PaintBoom);
   book.Add("blood2", kBlood, kBlood, 1, PaintBlood);
   book.Add("fireStart", kFireW, kFireH, kFireStart, PaintFireStart);

@@ -1,6 +1,12 @@
 // Floors of the four levels ("background1_1".."background1_4") and the overlays laid over them
 // ("background2_1".."background2_3"). Every tile repeats seamlessly: noise is periodic over the
 // tile and every drawn item is repeated across the tile's edges.
+//
+// The floors are dark and low in contrast (soft joints, little relief), so that monsters,
+// bullets and bonuses stand out on them and the level banner's pale ring reads on every one.
+// The overlays' litter is scattered at random over 1280 pixels, the whole period of the
+// composed floor, so no grid of repeats shows; it keeps to dull stone, rust and ash colours that
+// no monster or bonus wears.
 #include <cmath>
 #include <vector>
 
@@ -11,7 +17,11 @@ namespace art::game {
 namespace {
 
 constexpr int kFloor = 256;    // floor tile size
-constexpr int kOverlay = 320;  // overlays use another period so the two repeats drift apart
+constexpr int kOverlay = 1280;  // the composed floor's own period: the litter never repeats on screen
+// How many of each item an overlay of kOverlay holds, per 320 x 320 pixels.
+constexpr int kAreaScale = (kOverlay / 320) * (kOverlay / 320);
+// Old bones, grey with age: the centaur and the hound wear fresh bone.
+constexpr Rgb kOldBone{0.44, 0.42, 0.38}, kOldBoneShade{0.25, 0.24, 0.22};
 
 struct Cell {
   int id;    // which stone; -1 for none
@@ -197,7 +207,7 @@ void PaintFloor(cairo_t* cr, const Layout& layout, const FloorMood& m) {
         h = -0.1 + 0.1 * grain;
       }
       height[y * n + x] = h;
-      tone[y * n + x] = c.d > 0 ? 0.82 + 0.36 * Hash01(c.id, 11, m.seed) : -1;
+      tone[y * n + x] = c.d > 0 ? 0.9 + 0.2 * Hash01(c.id, 11, m.seed) : -1;
       ids[y * n + x] = c.id;
     }
   PaintPixels(cr, n, n, [&](int x, int y) {
@@ -216,10 +226,10 @@ void PaintFloor(cairo_t* cr, const Layout& layout, const FloorMood& m) {
     Rgb base;
     const double t = tone[y * n + x];
     if (t >= 0) {
-      base = Scale(m.stone, t * (0.78 + 0.42 * mott) * (0.9 + 0.2 * grain));
-      base = Mix(base, Scale(m.joint, 0.8), Smoothstep(0.55, 0.85, stain) * 0.45);
+      base = Scale(m.stone, t * (0.88 + 0.24 * mott) * (0.94 + 0.12 * grain));
+      base = Mix(base, m.joint, Smoothstep(0.55, 0.85, stain) * 0.35);
     } else {
-      base = Scale(m.joint, 0.8 + 0.4 * grain);
+      base = Scale(m.joint, 0.9 + 0.2 * grain);
     }
     Rgb c{base.r * (m.ambient + lambert * m.light.r * 1.25 * (1.0 - m.ambient)),
           base.g * (m.ambient + lambert * m.light.g * 1.25 * (1.0 - m.ambient)),
@@ -267,7 +277,7 @@ void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, 
     if (pass == 0)
       cairo_set_source_rgba(cr, 0.75, 0.8, 0.9, 0.16);
     else
-      cairo_set_source_rgba(cr, 0.02, 0.03, 0.05, 0.78);
+      cairo_set_source_rgba(cr, 0.02, 0.03, 0.05, 0.55);
     cairo_stroke(cr);
   }
   if (depth > 0) {
@@ -291,7 +301,7 @@ void Pebble(cairo_t* cr, Rng& rng, double x, double y, double r) {
   cairo_fill(cr);
   Ellipse(cr, 0, 0, rx, ry);
   const double v = rng.Range(0.8, 1.15);
-  FillLitBall(cr, 0, 0, std::max(rx, ry), Scale(pal::kStoneLight, v), Scale(pal::kStoneDark, v * 1.2));
+  FillLitBall(cr, 0, 0, std::max(rx, ry), Scale(pal::kStoneLight, v * 0.55), Scale(pal::kStoneDark, v * 0.8));
   cairo_restore(cr);
 }
 
@@ -316,7 +326,7 @@ void Bone(cairo_t* cr, double x, double y, double len, double angle, double thic
   cairo_fill(cr);
   cairo_restore(cr);
   shape(cr);
-  FillLinear(cr, 0, -thick, pal::kBone, 0, thick, pal::kBoneShade);
+  FillLinear(cr, 0, -thick, kOldBone, 0, thick, kOldBoneShade);
   cairo_restore(cr);
 }
 
@@ -330,9 +340,9 @@ void Skull(cairo_t* cr, double x, double y, double s, double angle) {
   cairo_set_source_rgba(cr, 0, 0, 0.03, 0.4);
   cairo_fill(cr);
   Ellipse(cr, 0, 0.6, 5.0, 6.0);
-  FillLitBall(cr, 0, 0.6, 6.0, pal::kBone, pal::kBoneShade);
+  FillLitBall(cr, 0, 0.6, 6.0, kOldBone, kOldBoneShade);
   cairo_rectangle(cr, -3.2, -6.4, 6.4, 3.0);
-  FillLinear(cr, 0, -6.4, pal::kBoneShade, 0, -3.4, pal::kBone);
+  FillLinear(cr, 0, -6.4, kOldBoneShade, 0, -3.4, kOldBone);
   for (double sx : {-1.9, 1.9}) {
     Ellipse(cr, sx, -3.2, 1.3, 1.0);
     cairo_set_source_rgba(cr, 0.05, 0.04, 0.04, 0.9);
@@ -364,7 +374,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
         if (pass == 0)
           cairo_set_source_rgba(cr, 0, 0, 0.03, 0.35);
         else
-          SetColour(cr, Mix(pal::kBone, pal::kBoneShade, i * 0.15));
+          SetColour(cr, Mix(kOldBone, kOldBoneShade, i * 0.15));
         cairo_stroke(cr);
       }
     }
@@ -374,7 +384,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
     if (pass == 0)
       cairo_set_source_rgba(cr, 0, 0, 0.03, 0.35);
     else
-      SetColour(cr, pal::kBoneShade);
+      SetColour(cr, kOldBoneShade);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
@@ -383,7 +393,7 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
 void Overlay1(cairo_t* cr) {  // cracks, grit and stains
   Rng rng(0x0C4AC5);
   PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double s = TileFbm(x, y, kOverlay, 5, 4, 84);
+    const double s = TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 4, 84);
     const double a = Smoothstep(0.58, 0.8, s) * 0.32;
     return Rgba{0.04, 0.04, 0.06, a};
   });
@@ -391,7 +401,8 @@ void Overlay1(cairo_t* cr) {  // cracks, grit and stains
     double x, y, a, len;
   };
   std::vector<C> cracks;
-  for (int i = 0; i < 7; ++i)
+  // Fewer cracks than the 320-pixel tile had: scattered this widely they need not be many.
+  for (int i = 0; i < 3 * kAreaScale; ++i)
     cracks.push_back({rng.Range(0, kOverlay), rng.Range(0, kOverlay), rng.Range(0, 2 * M_PI),
                       rng.Range(40, 110)});
   for (size_t i = 0; i < cracks.size(); ++i) {
@@ -400,9 +411,9 @@ void Overlay1(cairo_t* cr) {  // cracks, grit and stains
       Crack(cr, local, cracks[i].x, cracks[i].y, cracks[i].a, cracks[i].len, 1.6, 2);
     });
   }
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 60 * kAreaScale; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    const double r = i < 8 ? rng.Range(2.5, 4.5) : rng.Range(0.8, 1.8);
+    const double r = i % 8 == 0 ? rng.Range(2.5, 4.5) : rng.Range(0.8, 1.8);
     Wrapped9(cr, kOverlay, [&] {
       Rng local(2000 + i);
       Pebble(cr, local, x, y, r);
@@ -413,13 +424,23 @@ void Overlay1(cairo_t* cr) {  // cracks, grit and stains
 void Overlay2(cairo_t* cr) {  // bones and rubble
   Rng rng(0xB0E5);
   PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double s = TileFbm(x, y, kOverlay, 4, 4, 177);
+    const double s = TileFbm(x, y, kOverlay, 4 * kOverlay / 320, 4, 177);
     return Rgba{0.05, 0.045, 0.04, Smoothstep(0.6, 0.85, s) * 0.35};
   });
   struct Pile {
     double x, y;
   };
-  const Pile piles[] = {{60, 70}, {230, 150}, {120, 250}, {280, 290}};
+  // Piles scattered at random, kept apart so they do not heap up into one.
+  std::vector<Pile> piles;
+  while (static_cast<int>(piles.size()) < 4 * kAreaScale) {
+    const Pile p{rng.Range(0, kOverlay), rng.Range(0, kOverlay)};
+    bool apart = true;
+    for (const Pile& q : piles) {
+      const double dx = std::fabs(p.x - q.x), dy = std::fabs(p.y - q.y);
+      if (std::hypot(std::min(dx, kOverlay - dx), std::min(dy, kOverlay - dy)) < 90) apart = false;
+    }
+    if (apart) piles.push_back(p);
+  }
   int k = 0;
   for (const Pile& p : piles) {
     Rng local(3000 + k++);
@@ -439,12 +460,12 @@ void Overlay2(cairo_t* cr) {  // bones and rubble
     }
     for (auto& it : items) Wrapped9(cr, kOverlay, it);
   }
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 14 * kAreaScale; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
     const double len = rng.Range(5, 9), a = rng.Range(0, M_PI);
     Wrapped9(cr, kOverlay, [&] { Bone(cr, x, y, len, a, 1.5); });
   }
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 40 * kAreaScale; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
     const double r = rng.Range(0.9, 3.2);
     Wrapped9(cr, kOverlay, [&] {
@@ -454,15 +475,15 @@ void Overlay2(cairo_t* cr) {  // bones and rubble
   }
 }
 
-void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
+void Overlay3(cairo_t* cr) {  // brown mould, puddles and dull toadstools
   PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double moss = TileFbm(x, y, kOverlay, 5, 5, 305);
-    const double fine = TileFbm(x, y, kOverlay, 80, 2, 301);
-    const double wet = TileFbm(x, y, kOverlay, 4, 4, 314);
+    const double moss = TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 5, 305);
+    const double fine = TileFbm(x, y, kOverlay, 80 * kOverlay / 320, 2, 301);
+    const double wet = TileFbm(x, y, kOverlay, 4 * kOverlay / 320, 4, 314);
     // Puddles: deep water with a cold sheen and a darker rim.
     if (wet > 0.64) {
       const double depth = Smoothstep(0.64, 0.72, wet);
-      const double sheen = TileFbm(x + y * 0.5, y, kOverlay, 10, 2, 303);
+      const double sheen = TileFbm(x + y * 0.5, y, kOverlay, 10 * kOverlay / 320, 2, 303);
       Rgb c = Mix(Rgb{0.03, 0.05, 0.08}, Rgb{0.10, 0.16, 0.22}, depth * 0.6 + 0.4 * sheen);
       if (wet < 0.655) c = Rgb{0.02, 0.025, 0.03};
       return Rgba{c.r, c.g, c.b, 0.55 + 0.35 * depth};
@@ -470,25 +491,25 @@ void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
     double a = Smoothstep(0.54, 0.68, moss + (fine - 0.5) * 0.18);
     if (a <= 0) return Rgba{0, 0, 0, 0};
     const double v = 0.7 + 0.6 * fine;
-    Rgb c = Scale(Mix(Rgb{0.20, 0.30, 0.14}, Rgb{0.36, 0.44, 0.20}, fine), v);
-    return Rgba{c.r, c.g, c.b, a * (0.65 + 0.3 * fine)};
+    // Brown, not green: the trees are green.
+    Rgb c = Scale(Mix(Rgb{0.15, 0.13, 0.10}, Rgb{0.24, 0.20, 0.14}, fine), v);
+    return Rgba{c.r, c.g, c.b, a * (0.55 + 0.3 * fine)};
   });
   // Highlights on the puddle rims where the top-left light catches the water.
   Rng rng(0xF09);
-  for (int i = 0; i < 22; ++i) {
+  for (int i = 0; i < 22 * kAreaScale; ++i) {
     const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    if (TileFbm(x, y, kOverlay, 5, 5, 305) < 0.6) continue;
+    if (TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 5, 305) < 0.6) continue;
     const int n = rng.Int(2, 5);
     Wrapped9(cr, kOverlay, [&] {
       Rng local(5000 + i);
       for (int f = 0; f < n; ++f) {
         const double fx = x + local.Range(-7, 7), fy = y + local.Range(-7, 7), r = local.Range(1.2, 2.4);
-        RadialGlow(cr, fx, fy, r * 4, pal::kCyan, 0.12);
         Ellipse(cr, fx + 0.6, fy + 0.8, r, r * 0.8);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
         cairo_fill(cr);
         Ellipse(cr, fx, fy, r, r * 0.8);
-        FillLitBall(cr, fx, fy, r, Rgb{0.85, 1.0, 0.95}, Rgb{0.3, 0.6, 0.6});
+        FillLitBall(cr, fx, fy, r, Rgb{0.46, 0.42, 0.38}, Rgb{0.18, 0.16, 0.15});
       }
     });
   }
@@ -497,15 +518,17 @@ void Overlay3(cairo_t* cr) {  // moss, puddles and pale fungi
 }  // namespace
 
 void AddFloors(Book& book) {
+  // Stones about a fifth as bright as full white, joints a little darker than the stones rather
+  // than black, and a soft light: the relief shows without lines that fight the sprites.
   const FloorMood moods[4] = {
       // Cold blue-grey flagstones.
-      {{0.40, 0.45, 0.53}, {0.06, 0.07, 0.09}, {0.95, 0.92, 0.86}, 0.42, 5.0, 0.35, 11},
-      // Damp cobbles going green.
-      {{0.36, 0.42, 0.42}, {0.05, 0.07, 0.06}, {0.88, 0.95, 0.90}, 0.40, 7.0, 0.25, 22},
+      {{0.24, 0.27, 0.32}, {0.11, 0.12, 0.14}, {0.95, 0.92, 0.86}, 0.62, 5.0, 0.30, 11},
+      // Damp cobbles, grey-green.
+      {{0.22, 0.25, 0.25}, {0.10, 0.11, 0.11}, {0.88, 0.95, 0.90}, 0.62, 7.0, 0.22, 22},
       // Big slabs warmed by torchlight.
-      {{0.42, 0.42, 0.43}, {0.07, 0.06, 0.05}, {1.06, 0.90, 0.72}, 0.40, 4.0, 0.45, 33},
+      {{0.27, 0.25, 0.23}, {0.12, 0.11, 0.10}, {1.06, 0.90, 0.72}, 0.62, 4.0, 0.35, 33},
       // Dark blue-violet bricks of the deep crypts.
-      {{0.31, 0.33, 0.40}, {0.04, 0.04, 0.06}, {0.88, 0.90, 1.02}, 0.36, 3.5, 0.35, 44},
+      {{0.21, 0.21, 0.27}, {0.09, 0.09, 0.12}, {0.88, 0.90, 1.02}, 0.60, 3.5, 0.30, 44},
   };
   book.Add("background1_1", kFloor, kFloor, 1, [m = moods[0]](cairo_t* cr, int) {
     PaintFloor(cr, Flagstones(0xF1A6), m);

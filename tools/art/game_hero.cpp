@@ -31,12 +31,17 @@ void PaintHero(cairo_t* cr, int pattern) {
     cairo_rectangle(c, cx + 2.6, 1.5, 3.4, 12);
     cairo_fill(c);
   };
-  // His lamp lights a warm pool of floor around him, so he stays easy to find in a crowd of
-  // monsters of his own size on grey stone.
-  RadialGlow(cr, cx, cy - 1, 14, Rgb{1.0, 0.86, 0.52}, 0.85);
-  cairo_arc(cr, cx, cy - 1, 12.6, 0, 2 * M_PI);
-  cairo_set_line_width(cr, 1.3);
-  cairo_set_source_rgba(cr, 1.0, 0.88, 0.55, 0.6);
+  // A pale cyan ring with a dark rim around him, the mark of the one the player moves: found
+  // at a glance in a crowd of monsters of his size, and unlike any coin or bonus (those glow
+  // warm and are filled). A faint cold light inside lifts him off the dark floor.
+  RadialGlow(cr, 14, 14, 13, Rgb{0.55, 0.85, 0.95}, 0.35);
+  cairo_arc(cr, 14, 14, 12.9, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 2.0);
+  cairo_set_source_rgba(cr, 0.0, 0.02, 0.05, 0.85);
+  cairo_stroke(cr);
+  cairo_arc(cr, 14, 14, 11.7, 0, 2 * M_PI);
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_source_rgba(cr, 0.72, 1.0, 1.0, 0.95);
   cairo_stroke(cr);
   SoftShape(cr, body, 1.6, 2.0, 2.2, Rgb{0, 0, 0.03}, 0.55);
 

@@ -15,19 +15,24 @@ constexpr int kPanelW = 800, kPanelH = 64;
 struct Plate {
   double x, y, w, h;
 };
-constexpr Plate kHealthPlate{70, 7, 56, 16};
-constexpr Plate kArmorPlate{70, 24, 56, 16};
-constexpr Plate kLivesPlate{66, 42, 28, 18};
-constexpr Plate kScorePlate{280, 9, 100, 20};
-constexpr Plate kLevelPlate{480, 9, 44, 20};
-constexpr Plate kAmmoPlate{696, 29, 46, 18};
+// 12 pt digits are about 12 pixels high, 3 below the text's top; each plate leaves at least two
+// pixels around its largest number (health and armour 100 and more, 9 lives, a 6-digit score,
+// level 99, "inf." or 10 seconds) and an icon at its right end. The band between the health and
+// armour plates is the boss bar's (layout::kBossBarX/Y, its frame kBossFrameW x kBossFrameH).
+constexpr Plate kHealthPlate{70, 0, 58, 16};
+constexpr Plate kArmorPlate{70, 34, 58, 17};
+constexpr Plate kLivesPlate{132, 34, 46, 17};
+constexpr Plate kScorePlate{280, 10, 100, 20};
+constexpr Plate kLevelPlate{480, 10, 44, 20};
+constexpr Plate kAmmoPlate{696, 30, 46, 19};
 constexpr Plate kWeaponFrame{744, 14, 48, 32};
 
 void PanelShape(cairo_t* cr) {
   // Beam across the top.
   RoundedRect(cr, -4, -6, kPanelW + 8, 16, 4);
-  // Left block under the face, health, armour and lives.
-  RoundedRect(cr, -6, -6, 140, 70, 10);
+  // Left block under the face, health, armour and lives, reaching right under the boss bar.
+  RoundedRect(cr, -6, -6, 192, 70, 10);
+  RoundedRect(cr, 170, -6, 90, 44, 8);
   // Brackets hanging the score and level plates from the beam.
   RoundedRect(cr, 250, -6, 138, 41, 8);
   RoundedRect(cr, 450, -6, 82, 41, 8);
@@ -58,6 +63,46 @@ void ShieldIcon(cairo_t* cr, double x, double y, double s) {
   cairo_curve_to(cr, x - s * 0.4, y + s * 0.7, x - s, y + s * 0.2, x - s, y - s * 0.9);
   cairo_close_path(cr);
   FillLinear(cr, x - s, y - s, Rgb{0.9, 0.95, 1}, x + s, y + s, Rgb{0.25, 0.3, 0.4});
+}
+
+// The hero's helmet with its amber lamp: the lives.
+void HelmetIcon(cairo_t* cr, double x, double y, double s) {
+  cairo_move_to(cr, x - s, y + s * 0.55);
+  cairo_curve_to(cr, x - s, y - s * 1.05, x + s, y - s * 1.05, x + s, y + s * 0.55);
+  cairo_close_path(cr);
+  FillLitBall(cr, x, y - s * 0.3, s * 1.1, Rgb{0.95, 0.97, 1.0}, Rgb{0.25, 0.3, 0.4});
+  cairo_rectangle(cr, x - s * 1.15, y + s * 0.45, s * 2.3, s * 0.35);
+  SetColour(cr, Rgb{0.2, 0.24, 0.32});
+  cairo_fill(cr);
+  Ellipse(cr, x, y - s * 0.2, s * 0.32, s * 0.28);
+  FillLitBall(cr, x, y - s * 0.2, s * 0.35, Rgb{1, 0.97, 0.8}, pal::kAmberDeep);
+}
+
+// An hourglass: the special weapon's seconds left.
+void Hourglass(cairo_t* cr, double x, double y, double s) {
+  cairo_move_to(cr, x - s * 0.8, y - s);
+  cairo_line_to(cr, x + s * 0.8, y - s);
+  cairo_line_to(cr, x + s * 0.12, y);
+  cairo_line_to(cr, x + s * 0.8, y + s);
+  cairo_line_to(cr, x - s * 0.8, y + s);
+  cairo_line_to(cr, x - s * 0.12, y);
+  cairo_close_path(cr);
+  SetColour(cr, Rgb{0.55, 0.42, 0.22});
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 0.9);
+  SetColour(cr, Rgb{0.25, 0.16, 0.08});
+  cairo_stroke(cr);
+  cairo_move_to(cr, x - s * 0.45, y + s * 0.85);
+  cairo_line_to(cr, x + s * 0.45, y + s * 0.85);
+  cairo_line_to(cr, x, y + s * 0.3);
+  cairo_close_path(cr);
+  SetColour(cr, Rgb{0.95, 0.8, 0.4});
+  cairo_fill(cr);
+  for (double dy : {-s * 1.1, s * 1.1}) {
+    cairo_rectangle(cr, x - s, y + dy - 0.6, s * 2, 1.2);
+    SetColour(cr, Rgb{0.3, 0.2, 0.1});
+    cairo_fill(cr);
+  }
 }
 
 void Gem(cairo_t* cr, double x, double y, double r) {
@@ -122,7 +167,13 @@ void PaintPanel(cairo_t* cr, int) {
     PlateAt(cr, p);
   // Small icons at the free right ends of the plates.
   Heart(cr, kHealthPlate.x + kHealthPlate.w - 8, kHealthPlate.y + 8, 5);
-  ShieldIcon(cr, kArmorPlate.x + kArmorPlate.w - 8, kArmorPlate.y + 8, 5);
+  ShieldIcon(cr, kArmorPlate.x + kArmorPlate.w - 8, kArmorPlate.y + 8.5, 5);
+  HelmetIcon(cr, kLivesPlate.x + kLivesPlate.w - 10, kLivesPlate.y + 9, 6);
+  Hourglass(cr, kAmmoPlate.x + kAmmoPlate.w - 7, kAmmoPlate.y + 9.5, 4.5);
+  // The boss bar's band: a shallow groove, empty outside a boss fight.
+  RoundedRect(cr, 68, 16.5, 184, 15, 3);
+  SetColour(cr, Rgb{0, 0, 0.02}, 0.25);
+  cairo_fill(cr);
   // Marks beside the score (a coin) and level (a stair) plates, and gems on the brackets.
   cairo_arc(cr, 266, 19, 6, 0, 2 * M_PI);
   FillLitBall(cr, 266, 19, 6, Rgb{1, 0.95, 0.6}, Rgb{0.55, 0.32, 0.05});
@@ -134,18 +185,9 @@ void PaintPanel(cairo_t* cr, int) {
   cairo_line_to(cr, 471, 26);
   cairo_close_path(cr);
   FillLinear(cr, 459, 12, Rgb{0.85, 0.88, 0.95}, 471, 26, Rgb{0.3, 0.33, 0.4});
-  Gem(cr, 330, 32, 2.4);
-  Gem(cr, 502, 32, 2.4);
-  Gem(cr, 100, 55, 2.4);
-  // A small round under the ammunition plate.
-  cairo_rectangle(cr, 710, 16, 10, 4);
-  FillLinear(cr, 0, 16, Rgb{1, 0.9, 0.55}, 0, 20, Rgb{0.6, 0.38, 0.08});
-  cairo_move_to(cr, 720, 16);
-  cairo_curve_to(cr, 723, 16, 724, 18, 724, 18);
-  cairo_curve_to(cr, 724, 18, 723, 20, 720, 20);
-  cairo_close_path(cr);
-  SetColour(cr, Rgb{0.75, 0.5, 0.2});
-  cairo_fill(cr);
+  Gem(cr, 330, 34, 2.4);
+  Gem(cr, 502, 34, 2.4);
+  Gem(cr, 100, 57, 2.4);
   // The weapon frame: a dark recess with a faint magic glow.
   RoundedRect(cr, kWeaponFrame.x, kWeaponFrame.y, kWeaponFrame.w, kWeaponFrame.h, 4);
   FillLinear(cr, 0, kWeaponFrame.y, Rgb{0.03, 0.04, 0.07}, 0, kWeaponFrame.y + kWeaponFrame.h,

@@ -43,42 +43,46 @@ Wave Shot() {
   return w;
 }
 
-// A deep explosion: a falling sub thump, a roar of low noise and a crackling tail.
+// A monster's death: a short falling thump with a burst of low noise. It sounds at every kill,
+// so it stays brief and below the shots' level.
 Wave Explosion() {
-  Wave w(Frames(1.5));
+  Wave w(Frames(0.55));
   Noise noise(0xB00Au);
-  Svf roar, rumble, crackle;
-  double phase = 0, hold = 0;
+  Svf roar, rumble;
+  double phase = 0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = i / kRateD;
     const double n = noise.Next();
-    roar.Set(2400 * std::exp(-t / 0.18) + 250, 0.9, kRateD);
-    rumble.Set(140, 0.8, kRateD);
+    roar.Set(1800 * std::exp(-t / 0.08) + 220, 0.9, kRateD);
+    rumble.Set(130, 0.8, kRateD);
     roar.Step(n);
     rumble.Step(n);
-    // Sparse crackle: sample-and-hold noise that changes now and then.
-    if ((i % 97) == 0) hold = noise.Next() > 0.75 ? noise.Next() : 0;
-    crackle.Set(3000, 1.5, kRateD);
-    crackle.Step(hold);
-    phase += 2 * kPi * (40 + 70 * std::exp(-t / 0.09)) / kRateD;
-    w[i] = std::sin(phase) * 0.9 * Env(t, 0.004, 0.28) + roar.Low() * 1.1 * Env(t, 0.006, 0.32) +
-           rumble.Low() * 3.0 * Env(t, 0.03, 0.5) + crackle.Band() * 0.5 * Env(t, 0.05, 0.25);
+    phase += 2 * kPi * (45 + 80 * std::exp(-t / 0.06)) / kRateD;
+    w[i] = std::sin(phase) * 0.9 * Env(t, 0.003, 0.12) + roar.Low() * 1.0 * Env(t, 0.004, 0.09) +
+           rumble.Low() * 2.4 * Env(t, 0.02, 0.16);
   }
   return w;
 }
 
-// A dull thud against a wall: low, short, with a knock of filtered noise on top.
+// Pushing against a wall or burning: a low rumble with soft ends. The game asks for it every
+// frame of contact; with its minimum interval shorter than itself, the copies overlap into one
+// steady rumble.
 Wave Thud() {
-  Wave w(Frames(0.24));
+  Wave w(Frames(0.42));
   Noise noise(0x57E4u);
-  Svf knock;
+  Svf low, knock;
   double phase = 0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = i / kRateD;
-    knock.Set(700, 1.5, kRateD);
-    knock.Step(noise.Next());
-    phase += 2 * kPi * (75 + 90 * std::exp(-t / 0.025)) / kRateD;
-    w[i] = std::sin(phase) * Env(t, 0.002, 0.06) + knock.Band() * 0.8 * Env(t, 0.001, 0.02);
+    low.Set(160, 0.7, kRateD);
+    knock.Set(520, 1.2, kRateD);
+    const double n = noise.Next();
+    low.Step(n);
+    knock.Step(n);
+    phase += 2 * kPi * (62 + 18 * std::exp(-t / 0.05)) / kRateD;
+    // Rises over 40 ms, holds, and fades over the last 150 ms.
+    const double env = std::min(t / 0.04, 1.0) * std::min(1.0, std::max(0.0, (0.42 - t) / 0.15));
+    w[i] = (std::sin(phase) * 0.7 + low.Low() * 2.2 + knock.Band() * 0.35 * Env(t, 0.002, 0.03)) * env;
   }
   return w;
 }
@@ -209,24 +213,27 @@ Wave Finish(Wave w, double peak) {
 }  // namespace
 
 std::vector<Effect> MakeEffects() {
-  // Peaks set against each other: explosions loudest, menu sounds soft, the sounds that
-  // repeat every frame ("boom_stena", "bulet") below the big ones. The volumes leave room for
-  // a fight's worth of them at once over the music.
+  // Peaks and volumes set against each other and against the music: the sounds of a fight
+  // (shots every few frames, a death at every kill, the wall every frame of contact) stay well
+  // below the music so it is heard under them, and the menu sounds soft. The game mixes them
+  // with headroom and a limiter, so a crowd of them at once does not clip.
   std::vector<Effect> effects;
-  auto add = [&](const char* name, int copies, Wave w, double peak, int volume) {
+  auto add = [&](const char* name, int copies, Wave w, double peak, int volume, int interval = 0) {
     Effect e;
     e.name = name;
     e.copies = copies;
     e.volume = volume;
+    e.interval = interval;
     e.samples = Finish(std::move(w), peak);
     effects.push_back(std::move(e));
   };
-  add("beep", 3, Chime(), 0.55, 80);
-  add("boom", 6, Explosion(), 0.9, 70);
-  add("boom_stena", 2, Thud(), 0.6, 60);
-  add("bulet", 8, Shot(), 0.62, 55);
-  add("bossMove", 1, Charge(), 0.75, 85);
-  add("viva", 1, Fanfare(), 0.6, 80);
+  add("beep", 3, Chime(), 0.55, 65);
+  add("boom", 4, Explosion(), 0.7, 45);
+  // Asked for every 36 ms frame of contact: one start every 250 ms, each copy 420 ms long.
+  add("boom_stena", 2, Thud(), 0.6, 26, 250);
+  add("bulet", 6, Shot(), 0.62, 38);
+  add("bossMove", 1, Charge(), 0.75, 70);
+  add("viva", 1, Fanfare(), 0.6, 70);
   add("pause", 1, TwoTones(783.99, 523.25), 0.45, 80);
   add("after_pause", 1, TwoTones(523.25, 783.99), 0.45, 80);
   add("button_up", 1, Tick(), 0.3, 80);
@@ -241,7 +248,7 @@ void WriteSoundArchive(const std::vector<Effect>& effects, const std::string& pa
   for (const Effect& e : effects) {
     const std::string file = e.name + ".wav";
     manifest += e.name + "\t" + file + "\t" + std::to_string(e.copies) + "\t" + std::to_string(e.volume) + "\t" +
-                std::to_string(e.pan) + "\t" + std::to_string(e.frequency) + "\n";
+                std::to_string(e.pan) + "\t" + std::to_string(e.frequency) + "\t" + std::to_string(e.interval) + "\n";
     members.emplace_back(file, synth::WavBytes({&e.samples}, kRate));
   }
   members.insert(members.begin(), {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});

@@ -18,6 +18,7 @@ struct Effect {
   int volume = 100;     // percent
   int pan = 0;
   int frequency = 0;    // 0: the WAV's own rate
+  int interval = 0;     // least ms between two starts; asked for sooner, the playing copy stands
   synth::Wave samples;  // mono at kRate
 };
 

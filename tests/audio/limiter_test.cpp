@@ -1,0 +1,63 @@
+// The limiter on the finished mix: a mix made with headroom comes back at its own level, and
+// nothing ever leaves above the ceiling, however much piles up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "audio/limiter.h"
+
+namespace vh {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<int16_t> Sine(double amplitude, double hz, int frames) {
+  std::vector<int16_t> out(2 * frames);
+  for (int i = 0; i < frames; ++i) {
+    const auto v = static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * M_PI * hz * i / kRate)));
+    out[2 * i] = out[2 * i + 1] = v;
+  }
+  return out;
+}
+
+int Peak(const std::vector<int16_t>& s) {
+  int peak = 0;
+  for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak;
+}
+
+TEST(LimiterTest, AQuietMixComesBackAtItsOwnLevelUntouched) {
+  TLimiter limiter(2.0, 0.89, kRate, 100);
+  std::vector<int16_t> mix = Sine(0.2, 440, kRate / 10);  // 0.4 of full scale once made up
+  const std::vector<int16_t> in = mix;
+  limiter.Process(mix.data(), kRate / 10);
+  for (std::size_t i = 0; i < mix.size(); ++i) ASSERT_NEAR(mix[i], 2 * in[i], 1) << i;
+  EXPECT_EQ(limiter.Gain(), 1.0);
+  EXPECT_EQ(limiter.SaturatedIn(), 0u);
+}
+
+TEST(LimiterTest, PeaksAreHeldAtTheCeilingAndTheGainComesBackAfterThem) {
+  TLimiter limiter(2.0, 0.89, kRate, 100);
+  // A burst that would be 1.8 times full scale once made up, then quiet again.
+  std::vector<int16_t> loud = Sine(0.9, 90, kRate / 5);
+  limiter.Process(loud.data(), kRate / 5);
+  EXPECT_LE(Peak(loud), static_cast<int>(0.89 * 32767) + 1);
+  EXPECT_GT(Peak(loud), static_cast<int>(0.85 * 32767)) << "held at the ceiling, not far below it";
+  EXPECT_LT(limiter.Gain(), 0.6);
+  std::vector<int16_t> quiet = Sine(0.1, 440, kRate);
+  limiter.Process(quiet.data(), kRate);
+  EXPECT_GT(limiter.Gain(), 0.99) << "a second after the burst";
+}
+
+TEST(LimiterTest, SamplesAtTheFormatsLimitsAreCountedAsClippedBeforeIt) {
+  TLimiter limiter(2.0, 0.89, kRate, 100);
+  std::vector<int16_t> mix = {32767, -32768, 100, -100, 32767, 5};
+  limiter.Process(mix.data(), 3);
+  EXPECT_EQ(limiter.SaturatedIn(), 3u);
+  EXPECT_LE(Peak(mix), static_cast<int>(0.89 * 32767) + 1);
+}
+
+}  // namespace
+}  // namespace vh
