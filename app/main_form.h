@@ -45,6 +45,8 @@ struct TMainFormEnv {
   std::optional<std::string> userDir;
   // False when the user folder cannot be written: settings are read but never saved.
   bool saveSettings = true;
+  // False: "Config.cfg" is not read (a replay carries what play needs of it).
+  bool readSettings = true;
 };
 
 class TMainForm {
@@ -94,6 +96,8 @@ class TMainForm {
   // "Config.cfg": read at start, written on leaving several screens.
   void ReadConfig();
   void SaveConfig();
+  // The settings and the table as "Config.cfg" would keep them now.
+  TConfigData ConfigData() const;
   // Removes the temporary files of saves of "Config.cfg" that were cut short (store/leftovers.h).
   void RemoveSaveLeftovers();
   // The table reset: default rows, then the high-score screen is entered.
@@ -143,6 +147,9 @@ class TMainForm {
   bool GameSendResult = false;
   bool GamegoEdit = false;
   bool GameClearHighScore = false;
+  // A recorded game is being replayed: nothing it does may reach the table, the files or the
+  // score service (a replayed game over enters no name).
+  bool Replaying = false;
 
   // Fields.
   uint8_t CurrentScreen = ScreenNone;
@@ -177,7 +184,6 @@ class TMainForm {
   uint64_t TickCount() const { return tickCount_; }
 
  private:
-  TConfigData ConfigData() const;
   const TScreenHandlers& Handlers() const;  // of the current screen
   bool active_ = true;            // the application has the focus
   TScaledPointer scaledPointer_;  // the sight's pointer while captured
@@ -186,6 +192,7 @@ class TMainForm {
   std::string workDir_;
   std::optional<std::string> userDir_;
   bool saveSettings_;
+  bool readSettings_;
   TConfigFile config_;
   std::unique_ptr<TAudio> silentAudio_;
   TAudio* audio_;
