@@ -132,7 +132,12 @@ void TReplayRecorder::PassEnded(int lagCount, bool timerFired) {
 void TReplayRecorder::Finish() {
   if (!recording_) return;
   recording_ = false;
-  Line("end " + std::to_string(form_.TickCount() - tickBase_));
+  const uint64_t ticks = form_.TickCount() - tickBase_;
+  // How the game ended, for whoever reads the file, and checked by the replay.
+  Line("# final: level " + std::to_string(form_.Level) + " score " + std::to_string(form_.Score) +
+       " lives " + std::to_string(form_.World.Lives));
+  Line("check " + std::to_string(ticks) + " " + stateHash_(form_));
+  Line("end " + std::to_string(ticks));
   std::string error;
   if (!ReplaceFileContents(path_, text_, &error)) {
     std::cerr << "Vexhollow: the game's replay was not saved: " << error << std::endl;
