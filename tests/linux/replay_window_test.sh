@@ -77,19 +77,14 @@ for keys in "d s" "d w" "a w" "a s" "d s"; do
   for k in $keys; do xdotool keyup "$k"; done
 done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-# Leave play (Escape, then Yes), and the game (Alt+F4, then Yes); a game-over screen takes
-# Escape too once its five seconds are over.
+# Leave play (Escape, then Yes), which ends the recording, then the game by SIGTERM (its
+# normal clean-up, status 143); a game still in play then is recorded up to that moment.
 xdotool key Escape sleep 0.5 mousemove --window "$window" 313 368 sleep 0.3 click 1
-sleep 6
-xdotool key Escape
-for _ in $(seq 20); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  xdotool key --clearmodifiers alt+F4 sleep 0.8 mousemove --window "$window" 313 368 sleep 0.2 click 1
-  sleep 0.5
-done
+sleep 1
+kill -TERM "$game_pid"
 wait "$game_pid"
 status=$?
-[ "$status" -eq 0 ] || fail "the game exited with status $status"
+[ "$status" -eq 143 ] || fail "the game exited with status $status"
 [ -s "$work/game.vxr" ] || fail "no recording was written"
 final=$(grep '^# final:' "$work/game.vxr") || fail "the recording has no end"
 echo "recorded: $(grep -c "^pass" "$work/game.vxr") passes; $final"
