@@ -22,27 +22,15 @@
 #include "app/scenario.h"
 #include "platform/output_file.h"
 #include "fixture.h"
+#include "tests/support/run_command.h"
 
 extern char** environ;
 
 namespace vh {
 namespace {
 
-struct RunResult {
-  int status = -1;  // the exit code; -1 when the program did not exit by itself
-  std::string out;  // stdout and stderr
-};
-
-RunResult RunShell(const std::string& command) {
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using test::RunResult;
+using test::RunShell;
 
 // `before` runs in the same shell first (ulimit, trap).
 RunResult RunSim(const std::string& arguments, const std::string& before = "") {

@@ -32,17 +32,8 @@ fail() {
 }
 
 # A display number nobody uses, chosen by the server itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-if command -v openbox >/dev/null; then
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  sleep 1
-fi
+source "$(dirname "$0")/../support/x_display.sh"
+start_x_display
 
 export SDL_AUDIODRIVER=dummy
 if [ -s "$suppressions" ]; then

@@ -5,33 +5,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/run_command.h"
+
 namespace {
 
 using nlohmann::json;
-
-struct TRun {
-  int status = -1;
-  std::string out;
-};
-
-TRun RunCommand(const std::string& command) {
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string Slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,7 +57,7 @@ TEST_P(GoldenGame, ReplaysToItsExpectedState) {
   const std::filesystem::path expected = games / (std::string(GetParam()) + ".json");
   ASSERT_TRUE(std::filesystem::exists(replay)) << replay;
   // stderr first, then the dump: the runner flushes its message before it prints the state.
-  const TRun run = RunCommand(std::string(VEXHOLLOW_SIM) + " --workdir " + VEXHOLLOW_RUN_DIR + " " +
+  const vh::test::RunResult run = vh::test::RunShell(std::string(VEXHOLLOW_SIM) + " --workdir " + VEXHOLLOW_RUN_DIR + " " +
                        replay.string() + " 2>&1");
   const size_t dumpAt = run.out.find('{');
   ASSERT_NE(dumpAt, std::string::npos) << run.out;
