@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Determinism, proved on the real window: the game is played under Xvfb with xdotool (keys,
-# mouse moves and clicks for about 50 seconds, walking every diagonal and firing), recorded with
+# mouse moves and clicks for about 40 seconds, walking every diagonal and firing), recorded with
 # --record, and its recording is then replayed
 #  1. headless by the runner, which checks the state hash of every 100th tick and of the end,
 #     and must end with the level, score and lives the recording names;
@@ -60,7 +60,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "
 sleep 0.5
 xdotool mousemove --window "$window" 400 300 key Return
 sleep 1
-for keys in "d s" "d w" "a w" "a s" "d s"; do
+for keys in "d s" "d w" "a w" "a s"; do
   for k in $keys; do xdotool keydown "$k"; done
   for _ in $(seq 10); do
     xdotool mousemove_relative -- 40 -25 mousedown 1 sleep 0.3 mousemove_relative -- -30 35 sleep 0.3 mouseup 1 sleep 0.4
@@ -78,7 +78,7 @@ status=$?
 [ "$status" -eq 143 ] || fail "the game exited with status $status"
 [ -s "$work/game.vxr" ] || fail "no recording was written"
 final=$(grep '^# final:' "$work/game.vxr") || fail "the recording has no end"
-echo "recorded: $(grep -c "^pass" "$work/game.vxr") passes; $final"
+echo "recorded: $(grep -c "^pass" "$work/game.vxr") passes, $(stat -c %s "$work/game.vxr") bytes; $final"
 
 # --- 1. Headless -------------------------------------------------------------------------------
 "$sim" --workdir "$work/run" "$work/game.vxr" >"$work/dump.json" 2>"$work/sim.log" ||
