@@ -8,10 +8,11 @@ namespace vh {
 bool IsReplayFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   // A recording starts with two comment lines; a few more are allowed for hand-written notes.
-  for (int lines = 0; in && lines < 16; ++lines) {
-    std::string line;
-    std::getline(in, line, '\n');
-    if (line.size() > 4096) return false;
+  // Read in pieces of a bounded size: a file without line ends (/dev/zero) is no replay.
+  char piece[4096];
+  for (int lines = 0; lines < 16; ++lines) {
+    if (!in.getline(piece, sizeof piece)) return false;  // at the end, or a line too long
+    const std::string line(piece);
     std::istringstream words(line.substr(0, line.find('#')));
     std::string first;
     if (words >> first) return first == "version";
