@@ -200,7 +200,12 @@ TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
 
 // A stream without line ends is refused at the limit, in little memory, not read to its end.
 TEST_F(SimCliTest, AScriptWithoutLineEndsCostsNoMemory) {
-  RunResult run = RunSim(WorkDir() + "/dev/zero", "ulimit -v 1500000; ");
+#ifdef __SANITIZE_ADDRESS__
+  const std::string limit;  // the sanitizer reserves far more address space than any limit
+#else
+  const std::string limit = "ulimit -v 1500000; ";
+#endif
+  RunResult run = RunSim(WorkDir() + "/dev/zero", limit);
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("/dev/zero:1: the line is longer than 65536 bytes"), std::string::npos) << run.out;
 }
