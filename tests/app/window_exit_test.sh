@@ -12,27 +12,10 @@ game=$1
 data=$2
 suppressions=$3
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
+source "$(dirname "$0")/../support/x_display.sh"
+begin_x_test Xvfb xdotool xwininfo
 
 # A display number nobody uses, chosen by the server itself.
-source "$(dirname "$0")/../support/x_display.sh"
 start_x_display
 
 export SDL_AUDIODRIVER=dummy

@@ -1,7 +1,29 @@
 # Sourced by the window tests: an X server of the test's own (Xvfb, on a display number the
-# server picks itself) with openbox for the title bars where it is installed. Needs $work (a
-# folder for the logs), the array pids (the servers are added to it for the clean-up) and a
-# function fail; sets DISPLAY.
+# server picks itself) with openbox for the title bars where it is installed.
+
+# Skips the test (exit 77) unless every tool named is installed; then makes $work (a folder for
+# the logs, removed at the end with every process in the array pids) and fail, which prints the
+# reason and the logs and ends the test.
+begin_x_test() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+  done
+  work=$(mktemp -d)
+  pids=()
+  trap x_test_cleanup EXIT
+}
+x_test_cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; tail -n 40 "$f"; }; done
+  exit 1
+}
+
+# Sets DISPLAY.
 start_x_display() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
