@@ -104,9 +104,12 @@ int main(int argc, char** argv) {
       (arg == "--record" ? recordPath : replayPath) = argv[++i];
       continue;
     }
-    const char* problem = arg == "--record" || arg == "--replay" ? "needs a file" : "is an unknown option";
-    std::fprintf(stderr, "vexhollow: '%s' %s\n%sTry 'vexhollow --help' for more.\n", argv[i], problem,
-                 kUsage);
+    if (arg == "--record" || arg == "--replay") {
+      std::fprintf(stderr, "vexhollow: %s needs a file\n%sTry 'vexhollow --help' for more.\n", argv[i], kUsage);
+    } else {
+      std::fprintf(stderr, "vexhollow: unknown option '%s'\n%sTry 'vexhollow --help' for more.\n", argv[i],
+                   kUsage);
+    }
     return 2;
   }
   if (!recordPath.empty() && !replayPath.empty()) {
