@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "app/paths.h"
+#include "app/replay_file.h"
+#include "app/scenario.h"
+#include "app/window_replay.h"
 #include "app/screen_table.h"
 #include "app/session.h"
 #include "packaging/window_icon.h"
@@ -20,7 +23,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: vexhollow [--help] [--version] [--data DIR]\n";
+const char kUsage[] =
+    "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n";
 
 const char kHelp[] =
     "\n"
@@ -39,10 +43,17 @@ const char kHelp[] =
     "(~/.config/vexhollow). A copy that is not installed (a build, an unpacked copy) is\n"
     "started in the folder that holds its Data/ and keeps those files there.\n"
     "\n"
+    "Every game is recorded, from Start Game to its end, in last-game.vxr in that same\n"
+    "folder (the next game replaces it). Attach that file to a bug report: it lets us see\n"
+    "the game exactly as it went. vexhollow --replay FILE shows a recorded game: Space or P\n"
+    "pauses, N steps one tick while paused, F runs at 4x, Escape leaves.\n"
+    "\n"
     "Options:\n"
-    "  --data DIR  read Data/ and Music/ from DIR\n"
-    "  --help      show this text and exit\n"
-    "  --version   show the version and exit\n";
+    "  --data DIR       read Data/ and Music/ from DIR\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --record FILE    record each game in FILE instead of last-game.vxr\n"
+    "  --replay FILE    show a recorded game in the window\n";
 
 // Where the data is and where the player's files go; says once on stderr when settings
 // cannot be saved.
@@ -85,6 +96,7 @@ vh::TSessionOptions LocateFiles(const std::optional<std::string>& dataDir) {
 int main(int argc, char** argv) {
   // Options first: none of them opens a window.
   std::optional<std::string> dataDir;
+  std::string recordPath, replayPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--data" || arg.starts_with("--data=")) {
@@ -108,8 +120,20 @@ int main(int argc, char** argv) {
       std::printf("vexhollow %s\n", VEXHOLLOW_VERSION);
       return 0;
     }
-    std::fprintf(stderr, "vexhollow: unknown option '%s'\n%sTry 'vexhollow --help' for more.\n",
-                 argv[i], kUsage);
+    if ((arg == "--record" || arg == "--replay") && i + 1 < argc) {
+      (arg == "--record" ? recordPath : replayPath) = argv[++i];
+      continue;
+    }
+    if (arg == "--record" || arg == "--replay") {
+      std::fprintf(stderr, "vexhollow: %s needs a file\n%sTry 'vexhollow --help' for more.\n", argv[i], kUsage);
+    } else {
+      std::fprintf(stderr, "vexhollow: unknown option '%s'\n%sTry 'vexhollow --help' for more.\n", argv[i],
+                   kUsage);
+    }
+    return 2;
+  }
+  if (!recordPath.empty() && !replayPath.empty()) {
+    std::fprintf(stderr, "vexhollow: --record and --replay exclude each other\n%s", kUsage);
     return 2;
   }
 
@@ -119,6 +143,12 @@ int main(int argc, char** argv) {
   try {
     vh::TSessionOptions options = LocateFiles(dataDir);
     options.windowIcon = vh::WindowIconPng();
+    if (!replayPath.empty()) return vh::RunWindowReplay(replayPath, options);
+    // Each game goes to the user folder's last-game.vxr; where that cannot be written, the game
+    // ends with one line on stderr and nothing else is lost.
+    options.recordPath = !recordPath.empty() ? recordPath
+                                             : vh::LastGamePath(options.userDir.value_or(options.workDir));
+    options.recordHash = vh::PlayStateHash;
     session = std::make_unique<vh::TGameSession>(options, vh::GameScreenTable());
   } catch (const std::exception& error) {
     // Without a display there is no message box to show; stderr is all there is.
@@ -132,6 +162,7 @@ int main(int argc, char** argv) {
         .LoadFromFile(session->Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
     session->Form().FormCreate();
     session->Loop().Run();
+    session->FinishRecording();
   } catch (const std::exception& error) {
     // A stop signal closes the box at once; the clean-up is the same either way.
     vh::ShowMessage("Vexhollow", error.what());

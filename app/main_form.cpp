@@ -48,6 +48,7 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       workDir_(env.workDir),
       userDir_(env.userDir),
       saveSettings_(env.saveSettings),
+      readSettings_(env.readSettings),
       config_(UserPathOf("Config.cfg")),
       settingsPath_(UserPathOf(std::string(SettingsFileName))),
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
@@ -270,6 +271,7 @@ TConfigData TMainForm::ConfigData() const {
 }
 
 void TMainForm::ReadConfig() {
+  if (!readSettings_) return;
   TConfigData data = ConfigData();
   std::string error;
   TConfigReadResult result = config_.Read(data, &error);
@@ -299,8 +301,8 @@ void TMainForm::SaveConfig() {
   TConfigData data = ConfigData();
   PlayerCountry = data.Country;
   PlayerName = data.Name;
-  // Said once at start when the user folder cannot be written.
-  if (!saveSettings_) return;
+  // Said once at start when the user folder cannot be written. A replay saves nothing.
+  if (!saveSettings_ || Replaying) return;
   std::string error;
   if (!config_.Save(ConfigData(), &error) && !error.empty())
     std::cerr << "Vexhollow: " << error << '\n';

@@ -46,6 +46,8 @@ struct TMainFormEnv {
   std::optional<std::string> userDir;
   // False when the user folder cannot be written: settings are read but never saved.
   bool saveSettings = true;
+  // False: "Config.cfg" is not read (a replay carries what play needs of it).
+  bool readSettings = true;
 };
 
 class TMainForm {
@@ -99,6 +101,8 @@ class TMainForm {
   // player changes a setting, skipped wherever Config.cfg saving is.
   void ReadSettings();
   void SaveSettings();
+  // The settings and the table as "Config.cfg" would keep them now.
+  TConfigData ConfigData() const;
   // Removes the temporary files of saves of "Config.cfg" that were cut short (store/leftovers.h).
   void RemoveSaveLeftovers();
   // The table reset: default rows, then the high-score screen is entered.
@@ -148,6 +152,9 @@ class TMainForm {
   bool GameSendResult = false;
   bool GamegoEdit = false;
   bool GameClearHighScore = false;
+  // A recorded game is being replayed: nothing it does may reach the table, the files or the
+  // score service (a replayed game over enters no name).
+  bool Replaying = false;
 
   // Fields.
   uint8_t CurrentScreen = ScreenNone;
@@ -182,7 +189,6 @@ class TMainForm {
   uint64_t TickCount() const { return tickCount_; }
 
  private:
-  TConfigData ConfigData() const;
   const TScreenHandlers& Handlers() const;  // of the current screen
   bool active_ = true;            // the application has the focus
   TScaledPointer scaledPointer_;  // the sight's pointer while captured
@@ -191,6 +197,7 @@ class TMainForm {
   std::string workDir_;
   std::optional<std::string> userDir_;
   bool saveSettings_;
+  bool readSettings_;
   TConfigFile config_;
   std::string settingsPath_;
   std::unique_ptr<TAudio> silentAudio_;

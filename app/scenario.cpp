@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -9,7 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/replay_text.h"
 #include "app/scenario_menus.h"
+#include "app/script_words.h"
 #include "app/scenario_sprites.h"
 #include "platform/keys.h"
 #include "platform/output_file.h"
@@ -17,20 +20,20 @@
 
 namespace vh {
 
+
 namespace {
 
 using nlohmann::json;
+using script::ParseKey;
+using script::ReadLine;
+using script::kMostLineBytes;
+using script::ParseNumber;
+using script::Words;
 
 json TimerJson(const TTimer& timer) {
   return {{"enabled", timer.Enabled()}, {"interval", timer.Interval()}};
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
 
 // The command of a line: its first word, without the comment.
 std::string CommandOf(const std::string& line) {
@@ -39,46 +42,11 @@ std::string CommandOf(const std::string& line) {
 }
 
 // Commands whose passes move the clock and so may run frame ticks.
-bool MovesTheClock(const std::string& command) { return command == "tick" || command == "advance"; }
-
-// One line of the script; false at its end. LF, CRLF and a lone CR each end a line.
-bool ReadLine(std::istream& in, std::string& line) {
-  line.clear();
-  std::streambuf* buffer = in.rdbuf();
-  if (!buffer) return false;
-  using Traits = std::char_traits<char>;
-  Traits::int_type c = buffer->sbumpc();
-  if (Traits::eq_int_type(c, Traits::eof())) {
-    in.setstate(std::ios::eofbit);
-    return false;
-  }
-  for (; !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
-    const char ch = Traits::to_char_type(c);
-    if (ch == '\n') return true;
-    if (ch == '\r') {
-      if (Traits::eq_int_type(buffer->sgetc(), Traits::to_int_type('\n'))) buffer->sbumpc();
-      return true;
-    }
-    line.push_back(ch);
-  }
-  return true;
+bool MovesTheClock(const std::string& command) {
+  return command == "tick" || command == "advance" || command == "pass";
 }
 
-// A decimal whole number from low to high; the message names what the number is for.
-int64_t ParseNumber(const std::string& text, const char* what, int64_t low, int64_t high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  int64_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value, 10);
-  if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range +
-                                ", not '" + text + "'");
-  }
-  if (error == std::errc::result_out_of_range || value < low || value > high) {
-    throw std::invalid_argument(std::string(what) + " " + text + " is out of range (" + range + ")");
-  }
-  return value;
-}
+
 
 // Ticks and milliseconds: the clock never runs backwards; a billion ticks is 417 days of play.
 constexpr int64_t kMostTicks = 1000000000;
@@ -98,11 +66,6 @@ bool ParseChoice(const std::string& word, const char* yes, const char* no) {
   throw std::invalid_argument("expected '" + std::string(yes) + "' or '" + no + "', not '" + word + "'");
 }
 
-int ParseKey(const std::string& name) {
-  int key = VirtualKeyFromName(name);
-  if (key < 0) throw std::invalid_argument("unknown key: " + name);
-  return key;
-}
 
 // Lines that save the picture on screen: the screenshot command, and the screenshot key as the
 // game takes it (pressed, not let go). A mistyped line shows nothing; it is refused when it runs.
@@ -125,8 +88,9 @@ MouseButton ParseButton(const std::string& name) {
 
 }  // namespace
 
-std::string DumpState(TMainForm& form, int indent) {
-  const TWorld& play = form.World;
+namespace {
+
+json SpritesJson(TMainForm& form) {
   json sprites = json::array();
   for (int i = 0; i < form.SpriteEngine.ChildCount(); ++i) {
     TSprite* s = form.SpriteEngine.Child(i);
@@ -139,6 +103,53 @@ std::string DumpState(TMainForm& form, int indent) {
                        {"Dead", s->Dead}});
     sprites.back().update(SpriteFields(*s));
   }
+  return sprites;
+}
+
+// The dump's fields of play: the hero's numbers, the shared state of play and every sprite.
+// The state hash covers exactly these, so a drawing-only change cannot alter it.
+json PlayJson(TMainForm& form) {
+  const TWorld& play = form.World;
+  return {
+      {"CurrentScreen", form.CurrentScreen},
+      {"GamePaused", form.GamePaused},
+      {"GameOverPending", form.GameOverPending},
+      {"WorldLive", play.WorldLive},
+      {"Level", form.Level},
+      {"Score", form.Score},
+      {"Lives", play.Lives},
+      {"Health", play.Health},
+      {"Armor", play.Armor},
+      {"WeaponKind", play.WeaponKind},
+      {"HeroWorldX", play.HeroWorldX},
+      {"HeroWorldY", play.HeroWorldY},
+      {"PortalX", play.PortalX},
+      {"PortalY", play.PortalY},
+      {"MonsterCount", form.MonsterCount},
+      {"Play", PlayFields(play)},
+      {"SpriteCount", form.SpriteEngine.SpriteCount},
+      {"Sprites", SpritesJson(form)},
+  };
+}
+
+}  // namespace
+
+std::string PlayStateHash(TMainForm& form) {
+  // FNV-1a over the compact JSON text: the numbers as the dump prints them (shortest exact
+  // form), so equal dumps give equal hashes on every machine.
+  const std::string text = PlayJson(form).dump(-1, ' ', false, json::error_handler_t::replace);
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+  return out;
+}
+
+std::string DumpState(TMainForm& form, int indent) {
+  const TWorld& play = form.World;
   json state = {
       {"CurrentScreen", form.CurrentScreen},
       {"ScreenName", ScreenName(form.CurrentScreen)},
@@ -158,17 +169,6 @@ std::string DumpState(TMainForm& form, int indent) {
         {"GamePaused", form.GamePaused},
         {"GameOverPending", form.GameOverPending},
         {"WorldLive", play.WorldLive}}},
-      {"Level", form.Level},
-      {"Score", form.Score},
-      {"Lives", play.Lives},
-      {"Health", play.Health},
-      {"Armor", play.Armor},
-      {"WeaponKind", play.WeaponKind},
-      {"HeroWorldX", play.HeroWorldX},
-      {"HeroWorldY", play.HeroWorldY},
-      {"PortalX", play.PortalX},
-      {"PortalY", play.PortalY},
-      {"MonsterCount", form.MonsterCount},
       {"PlayerCountry", form.PlayerCountry},
       {"PlayerName", form.PlayerName},
       {"Timers",
@@ -177,11 +177,11 @@ std::string DumpState(TMainForm& form, int indent) {
         {"Timer_Level", TimerJson(form.Timer_Level)},
         {"Timer_Weapon", TimerJson(form.Timer_Weapon)},
         {"Timer_Monster", TimerJson(form.Timer_Monster)}}},
-      {"Play", PlayFields(play)},
       {"Menus", MenuFields(form)},
-      {"SpriteCount", form.SpriteEngine.SpriteCount},
-      {"Sprites", sprites},
   };
+  json fields = PlayJson(form);
+  for (const char* shown : {"GamePaused", "GameOverPending", "WorldLive"}) fields.erase(shown);
+  state.update(fields);
   json table = json::array();
   for (const TLocal_HighScores& row : form.HighScores) table.push_back({{"Name", row.Name}, {"Points", row.Points}});
   state["HighScores"] = table;
@@ -210,12 +210,19 @@ void TScenario::Pass(bool draw) {
 
 void TScenario::Push(const InputEvent& event) {
   session_.Script()->Push(event);
+  // A replay's events wait for the pass they came in, as the real loop took them.
+  if (Replay()) return;
   // Events do not move the clock, so their pass runs no tick: drawing it costs nothing.
   Pass(true);
 }
 
+void TScenario::MoveClock(uint64_t ms) {
+  if (BeforeClockMoves) BeforeClockMoves(ms);
+  session_.Manual()->Advance(ms);
+}
+
 void TScenario::TickDrawn(bool draw) {
-  session_.Manual()->Advance(static_cast<uint64_t>(session_.Form().DXTimer.Interval));
+  MoveClock(static_cast<uint64_t>(session_.Form().DXTimer.Interval));
   Pass(draw);
 }
 
@@ -231,20 +238,35 @@ void TScenario::Run(std::istream& script, const std::string& scriptName) {
   struct Line {
     int number;
     std::string text;
+    bool tooLong;
   };
   std::deque<Line> ahead;
   int lastRead = 0;
+  bool stopReading = false;  // a line too long was met: nothing after it is read
+  uint64_t bytesRead = 0;
   auto readOne = [&]() {
     std::string text;
-    if (!ReadLine(script, text)) return false;
-    ahead.push_back({++lastRead, std::move(text)});
+    bool tooLong = false;
+    if (stopReading || !ReadLine(script, text, tooLong)) return false;
+    stopReading = tooLong;
+    bytesRead += text.size() + 1;
+    ahead.push_back({++lastRead, std::move(text), tooLong});
     return true;
   };
+  auto where = [&](int number) { return scriptName + ":" + std::to_string(number) + ": "; };
   while (!ahead.empty() || readOne()) {
     Line line = std::move(ahead.front());
     ahead.pop_front();
     try {
       CheckStop();
+      if (line.tooLong) {
+        throw std::invalid_argument("the line is longer than " + std::to_string(kMostLineBytes) +
+                                    " bytes");
+      }
+      if (Replay() && bytesRead > kMostReplayBytes) {
+        throw std::invalid_argument("the replay is larger than " +
+                                    std::to_string(kMostReplayBytes / (1024 * 1024)) + " MiB");
+      }
       drawLastPass_ = false;
       if (drawing_ == TDrawing::ForScreenshots && MovesTheClock(CommandOf(line.text))) {
         // Only this command's last pass can make the picture a screenshot (or the F12 key)
@@ -259,10 +281,18 @@ void TScenario::Run(std::istream& script, const std::string& scriptName) {
       }
       Execute(line.text);
     } catch (const TScenarioStopped& stopped) {
-      throw TScenarioStopped(scriptName + ":" + std::to_string(line.number) + ": " + stopped.what());
+      throw TScenarioStopped(where(line.number) + stopped.what());
+    } catch (const TReplayDiffers& differs) {
+      throw TReplayDiffers(where(line.number) + differs.what());
     } catch (const std::exception& error) {
-      throw std::runtime_error(scriptName + ":" + std::to_string(line.number) + ": " + error.what());
+      throw std::runtime_error(where(line.number) + error.what());
     }
+  }
+  if (script.bad()) return;  // the caller names the read error
+  try {
+    ReplayEndOfScript();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(where(lastRead) + error.what());
   }
 }
 
@@ -288,7 +318,11 @@ void TScenario::Execute(const std::string& rawLine) {
     }
   };
 
-  if (cmd == "tick") {
+  const bool replayCommand = ExecuteReplay(cmd, w);
+  ++commandsRun_;
+  if (replayCommand) {
+    return;
+  } else if (cmd == "tick") {
     arguments(0, 1);
     const int64_t count = w.size() > 1 ? ParseNumber(w[1], "the tick count", 0, kMostTicks) : 1;
     for (int64_t i = 0; i < count && !Ended(); ++i) {
@@ -298,7 +332,7 @@ void TScenario::Execute(const std::string& rawLine) {
   } else if (cmd == "advance") {
     arguments(1, 1);
     const int64_t ms = ParseNumber(w[1], "the milliseconds to advance", 0, kMostMs);
-    session_.Manual()->Advance(static_cast<uint64_t>(ms));
+    MoveClock(static_cast<uint64_t>(ms));
     Pass(drawLastPass_);
   } else if (cmd == "key") {
     arguments(2, 2);

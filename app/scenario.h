@@ -3,7 +3,10 @@
 // The script language and the dump are described in docs/scenarios.md.
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <memory>
+#include <vector>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -14,9 +17,18 @@ namespace vh {
 
 // The state of the game as one JSON document (pretty-printed when indent >= 0).
 std::string DumpState(TMainForm& form, int indent = 2);
+// A hash of the state of play (16 hex digits): the screen, the hero's numbers, the shared state
+// of play and every sprite as the dump shows them; nothing that only drawing uses.
+std::string PlayStateHash(TMainForm& form);
 
 // A run that a stop signal (SIGINT, SIGTERM) ended between two commands or ticks.
 class TScenarioStopped : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A replay whose game went otherwise than recorded: a `check` hash or a tick's lag count differs.
+class TReplayDiffers : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -43,6 +55,14 @@ class TScenario {
   // One tick: the clock advances by the frame interval and the loop makes one pass.
   void Tick();
 
+  // Called before the clock moves by ms (a pass of `tick`, `advance` or `pass`): a replay in a
+  // window waits there to keep the recorded speed, pauses and steps. It may throw to stop.
+  std::function<void(uint64_t ms)> BeforeClockMoves;
+
+  // The script is a replay (it began with `version`): its events wait for the next pass, as
+  // the real loop takes them, and its end must be its `end` line.
+  bool Replay() const { return replay_ != nullptr; }
+
   // The program has ended (the window was closed, the exit prompt's Yes): no command may
   // follow, as none could reach the real program.
   bool Ended() const { return !endedBy_.empty(); }
@@ -52,6 +72,17 @@ class TScenario {
   void Push(const InputEvent& event);
   void TickDrawn(bool draw);
   void CheckStop() const;
+  void MoveClock(uint64_t ms);
+  // The replay's commands (app/scenario_replay.cpp); false when cmd is none of them.
+  bool ExecuteReplay(const std::string& cmd, const std::vector<std::string>& w);
+  void ReplayStart();
+  void ReplayPass(uint64_t ms, int lagCount);
+  int64_t ReplayTicks() const;
+  void ReplayEndOfScript() const;
+
+  struct TReplayState;
+  std::shared_ptr<TReplayState> replay_;
+  uint64_t commandsRun_ = 0;
 
   TGameSession& session_;
   std::ostream& out_;

@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "app/replay_recorder.h"
+
 #include <iostream>
 
 #include "audio/game_audio.h"
@@ -26,7 +28,9 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
     events_ = std::move(scripted);
   } else {
     realClock_ = std::make_unique<RealClock>();
-    clock = realClock_.get();
+    // Play sees one time per pass, which a recording keeps; the loop's waits see the real one.
+    passClock_ = std::make_unique<PassClock>(*realClock_);
+    clock = passClock_.get();
     events_ = CreateSystemEventSource();
   }
 
@@ -51,19 +55,28 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   env.workDir = options.workDir;
   env.userDir = options.userDir;
   env.saveSettings = options.saveSettings;
+  env.readSettings = options.readSettings;
   form_ = std::make_unique<TMainForm>(env);
 
   loop_ = std::make_unique<TMainLoop>(*clock, *events_, form_->DXTimer);
   loop_->Input = &form_->DXInput;
+  loop_->PassTime = passClock_.get();
+  if (!options.recordPath.empty()) {
+    recorder_ = std::make_unique<TReplayRecorder>(*form_, *loop_, options.recordPath, options.recordHash);
+    loop_->OnPassEnd = [this](int lag, bool timerFired) { recorder_->PassEnded(lag, timerFired); };
+  }
   for (TTimer* timer : {&form_->Timer1, &form_->Timer_Level, &form_->Timer_Weapon, &form_->Timer_Monster})
     loop_->AddTimer(timer);
   TMainForm* form = form_.get();
   loop_->OnEvent = [this, form](const InputEvent& event) {
+    if (recorder_) recorder_->BeforeEvent();
     if (IsScreenshotKey(event)) {
       TakeScreenshot();
-      return;
+    } else {
+      form->Guarded([&] { form->HandleEvent(event); });
     }
-    form->Guarded([&] { form->HandleEvent(event); });
+    // The screenshot key too: a replay saves the same pictures at the same ticks.
+    if (recorder_) recorder_->AfterEvent(event);
   };
   loop_->OnTick = [form](int lagCount) { form->Guarded([&] { form->DXTimerTimer(lagCount); }); };
   form_->Loop = loop_.get();
@@ -98,7 +111,12 @@ std::string TGameSession::TakeScreenshot() {
   }
 }
 
+void TGameSession::FinishRecording() {
+  if (recorder_) recorder_->Finish();
+}
+
 TGameSession::~TGameSession() {
+  FinishRecording();
   if (form_) form_->FormDestroy();
   // The window's sprites and pictures go before the display they were made for.
   loop_.reset();

@@ -3,6 +3,7 @@
 // source and the clock differ.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +24,12 @@ struct TSessionOptions {
   // Config.cfg and screenshots; unset: workDir (see TMainFormEnv).
   std::optional<std::string> userDir;
   bool saveSettings = true;
+  // False: "Config.cfg" is not read either (a replay brings the table and name it needs).
+  bool readSettings = true;
+  // Where each game played is recorded (TReplayRecorder); empty: not recorded.
+  std::string recordPath;
+  // The state hash of the recording's `check` lines (PlayStateHash); needed with recordPath.
+  std::function<std::string(TMainForm&)> recordHash;
   bool vsync = true;
   // Effects and music on the machine's sound output. By default a windowed game plays them and
   // a headless one (tests, the scenario runner) stays silent.
@@ -35,6 +42,8 @@ struct TSessionOptions {
   // The window's icon, a PNG (see DisplayOptions::icon); empty: none.
   std::span<const uint8_t> windowIcon{};
 };
+
+class TReplayRecorder;
 
 class TGameSession {
  public:
@@ -55,11 +64,14 @@ class TGameSession {
   static bool IsScreenshotKey(const InputEvent& event);
   // Returns the file written; a failure is reported and play goes on ("" then).
   std::string TakeScreenshot();
+  // Writes the game being recorded, if any (the program is ending); the destructor does too.
+  void FinishRecording();
 
  private:
   TPadContext PadContext() const;
   std::unique_ptr<Display> display_;
   std::unique_ptr<Clock> realClock_;
+  std::unique_ptr<PassClock> passClock_;  // the real clock, held still for each loop pass
   std::unique_ptr<ManualClock> manualClock_;
   std::unique_ptr<EventSource> events_;
   ScriptedEventSource* scripted_ = nullptr;
@@ -67,6 +79,7 @@ class TGameSession {
   std::unique_ptr<TAudio> audio_;  // outlives the window that plays on it
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TMainLoop> loop_;
+  std::unique_ptr<TReplayRecorder> recorder_;
 };
 
 }  // namespace vh

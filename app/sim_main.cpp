@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/replay_file.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "platform/pictures.h"
@@ -24,10 +25,15 @@ int Usage(const std::string& problem) {
   FILE* to = problem.empty() ? stdout : stderr;
   if (!problem.empty()) std::fprintf(stderr, "vexhollow-sim: %s\n", problem.c_str());
   std::fprintf(to,
-               "usage: vexhollow-sim [--workdir DIR] [--no-final-dump] [--draw-every-tick] [SCRIPT | -]\n"
+               "usage: vexhollow-sim [--workdir DIR] [--no-final-dump] [--draw-every-tick]\n"
+               "                     [--record FILE] [SCRIPT | FILE.vxr | -]\n"
                "Runs the game headless from DIR (default: the working directory), reading\n"
                "commands from SCRIPT or standard input; prints the final state as JSON.\n"
-               "Frames are drawn only where a screenshot shows them, unless --draw-every-tick.\n");
+               "Frames are drawn only where a screenshot shows them, unless --draw-every-tick.\n"
+               "A replay (a game the window recorded, such as last-game.vxr) is checked as it\n"
+               "runs: the first state that differs from the recording stops it with exit 1.\n"
+               "It reads and writes no Config.cfg. --record FILE records the game the script\n"
+               "plays as a replay.\n");
   return problem.empty() ? 0 : 2;
 }
 
@@ -46,6 +52,10 @@ int main(int argc, char** argv) {
       options.workDir = argv[++i];
     } else if (arg == "--no-final-dump") {
       finalDump = false;
+    } else if (arg == "--record") {
+      if (i + 1 >= argc) return Usage("--record needs a file");
+      options.recordPath = argv[++i];
+      options.recordHash = vh::PlayStateHash;
     } else if (arg == "--draw-every-tick") {
       drawing = vh::TScenario::TDrawing::EveryTick;
     } else if (arg == "--help" || arg == "-h") {
@@ -78,20 +88,32 @@ int main(int argc, char** argv) {
     }
   }
   std::istream& script = scriptPath == "-" ? std::cin : file;
+  // A replay brings the table and the name its game needs and must change no file: the
+  // window's settings are neither read nor written.
+  if (scriptPath != "-" && vh::IsReplayFile(scriptPath)) {
+    options.readSettings = false;
+    options.saveSettings = false;
+  }
   const std::string scriptName = scriptPath == "-" ? "stdin" : scriptPath;
 
   vh::TPlatformScope platform;
+  std::unique_ptr<vh::TGameSession> session;
   try {
-    vh::TGameSession session(options, vh::GameScreenTable());
+    session = std::make_unique<vh::TGameSession>(options, vh::GameScreenTable());
     // Checked at start, as the game checks it.
-    vh::TPictureList(session.Screen())
-        .LoadFromFile(session.Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
-    session.Form().FormCreate();
-    vh::TScenario scenario(session, std::cout, drawing);
+    vh::TPictureList(session->Screen())
+        .LoadFromFile(session->Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
+    session->Form().FormCreate();
+    vh::TScenario scenario(*session, std::cout, drawing);
     scenario.Run(script, scriptName);
     if (script.bad()) throw std::runtime_error("cannot read " + scriptName);
     if (vh::StopRequested()) throw vh::TScenarioStopped(scriptName + ": stopped by a signal at its end");
-    if (finalDump) std::cout << vh::DumpState(session.Form()) << '\n';
+    session->FinishRecording();
+    if (finalDump) std::cout << vh::DumpState(session->Form()) << '\n';
+  } catch (const vh::TReplayDiffers& differs) {
+    std::fprintf(stderr, "%s\n", differs.what());
+    if (finalDump && session) std::cout << vh::DumpState(session->Form()) << '\n' << std::flush;
+    return 1;
   } catch (const vh::TScenarioStopped& stopped) {
     std::fprintf(stderr, "vexhollow-sim: %s\n", stopped.what());
     return vh::StopExitStatus();

@@ -21,6 +21,30 @@ class RealClock final : public Clock {
   void SleepMs(uint32_t ms) override;
 };
 
+// The real clock read once per loop pass: every reading within a pass (the events, the timers,
+// the frame tick) sees the same millisecond, so a recording that keeps the pass's time replays
+// exactly. Between passes (the loop's wait) it follows its source.
+class PassClock final : public Clock {
+ public:
+  explicit PassClock(Clock& source) : source_(source) {}
+  uint64_t NowMs() const override { return held_ ? now_ : source_.NowMs(); }
+  // A sleep inside a pass moves the pass's time on by just that much, as a manual clock does.
+  void SleepMs(uint32_t ms) override {
+    source_.SleepMs(ms);
+    if (held_) now_ += ms;
+  }
+  void BeginPass() {
+    now_ = source_.NowMs();
+    held_ = true;
+  }
+  void EndPass() { held_ = false; }
+
+ private:
+  Clock& source_;
+  uint64_t now_ = 0;
+  bool held_ = false;
+};
+
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(uint64_t startMs = 1000) : now_(startMs) {}

@@ -28,6 +28,7 @@ class TDXInput {
 
   void KeyDown(int vk);
   void KeyUp(int vk);
+  bool Held(int vk) const { return vk >= 0 && vk < 256 && held_[static_cast<size_t>(vk)]; }
   void ReleaseAll();  // focus lost: nothing stays held
   void Update();      // refresh the states from the keys held now
   bool States(InputState state) const { return states_[state]; }

@@ -22,6 +22,14 @@ void TMainLoop::AddTimer(TTimer* timer) {
 }
 
 void TMainLoop::RunOnce(bool wait) {
+  if (PassTime) PassTime->BeginPass();
+  struct EndPass {
+    PassClock* clock;
+    ~EndPass() {
+      if (clock) clock->EndPass();
+    }
+  } endPass{PassTime};
+  passStart_ = clock_.NowMs();
   InputEvent e;
   while (!terminated_ && events_.Poll(e)) {
     switch (e.kind) {
@@ -52,14 +60,16 @@ void TMainLoop::RunOnce(bool wait) {
 
   // Interval timers, each at most once per pass, all before the tick and never inside it.
   const uint64_t now = clock_.NowMs();
+  bool timerFired = false;
   for (size_t i = 0; i < timers_.size() && !terminated_; ++i) {
-    timers_[i]->Poll(now);
+    timerFired = timers_[i]->Poll(now) || timerFired;
   }
   if (terminated_) return;
 
-  if (int lag = frameTimer_.Poll(clock_.NowMs()); lag > 0) {
-    if (OnTick) OnTick(lag);
-  }
+  const int lag = frameTimer_.Poll(clock_.NowMs());
+  if (lag > 0 && OnTick) OnTick(lag);
+  if (OnPassEnd && !terminated_) OnPassEnd(lag, timerFired);
+  if (PassTime) PassTime->EndPass();
 
   // Even after work the pass ends in the wait: it returns at once when events came in
   // meanwhile, and a pass of its own just to look for them would ask the window system twice.

@@ -24,6 +24,11 @@ class TMainLoop {
   std::function<void(int lagCount)> OnTick;         // the frame tick
   std::function<void()> OnActivate;                 // the application gained focus
   std::function<void()> OnDeactivate;               // ... lost it
+  // Called at the end of every pass that was not ended by Terminate: the lag count of the frame
+  // tick it ran (0: none) and whether an interval timer fired. Recording keeps what it needs.
+  std::function<void(int lagCount, bool timerFired)> OnPassEnd;
+  // When set, held for the whole pass (events, timers, tick) and let go for the wait.
+  PassClock* PassTime = nullptr;
   // When set, key events keep its held keys up to date, and losing focus releases them all.
   TDXInput* Input = nullptr;
 
@@ -38,6 +43,8 @@ class TMainLoop {
   void Run();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // The clock's time when the current (or last) pass began.
+  uint64_t PassStartMs() const { return passStart_; }
 
  private:
   Clock& clock_;
@@ -45,6 +52,7 @@ class TMainLoop {
   TDXTimer& frameTimer_;
   std::vector<TTimer*> timers_;
   bool terminated_ = false;
+  uint64_t passStart_ = 0;
 };
 
 }  // namespace vh

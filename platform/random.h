@@ -14,6 +14,9 @@ class TRandom {
  public:
   void Seed(uint32_t seed) { state_ = seed; }
   uint32_t State() const { return state_; }
+  // How many reseeds came so far: the next one mixes it in (recordings keep and restore it).
+  uint32_t Reseeds() const { return reseeds_; }
+  void SetReseeds(uint32_t count) { reseeds_ = count; }
   // Seed from the clock's milliseconds mixed with a running counter.
   void Reseed(const Clock& clock);
   // Uniform integer 0 .. n-1; 0 when n <= 0.

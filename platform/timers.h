@@ -11,6 +11,21 @@ namespace vh {
 // Due times are scheduled against a target so ticks do not drift.
 class TDXTimer {
  public:
+  // Everything that decides when the next ticks come and with what lag: a recording keeps it
+  // at its start and a replay puts it back.
+  struct TState {
+    bool enabled = false, ticked = false, active = true;
+    uint64_t lastTick = 0, nextDue = 0;
+  };
+  TState State() const { return {enabled_, ticked_, active_, lastTick_, nextDue_}; }
+  void Restore(const TState& s) {
+    enabled_ = s.enabled;
+    ticked_ = s.ticked;
+    active_ = s.active;
+    lastTick_ = s.lastTick;
+    nextDue_ = s.nextDue;
+  }
+
   int Interval = 36;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on, uint64_t nowMs);
@@ -39,6 +54,19 @@ class TTimer {
  public:
   explicit TTimer(int intervalMs = 1000) : interval_(intervalMs) {}
   std::function<void()> OnTimer;
+
+  // Its phase, for recordings (see TDXTimer::TState).
+  struct TState {
+    bool enabled = false;
+    int interval = 0;
+    uint64_t nextDue = 0;
+  };
+  TState State() const { return {enabled_, interval_, nextDue_}; }
+  void Restore(const TState& s) {
+    enabled_ = s.enabled;
+    interval_ = s.interval;
+    nextDue_ = s.nextDue;
+  }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on, uint64_t nowMs);

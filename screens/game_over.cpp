@@ -91,8 +91,11 @@ void GameOverKeyDown(TMainForm& form, int key, bool alt) {
   }
   if (key == VK_RETURN && !alt && !form.PlayerName.empty() &&
       ScoreBeatsLastRow(form.HighScores, form.Score)) {
-    InsertHighScore(form.HighScores, form.PlayerName, form.Score);
-    if (form.GameSendResult) SendScore(form);
+    // A replayed game shows the way to the table but enters nothing and sends nothing.
+    if (!form.Replaying) {
+      InsertHighScore(form.HighScores, form.PlayerName, form.Score);
+      if (form.GameSendResult) SendScore(form);
+    }
     form.SwitchScreen(ScreenHighScore);
   }
 }

@@ -22,27 +22,15 @@
 #include "app/scenario.h"
 #include "platform/output_file.h"
 #include "fixture.h"
+#include "tests/support/run_command.h"
 
 extern char** environ;
 
 namespace vh {
 namespace {
 
-struct RunResult {
-  int status = -1;  // the exit code; -1 when the program did not exit by itself
-  std::string out;  // stdout and stderr
-};
-
-RunResult RunShell(const std::string& command) {
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using test::RunResult;
+using test::RunShell;
 
 // `before` runs in the same shell first (ulimit, trap).
 RunResult RunSim(const std::string& arguments, const std::string& before = "") {
@@ -184,7 +172,7 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
 
 TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
   const struct {
-    const char* script;
+    std::string script;
     const char* message;
   } cases[] = {
       {"tick 2\njump 3\n", "script.txt:2: unknown command 'jump'"},
@@ -199,12 +187,51 @@ TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
       {"key press NoSuchKey\n", "unknown key: NoSuchKey"},
       // A lone CR ends a line, so the mistake is on the third.
       {"tick 1\rtick 2\rjump\r", "script.txt:3: unknown command 'jump'"},
+      // Too long to be a line; nothing after it is read.
+      {"tick\n# " + std::string(70000, 'x') + "\njump\n", "script.txt:2: the line is longer than 65536 bytes"},
+      {"pass 36 1\n", "script.txt:1: 'pass' belongs to replays, which begin with 'version'"},
   };
   for (const auto& c : cases) {
     RunResult run = RunSim(WorkDir() + Script(c.script));
     EXPECT_EQ(run.status, 1) << c.script;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << c.script << "\n" << run.out;
   }
+}
+
+// A stream without line ends is refused at the limit, in little memory, not read to its end.
+TEST_F(SimCliTest, AScriptWithoutLineEndsCostsNoMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  const std::string limit;  // the sanitizer reserves far more address space than any limit
+#else
+  const std::string limit = "ulimit -v 1500000; ";
+#endif
+  RunResult run = RunSim(WorkDir() + "/dev/zero", limit);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("/dev/zero:1: the line is longer than 65536 bytes"), std::string::npos) << run.out;
+}
+
+// A replay is checked as it runs; the first state that differs stops it, with the state of that
+// moment, and the settings are neither read nor written.
+TEST_F(SimCliTest, AReplayThatDiffersStopsAtTheFirstDifference) {
+  const std::string recording = dir.File("game.vxr");
+  RunResult record = RunSim(WorkDir() + "--no-final-dump --record " + recording + " " +
+                            Script("tick 112\nkey press Return\nkey down W\ntick 250\n"));
+  ASSERT_EQ(record.status, 0) << record.out;
+  std::filesystem::remove(dir.File("Config.cfg"));
+  RunResult replay = RunSim(WorkDir() + recording);
+  EXPECT_EQ(replay.status, 0) << replay.out;
+  std::string text = Slurp(recording);
+  const size_t check = text.find("check 200 ");
+  ASSERT_NE(check, std::string::npos) << text;
+  text[check + 10] = text[check + 10] == '0' ? '1' : '0';
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(check), '\n')) + 1;
+  std::ofstream(recording, std::ios::binary) << text;
+  replay = RunSim(WorkDir() + recording);
+  EXPECT_EQ(replay.status, 1) << replay.out;
+  EXPECT_NE(replay.out.find(recording + ":" + std::to_string(line) + ": state differs at tick 200\n"),
+            std::string::npos) << replay.out;
+  EXPECT_NE(replay.out.find("\"ScreenName\": \"Game\""), std::string::npos) << replay.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Config.cfg")));
 }
 
 TEST_F(SimCliTest, EveryKindOfLineEndEndsALine) {

@@ -49,8 +49,8 @@ TEST(CommandLine, AnswersAndExits) {
     const char* outStarts;  // "" : nothing on stdout
     const char* errHas;     // "" : nothing on stderr
   } cases[] = {
-      {"--help", 0, "usage: vexhollow [--help] [--version] [--data DIR]\n", ""},
-      {"-h", 0, "usage: vexhollow [--help] [--version] [--data DIR]\n", ""},
+      {"--help", 0, "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n", ""},
+      {"-h", 0, "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n", ""},
       {"--data", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
       {"--data=", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
       // A folder named explicitly is the only place looked in.
@@ -60,6 +60,8 @@ TEST(CommandLine, AnswersAndExits) {
       {"Config.cfg", 2, "", "vexhollow: unknown option 'Config.cfg'\nusage: vexhollow"},
       {"''", 2, "", "vexhollow: unknown option ''\nusage: vexhollow"},
       {"--bogus --help", 2, "", "unknown option '--bogus'"},
+      {"--replay", 2, "", "vexhollow: --replay needs a file\nusage: vexhollow"},
+      {"--record a.vxr --replay b.vxr", 2, "", "--record and --replay exclude each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -78,7 +80,8 @@ TEST(CommandLine, AnswersAndExits) {
   }
   // The help names every key and the files the game keeps.
   const std::string help = RunGame("--help").out;
-  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version", "--data"})
+  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version", "--data",
+                             "last-game.vxr", "bug report", "--replay"})
     EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
 
