@@ -308,11 +308,8 @@ void TMainForm::SaveConfig() {
     std::cerr << "Vexhollow: " << error << '\n';
 }
 
-}  // namespace vh
-
-namespace vh {
-
 void TMainForm::ReadSettings() {
+  if (!readSettings_) return;
   TSettings settings;
   settings.SightSpeed = World.SightSpeed;
   std::vector<std::string> problems;
@@ -322,7 +319,8 @@ void TMainForm::ReadSettings() {
 }
 
 void TMainForm::SaveSettings() {
-  if (!saveSettings_) return;
+  // A replay steps the sight speed as the player did, but keeps nothing.
+  if (!saveSettings_ || Replaying) return;
   TSettings settings;
   settings.SightSpeed = World.SightSpeed;
   std::string error;

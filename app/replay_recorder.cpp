@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/loop.h"
 #include "store/atomic_file.h"
+#include "world/game_screen.h"
 
 namespace vh {
 
@@ -56,7 +57,7 @@ void TReplayRecorder::Begin() {
   text_ += "# shows it in the window.\n";
   Line(std::string("version ") + GameVersion());
   // The sight's speed as play set it: a replay plays at the recorded speed.
-  Line("setting sight-speed " + std::to_string(form_.SystemMouseSpeed.Get()));
+  Line("setting sight-speed " + std::to_string(PlaySightSpeed(form_.World)));
   Line("seed " + std::to_string(s.seed) + " " + std::to_string(s.reseeds));
   Line("clock " + std::to_string(s.clockMs));
   Line("frame-timer " + Flag(s.frameTimer.enabled) + " " + Flag(s.frameTimer.active) + " " +

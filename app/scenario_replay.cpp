@@ -195,8 +195,9 @@ void TScenario::ReplayStart() {
       // A window without the game-over screen types no name.
     }
   }
+  // Play takes the player's sight speed as it starts; the recorded one stands in for it.
+  if (r.sightSpeed) form.World.SightSpeed = *r.sightSpeed;
   form.SwitchScreen(ScreenGame);
-  if (r.sightSpeed) form.SystemMouseSpeed.Set(*r.sightSpeed);
   form.UpdatePointerCapture();
   r.tickBase = form.TickCount();
   r.passMs = *r.clockMs;
