@@ -43,14 +43,14 @@ const char* BrokenScoreProtocolRule(std::string_view input) {
   // A submission, encoded both ways: the fuzzer's bytes as symbols, and as the text inside.
   for (const std::string& encoded : {std::string(input), EncodeText(input)}) {
     std::string why;
-    const auto submission = ReadSubmission(encoded, 'V', &why);
+    const auto submission = ReadSubmission(encoded, &why);
     if (!submission) {
       if (why.empty()) return "a submission refused without a reason";
       continue;
     }
     if (encoded.size() > MaxEncodedSubmission) return "a submission over the length limit was read";
     if (!PermittedName(submission->Name) || !PermittedCountry(submission->Country) ||
-        !PermittedOneTimeValue(submission->P) || submission->Key != 'V') {
+        !PermittedOneTimeValue(submission->P)) {
       return "a submission with a field the service forbids was read";
     }
   }
