@@ -1,7 +1,6 @@
 #include "platform/display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -17,7 +16,9 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/output_file.h"
 #include "platform/pattern_cache.h"
+#include "platform/png_codec.h"
 #include "platform/sdl_display.h"
 #include "platform/surface_copies.h"
 #include "platform/turn.h"
@@ -52,8 +53,6 @@ class SdlVideo {
           "Vexhollow cannot open a display: no X11 or Wayland display is available "
           "(is DISPLAY or WAYLAND_DISPLAY set?)");
     }
-    // PNG decoding is built into SDL_image; asking for it makes a missing codec show early.
-    IMG_Init(IMG_INIT_PNG);
   }
   ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   SdlVideo(const SdlVideo&) = delete;
@@ -745,21 +744,28 @@ class SdlDisplay final : public Display {
   void SavePng(const std::string& path) const override {
     Flush();
     SDL_RenderFlush(renderer_.get());
-    int result = 0;
-    if (surface_) {
-      result = IMG_SavePNG(surface_.get(), path.c_str());
-    } else {
+    // Both ways the pixels are ARGB8888: the off-screen surface, or a copy read back.
+    SurfacePtr shot;
+    SDL_Surface* pixels = surface_.get();
+    if (!pixels) {
       float sx = 1, sy = 1;
       SDL_RenderGetScale(renderer_.get(), &sx, &sy);
       int w = static_cast<int>(width_ * sx), h = static_cast<int>(height_ * sy);
-      SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+      shot.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
       if (!shot) throw PlatformError("cannot save \"" + path + "\": " + SdlError());
       SDL_Rect all{0, 0, w, h};
-      result = SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888,
-                                    shot->pixels, shot->pitch);
-      if (result == 0) result = IMG_SavePNG(shot.get(), path.c_str());
+      if (SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        throw PlatformError("cannot save \"" + path + "\": " + SdlError());
+      }
+      pixels = shot.get();
     }
-    if (result != 0) throw PlatformError("cannot save \"" + path + "\": " + SdlError());
+    std::string why;
+    SDL_LockSurface(pixels);
+    const std::vector<uint8_t> png =
+        EncodePngPixels(pixels->pixels, pixels->w, pixels->h, pixels->pitch, TPngPixels::Bgra, &why);
+    SDL_UnlockSurface(pixels);
+    if (png.empty()) throw PlatformError("cannot save \"" + path + "\": " + why);
+    WriteWholeFile(path, png.data(), png.size());
   }
 
   bool ReadShownPicture(std::vector<uint32_t>& pixels, int& width, int& height) override {
@@ -1016,10 +1022,18 @@ class SdlDisplay final : public Display {
   // SDL keeps its own copy of the icon's pixels, so the decoded surface goes at once. A game
   // without its icon still plays, so a bad one is only reported.
   void SetIcon(std::span<const uint8_t> png) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SurfacePtr icon(rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string why;
+    // An icon is small; anything larger than a big one is not ours.
+    constexpr std::size_t maxIconPixels = 1024 * 1024;
+    SurfacePtr icon;
+    if (DecodePngPixels(png, TPngPixels::Rgba, maxIconPixels, rgba, w, h, &why)) {
+      icon.reset(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+      if (!icon) why = SdlError();
+    }
     if (!icon) {
-      std::cerr << "Vexhollow: cannot read the window's icon: " << IMG_GetError() << "\n";
+      std::cerr << "Vexhollow: cannot read the window's icon: " << why << "\n";
       return;
     }
     SDL_SetWindowIcon(window_.get(), icon.get());

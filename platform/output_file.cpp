@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/png_codec.h"
 
 namespace vh {
 
@@ -100,22 +101,9 @@ void SaveShownPicture(Display& display, const std::string& path) {
     rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
     rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  std::vector<uint8_t> png;
-  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0;
-  if (encoded) {
-    png.resize(size);
-    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
-    png.resize(size);
-  }
-  const std::string why = encoded ? "" : image.message;
-  png_image_free(&image);
-  if (!encoded) throw PlatformError("cannot encode \"" + path + "\": " + why);
+  std::string why;
+  const std::vector<uint8_t> png = EncodePngPixels(rgb.data(), width, height, width * 3, TPngPixels::Rgb, &why);
+  if (png.empty()) throw PlatformError("cannot encode \"" + path + "\": " + why);
   WriteWholeFile(path, png.data(), png.size());
 }
 

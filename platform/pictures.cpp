@@ -4,7 +4,6 @@
 #include "platform/pictures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <zip.h>
 
@@ -19,6 +18,7 @@
 
 #include "platform/errors.h"
 #include "platform/large_buffers.h"
+#include "platform/png_codec.h"
 #include "platform/sdl_display.h"
 
 namespace vh {
@@ -121,58 +121,12 @@ bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
   return true;
 }
 
-// A growing in-memory SDL_RWops, for PNG encoding without a temporary file. The RWops only
-// points at this object, which outlives it.
-struct MemoryWriter {
-  std::vector<uint8_t> bytes;
-  Sint64 pos = 0;
-
-  SDL_RWops* Open() {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = this;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(Of(ctx).bytes.size()); };
-    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-      MemoryWriter& w = Of(ctx);
-      Sint64 base = whence == RW_SEEK_SET   ? 0
-                    : whence == RW_SEEK_CUR ? w.pos
-                                            : static_cast<Sint64>(w.bytes.size());
-      if (base + offset < 0) return SDL_SetError("seek before start");
-      w.pos = base + offset;
-      return w.pos;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* ptr, size_t size, size_t num) -> size_t {
-      MemoryWriter& w = Of(ctx);
-      size_t n = size * num;
-      if (w.bytes.size() < static_cast<size_t>(w.pos) + n) w.bytes.resize(w.pos + n);
-      std::memcpy(w.bytes.data() + w.pos, ptr, n);
-      w.pos += static_cast<Sint64>(n);
-      return num;
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-      SDL_FreeRW(ctx);
-      return 0;
-    };
-    return rw;
-  }
-  static MemoryWriter& Of(SDL_RWops* ctx) {
-    return *static_cast<MemoryWriter*>(ctx->hidden.unknown.data1);
-  }
-};
-
 std::vector<uint8_t> EncodePng(const PictureImage& image) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32));
-  if (!s) throw PlatformError("cannot encode picture \"" + image.name + "\": " + SDL_GetError());
-  MemoryWriter out;
-  SDL_RWops* rw = out.Open();
-  if (!rw || IMG_SavePNG_RW(s.get(), rw, 1) != 0) {
-    throw PlatformError("cannot encode picture \"" + image.name + "\": " + IMG_GetError());
-  }
-  return std::move(out.bytes);
+  std::string why;
+  std::vector<uint8_t> png =
+      EncodePngPixels(image.rgba.data(), image.width, image.height, image.width * 4, TPngPixels::Rgba, &why);
+  if (png.empty()) throw PlatformError("cannot encode picture \"" + image.name + "\": " + why);
+  return png;
 }
 
 // The picture's size and pattern size fit together.

@@ -1,8 +1,10 @@
-// The game's real client (libcurl) against servers on loopback that misbehave: whatever they
+// The game's real client (libcurl, loaded on first use) against servers on loopback that misbehave: whatever they
 // do, SendScore ends within its timeouts with the box or a sent result, and never crashes.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -197,6 +199,27 @@ TEST(CurlHttpClientTest, ARepliedBodyWithinTheLimitIsReadWholeAndALongerOneFails
   EXPECT_FALSE(tooLong.Ok);
   EXPECT_TRUE(tooLong.Body.empty());
   EXPECT_FALSE(tooLong.Error.empty());
+}
+
+// Whether the process has a library whose file name contains `name` mapped.
+bool Mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+TEST(CurlHttpClientTest, LibcurlIsLoadedByTheFirstClientAndNotAtStart) {
+  // A fresh process, as the game's start: this one may have made clients already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = Mapped("libcurl");
+        THttpReply refused = MakeCurlHttpClient(THttpOptions{})->Get("http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/");
+        std::exit(!before && Mapped("libcurl") && !refused.Ok && refused.Status == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CurlHttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {

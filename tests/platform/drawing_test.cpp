@@ -1,6 +1,9 @@
 // Drawing on the headless display, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "platform/output_file.h"
 #include "tests/platform/fixtures.h"
 
 namespace vh {
@@ -125,12 +128,20 @@ TEST_F(DrawingTest, PivotIsAFractionOfTheDrawnSize) {
   EXPECT_EQ(display->PixelAt(390, 190), kBlack);
 }
 
-TEST_F(DrawingTest, SavePngWritesTheSurface) {
-  tiles->DrawPattern(*display, 0, 0, 0);
+TEST_F(DrawingTest, SavePngWritesTheSurfacesPixels) {
+  for (int i = 0; i < 3; ++i) tiles->DrawPattern(*display, i * 10, 0, i);
   test::TempDir dir;
   std::string file = dir.File("shot.png");
   display->SavePng(file);
-  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  std::vector<uint32_t> argb;
+  int width = 0, height = 0;
+  std::string why;
+  ASSERT_TRUE(ReadPngFile(file, argb, width, height, &why)) << why;
+  ASSERT_EQ(width, 800);
+  ASSERT_EQ(height, 600);
+  for (const auto& [x, y, colour] : {std::tuple{5, 5, kRed}, {15, 5, kGreen}, {25, 9, kBlue}, {30, 0, kBlack}, {799, 599, kBlack}}) {
+    EXPECT_EQ(argb[static_cast<size_t>(y) * width + x] & 0xFFFFFF, colour) << x << "," << y;
+  }
   EXPECT_EQ(display->RendererName(), "software");
 }
 
