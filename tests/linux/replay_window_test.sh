@@ -18,6 +18,8 @@ begin_x_test Xvfb xdotool
 
 start_x_display
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build: libdbus's one known leak at exit, which SDL leaves (tests/lsan.supp).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 mkdir -p "$work/run"
 cp -r "$data" "$work/run/Data"
