@@ -1,13 +1,8 @@
 #include "store/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 
-#include "store/system_error_text.h"
+#include "store/regular_file.h"
 
 namespace vh {
 
@@ -61,39 +56,16 @@ std::string FormatSettings(const TSettings& settings) {
 
 void ReadSettingsFile(const std::string& path, TSettings& settings, std::vector<std::string>& problems) {
   const std::string where = "\"" + path + "\"";
-  // O_NONBLOCK: a FIFO under the name must not hang the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) problems.push_back("cannot read " + where + ": " + SystemErrorText(errno));
-    return;
-  }
-  std::string text, reason;
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    reason = SystemErrorText(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : "not a regular file";
-  } else {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = SystemErrorText(errno);
-        break;
-      }
-      if (n == 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
-      if (text.size() > SettingsFileSizeLimit) {
-        reason = "larger than " + std::to_string(SettingsFileSizeLimit / 1024) + " KiB, not a file of this game";
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  if (!reason.empty()) {
-    problems.push_back("cannot read " + where + ": " + reason);
-    return;
+  // A FIFO or device under the name must not hang the start: read only as a regular file.
+  std::string text, error;
+  switch (ReadRegularFile(path, SettingsFileSizeLimit, text, error)) {
+    case TRegularFileRead::Missing:
+      return;
+    case TRegularFileRead::Failed:
+      problems.push_back(error);
+      return;
+    case TRegularFileRead::Loaded:
+      break;
   }
   std::vector<std::string> lines;
   ParseSettings(text, settings, lines);
