@@ -168,9 +168,10 @@ void CheckImage(const PictureImage& image, const std::string& where) {
 struct TPicture::Pixels {
   enum class State { Waiting, Ready, Failed };
   State state = State::Waiting;
-  // While waiting: where the PNG is.
+  // While waiting: where the PNG is, or what makes the pixels.
   std::shared_ptr<ZipSource> archive;
   std::string memberName;
+  std::function<PictureImage()> make;
   // Ready: the texture (when the display can make one) and one bit per image pixel, set
   // where the pixel is opaque.
   SDL_Renderer* renderer = nullptr;
@@ -237,11 +238,31 @@ const TPicture::Pixels* TPicture::Ready() const {
 const TPicture::Pixels* TPicture::Decode() const {
   Pixels* p = pixels_.get();
   try {
-    p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_,
-              height_);
+    if (p->make) {
+      auto make = std::move(p->make);
+      p->make = nullptr;
+      const PictureImage image = make();
+      if (image.width != width_ || image.height != height_ ||
+          image.rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+        throw PlatformError("it was made " + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " instead of " + std::to_string(width_) +
+                            " x " + std::to_string(height_));
+      }
+      SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+          SDL_PIXELFORMAT_RGBA32));
+      if (rgba) p->Take(rgba.get());
+      if (!rgba || (p->renderer && !p->texture)) {
+        throw PlatformError(std::string("it cannot become a texture: ") + SDL_GetError());
+      }
+    } else {
+      p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_,
+                height_);
+    }
   } catch (const std::exception& e) {
-    std::cerr << "Vexhollow: picture \"" << name_ << "\" in \"" << p->archive->path
-              << "\" cannot be drawn: " << e.what() << std::endl;
+    std::cerr << "Vexhollow: picture \"" << name_ << "\"";
+    if (p->archive) std::cerr << " in \"" << p->archive->path << "\"";
+    std::cerr << " cannot be drawn: " << e.what() << std::endl;
     p->state = Pixels::State::Failed;
     p->texture.reset();
     p->opaque = {};
@@ -430,6 +451,29 @@ TPicture& TPictureList::Add(const PictureImage& image) {
   TPicture* p = pictures_.back().get();
   index_.emplace(key, p);
   return *p;
+}
+
+TPicture& TPictureList::AddMade(const std::string& name, int width, int height,
+                                std::function<PictureImage()> make) {
+  PictureImage shape;
+  shape.name = name;
+  shape.width = width;
+  shape.height = height;
+  CheckSize(shape, "");
+  std::string key = Folded(name);
+  if (index_.count(key)) throw PlatformError("picture \"" + name + "\" is already in the picture list");
+  std::unique_ptr<TPicture> p(new TPicture());
+  p->name_ = name;
+  p->width_ = p->patternWidth_ = width;
+  p->height_ = p->patternHeight_ = height;
+  p->columns_ = p->patternCount_ = 1;
+  p->pixels_ = std::make_unique<TPicture::Pixels>();
+  p->pixels_->renderer = RendererOf(display_);
+  p->pixels_->make = std::move(make);
+  pictures_.push_back(std::move(p));
+  TPicture* added = pictures_.back().get();
+  index_.emplace(key, added);
+  return *added;
 }
 
 namespace {

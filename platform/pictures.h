@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,6 +88,12 @@ class TPictureList {
   void LoadFromFile(const std::string& path, std::span<const char* const> required = {});
   // Adds one picture from pixels (tests and tools).
   TPicture& Add(const PictureImage& image);
+  // Adds a picture of width x height (one pattern) whose pixels `make` returns when the picture
+  // is first drawn or hit-tested, so a picture made from others costs nothing in a run that
+  // never draws it. When `make` throws PlatformError or returns pixels of another size, the
+  // picture draws nothing and that is reported once on stderr.
+  TPicture& AddMade(const std::string& name, int width, int height,
+                    std::function<PictureImage()> make);
   // The pixels of a picture of the loaded archive, read afresh from the archive file (for
   // pictures made from others). Throws PlatformError for a picture that came from no archive
   // or an archive that can no longer be read.

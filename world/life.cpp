@@ -35,24 +35,32 @@ std::string FloorName(int level) {
   return BackgroundPicture1(level) + "+" + BackgroundPicture2(level);
 }
 
-// The composed floor of the level, made on first use and kept in the picture list until the
-// list is reloaded; nullptr when the two pictures cannot be composed (then both are drawn).
+// The composed floor of the level, kept in the picture list until the list is reloaded or the
+// floor is no longer drawn; nullptr when the two pictures cannot be composed (then both are
+// drawn). Its pixels are composed when it is first drawn: a level start costs a run that draws
+// nothing (a replay, a soak) no more than the picture's size.
 TPicture* ComposedFloor(TWorld& world) {
   const std::string name = FloorName(world.Level);
   if (TPicture* made = world.Pictures.TryFindPicture(name)) return made;
-  try {
-    TPicture* floor = world.FindPicture(BackgroundPicture1(world.Level));
-    TPicture* overlay = world.FindPicture(BackgroundPicture2(world.Level));
-    PictureImage image = ComposeFloor(world.Pictures.ReadImage(*floor),
-                                      world.Pictures.ReadImage(*overlay),
-                                      static_cast<int>(-kOverlayY), name);
-    if (image.width == 0) return nullptr;
-    TPicture& made = world.Pictures.Add(image);
-    world.ComposedFloors.push_back(name);
-    return &made;
-  } catch (const PlatformError&) {
-    return nullptr;  // pictures made in memory, or an archive gone since it was loaded
-  }
+  TPicture* floor = world.Pictures.TryFindPicture(BackgroundPicture1(world.Level));
+  TPicture* overlay = world.Pictures.TryFindPicture(BackgroundPicture2(world.Level));
+  // Only pictures of an archive can be read again (not those made in memory).
+  if (!floor || !overlay || world.Pictures.FileName().empty()) return nullptr;
+  const long w = std::lcm(static_cast<long>(floor->PatternWidth()), static_cast<long>(overlay->PatternWidth()));
+  const long h = std::lcm(static_cast<long>(floor->PatternHeight()), static_cast<long>(overlay->PatternHeight()));
+  if (w <= 0 || h <= 0 || w > kMaxFloorSize || h > kMaxFloorSize) return nullptr;
+  TPictureList& pictures = world.Pictures;
+  TPicture& made = pictures.AddMade(
+      name, static_cast<int>(w), static_cast<int>(h),
+      [&pictures, name, floorName = floor->Name(), overlayName = overlay->Name()] {
+        // Looked up again: the list may have been reloaded since (an archive gone since it
+        // was loaded throws, and the floor then draws nothing).
+        return ComposeFloor(pictures.ReadImage(*pictures.FindPicture(floorName)),
+                            pictures.ReadImage(*pictures.FindPicture(overlayName)),
+                            static_cast<int>(-kOverlayY), name);
+      });
+  world.ComposedFloors.push_back(name);
+  return &made;
 }
 
 }  // namespace
@@ -92,11 +100,6 @@ PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay
   const long w = std::lcm(static_cast<long>(fw), static_cast<long>(ow));
   const long h = std::lcm(static_cast<long>(fh), static_cast<long>(oh));
   if (w > kMaxFloorSize || h > kMaxFloorSize) return out;
-  for (int y = 0; y < fh; ++y) {
-    for (int x = 0; x < fw; ++x) {
-      if (floor.rgba[(static_cast<size_t>(y) * floor.width + x) * 4 + 3] != 255) return out;
-    }
-  }
   out.width = out.patternWidth = static_cast<int>(w);
   out.height = out.patternHeight = static_cast<int>(h);
   out.rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -109,7 +112,12 @@ PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay
       const uint8_t* f = frow + (x % fw) * 4;
       const uint8_t* o = orow + (x % ow) * 4;
       const int a = o[3];
-      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = static_cast<uint8_t>((o[c] * a + f[c] * (255 - a) + 127) / 255);
+      // A hole in the floor shows black (our floors have none).
+      const int fa = f[3];
+      for (int c = 0; c < 3; ++c) {
+        const int under = fa == 255 ? f[c] : (f[c] * fa + 127) / 255;
+        dst[x * 4 + c] = static_cast<uint8_t>((o[c] * a + under * (255 - a) + 127) / 255);
+      }
       dst[x * 4 + 3] = 255;
     }
   }

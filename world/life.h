@@ -25,8 +25,9 @@ std::string BackgroundPicture2(int level);  // "background2_1" .. "background2_3
 // The floor with its overlay laid over it, as one opaque picture: pattern 0 of `overlay` tiled
 // over pattern 0 of `floor` tiled, the overlay's rows shifted by `overlayShiftY` (row y of the
 // result shows overlay row y + overlayShiftY). The result repeats where both do, so its size
-// is the least common multiple of the two patterns' sizes. Returns an empty image (width 0)
-// when the floor is not fully opaque or the result would exceed kMaxFloorSize either way.
+// is the least common multiple of the two patterns' sizes; where the floor has a hole, black
+// shows through. Returns an empty image (width 0) when the result would exceed kMaxFloorSize
+// either way.
 inline constexpr int kMaxFloorSize = 2048;
 PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
                           int overlayShiftY, const std::string& name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,52 @@ TEST_F(PictureListTest, UndecodablePngDrawsNothingAndIsReportedOnce) {
   list.FindPicture("Good")->DrawPattern(*display, 20, 20, 0);
   EXPECT_EQ(display->PixelAt(21, 21), 0x0000FFu);
   EXPECT_TRUE(list.FindPicture("Good")->PixelOpaque(0, 1, 1));
+}
+
+// A picture made from others is made when first drawn or hit-tested, once, and draws what it
+// was made of; one whose making fails, or makes another size, draws nothing and is reported once.
+TEST_F(PictureListTest, AMadePictureIsMadeOnFirstUseOnly) {
+  TPictureList list(*display);
+  int made = 0;
+  TPicture& floor = list.AddMade("Floor", 3, 2, [&] {
+    ++made;
+    return SolidPatterns("Floor", 3, 2, 1, 1, {0x336699});
+  });
+  EXPECT_EQ(list.FindPicture("floor"), &floor);
+  EXPECT_EQ(floor.Width(), 3);
+  EXPECT_EQ(floor.PatternHeight(), 2);
+  EXPECT_EQ(floor.PatternCount(), 1);
+  EXPECT_EQ(made, 0) << "nothing is made before it is used";
+  display->Fill(0);
+  floor.DrawPattern(*display, 4, 4, 0);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(display->PixelAt(6, 5), 0x336699u);
+  EXPECT_EQ(display->PixelAt(7, 5), 0u);
+  EXPECT_TRUE(floor.PixelOpaque(0, 2, 1));
+  floor.DrawPattern(*display, 10, 10, 0);
+  EXPECT_EQ(made, 1) << "made once";
+  EXPECT_THROW(list.AddMade("FLOOR", 3, 2, [] { return PictureImage{}; }), PlatformError);
+
+  struct Case {
+    const char* name;
+    std::function<PictureImage()> make;
+    const char* said;
+  } failing[] = {
+      {"Throws", [] () -> PictureImage { throw PlatformError("the archive is gone"); }, "the archive is gone"},
+      {"Smaller", [] { return SolidPatterns("Smaller", 2, 2, 1, 1, {0xFFFFFF}); }, "it was made 2 x 2 instead of 3 x 2"},
+  };
+  for (Case& c : failing) {
+    TPicture& bad = list.AddMade(c.name, 3, 2, c.make);
+    display->Fill(0);
+    ::testing::internal::CaptureStderr();
+    bad.DrawPattern(*display, 0, 0, 0);
+    bad.DrawPattern(*display, 0, 0, 0);
+    EXPECT_FALSE(bad.HasPixels()) << c.name;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("\"") + c.name + "\" cannot be drawn: " + c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be drawn", said.find("cannot be drawn") + 1), std::string::npos) << said;
+    EXPECT_EQ(display->PixelAt(1, 1), 0u) << c.name;
+  }
 }
 
 TEST_F(PictureListTest, BadHeadersAndSizesStillFailAtLoad) {

@@ -47,12 +47,18 @@ TEST(ComposeFloor, LaysTheShiftedOverlayOverTheFloorOverTheirCommonPeriod) {
   EXPECT_EQ(PixelOf(out, 2, 7), veiled);  // the same spot one overlay period on
 }
 
-TEST(ComposeFloor, RefusesAFloorWithHolesOrAPeriodTooLong) {
+TEST(ComposeFloor, AHoleInTheFloorShowsBlackAndAPeriodTooLongIsRefused) {
   const PictureImage overlay = MakePicture("o", 6, 6, 1, [](int, int, int) { return 0u; });
   const PictureImage holed = MakePicture("f", 4, 4, 1, [](int, int x, int y) -> uint32_t {
-    return x == 3 && y == 3 ? 0x00000000u : 0xFF102030u;
+    if (x == 3 && y == 3) return 0x00FFFFFFu;  // clear, whatever its colour
+    return x == 2 && y == 3 ? 0x80FF0000u : 0xFF102030u;
   });
-  EXPECT_EQ(ComposeFloor(holed, overlay, 0, "x").width, 0);
+  const PictureImage out = ComposeFloor(holed, overlay, 0, "x");
+  ASSERT_EQ(out.width, 12);
+  EXPECT_EQ(PixelOf(out, 3, 3), 0xFF000000u);
+  EXPECT_EQ(PixelOf(out, 7, 11), 0xFF000000u);
+  EXPECT_EQ(PixelOf(out, 2, 3), 0xFF800000u);  // half-clear red over black
+  EXPECT_EQ(PixelOf(out, 0, 0), 0xFF102030u);
   const PictureImage wide = MakePicture("f", 1021, 2, 1, [](int, int, int) { return 0xFF000000u; });
   EXPECT_EQ(ComposeFloor(wide, overlay, 0, "x").width, 0);  // lcm 6126
 }
