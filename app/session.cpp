@@ -15,6 +15,7 @@ namespace vh {
 TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& screens) {
   DisplayOptions displayOptions;
   displayOptions.headless = options.headless && !options.headlessInWindow;
+  displayOptions.leavePointer = options.headlessInWindow;  // a replay is watched, not played
   displayOptions.vsync = options.vsync;
   displayOptions.icon = options.windowIcon;
   display_ = Display::Create(displayOptions);

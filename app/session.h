@@ -18,7 +18,8 @@ namespace vh {
 struct TSessionOptions {
   bool headless = false;
   // Headless play (manual clock, scripted input) drawn in a window all the same (of whatever
-  // video driver SDL_VIDEODRIVER names): for benchmarks of what drawing in a window costs.
+  // video driver SDL_VIDEODRIVER names): replays in the window, and benchmarks of what drawing
+  // in a window costs. The desktop's pointer is left alone: neither captured nor moved.
   bool headlessInWindow = false;
   std::string workDir;  // "" is the working directory
   // Config.cfg and screenshots; unset: workDir (see TMainFormEnv).

@@ -513,7 +513,8 @@ class TurnedPatterns {
 class SdlDisplay final : public Display {
  public:
   explicit SdlDisplay(const DisplayOptions& options)
-      : video_(options.headless), headless_(options.headless), caption_(options.title),
+      : video_(options.headless), headless_(options.headless), leavePointer_(options.leavePointer),
+        caption_(options.title),
         width_(options.width), height_(options.height) {
     if (headless_) {
       surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32,
@@ -691,7 +692,7 @@ class SdlDisplay final : public Display {
 
   void SetPointerCaptured(bool on) override {
     captured_ = on;
-    if (window_) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (window_ && !leavePointer_) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   }
 
   // The window's place and size while neither maximised nor full screen.
@@ -700,6 +701,8 @@ class SdlDisplay final : public Display {
   void SetPointer(PointerShape shape) override {
     pointer_ = shape;
     if (!window_) return;
+    // The desktop's pointer stays the desktop's arrow over a window that is only watched.
+    if (leavePointer_) shape = PointerShape::Arrow;
     if (shape == PointerShape::Hidden) {
       SDL_ShowCursor(SDL_DISABLE);
       return;
@@ -715,7 +718,7 @@ class SdlDisplay final : public Display {
   PointerShape Pointer() const override { return pointer_; }
 
   void MovePointer(int surfaceX, int surfaceY) override {
-    if (!window_) return;
+    if (!window_ || leavePointer_) return;
     int wx = 0, wy = 0;
     SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(surfaceX),
                               static_cast<float>(surfaceY), &wx, &wy);
@@ -1070,6 +1073,7 @@ class SdlDisplay final : public Display {
 
   SdlVideo video_;  // first member: released after everything below
   bool headless_;
+  bool leavePointer_;
   std::string caption_;
   int width_, height_;
   SurfacePtr surface_;

@@ -28,6 +28,9 @@ struct DisplayOptions {
   // window system's default. The bytes are read while the window is made. One that cannot be
   // read is reported on stderr and the window goes without.
   std::span<const uint8_t> icon{};
+  // A window that is only watched (a replay): the desktop keeps its pointer, which the game
+  // neither captures nor moves; the game's own pointer state goes on as in play.
+  bool leavePointer = false;
 };
 
 // Colours are 0xRRGGBB.
