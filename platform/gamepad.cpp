@@ -99,9 +99,9 @@ void TGamepadMapper::Update(const TPadState& pad, const TPadContext& game, uint6
       const double distance = 40 + push * (kAimRadius - 40);
       const double x = kCentreX + pad.RightX / magnitude * distance, y = kCentreY + pad.RightY / magnitude * distance;
       const double gap = std::hypot(x - pointerX_, y - pointerY_);
+      // It swings there at the player's sight speed, as the mouse moves it at that speed.
       const double swing = kAimSwing * std::max(game.AimSpeed, 0.0) * seconds;
-      // At play's default speed and above the sight jumps there; slower settings swing it.
-      if (game.AimSpeed >= 1 || gap <= swing) {
+      if (gap <= swing) {
         MovePointer(x, y, out);
       } else {
         MovePointer(pointerX_ + (x - pointerX_) * swing / gap, pointerY_ + (y - pointerY_) * swing / gap, out);

@@ -41,8 +41,8 @@ struct TPadContext {
   bool Play = false;    // the game screen with no prompt open: sticks walk and aim
   bool Paused = false;  // play is paused
   int PointerX = 0, PointerY = 0;  // where the game has the pointer now (surface pixels)
-  // The player's sight speed as a factor of play's default one (1): below 1 the sight swings
-  // to where the right stick points instead of jumping there.
+  // The player's sight speed as a factor of play's default one (1, from the pointer-speed
+  // table): the rate at which the sight swings to where the right stick points.
   double AimSpeed = 1;
 };
 
@@ -54,9 +54,9 @@ class TGamepadMapper {
   static constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
   static constexpr double kPointerSpeed = 900;  // pixels per second, stick pushed fully
   static constexpr double kAimRadius = 220;     // sight distance from the hero, stick pushed fully
-  // At a sight speed below play's default, the sight swings towards the stick's point at this
-  // many pixels per second times the speed's factor (3000 at the slowest); at the default and
-  // above it goes there at once.
+  // The sight swings towards the stick's point at this many pixels per second times the sight
+  // speed's factor: 3000 at the slowest, 12000 at play's default (a flick to the opposite side,
+  // 440 pixels, in about one frame, as the jump it once was), 336000 at the fastest.
   static constexpr double kAimSwing = 12000;
   static constexpr int kCentreX = 400, kCentreY = 300;  // the hero
   static constexpr int kWidth = 800, kHeight = 600;     // the surface

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "platform/gamepad.h"
 #include "platform/input.h"
+#include "platform/pointer_speed.h"
 #include "tests/app/fixture.h"
 #include "world/layout.h"
 
@@ -140,7 +141,9 @@ TEST_F(GamepadTest, InPlayTheSticksWalkAndAimAndTheTriggerFires) {
   Tick();
   EXPECT_FALSE(Walking(InputButton20));
 
-  // The sight goes where the right stick points, around the hero at the centre.
+  // The sight goes where the right stick points, around the hero at the centre: from the
+  // hero, at play's sight speed, within a frame.
+  MouseTo(400, 300);
   pad.Set(Axis::RightX, 1.0f);
   Tick();
   EXPECT_EQ(Form().MouseX, 400 + 220);
@@ -167,32 +170,63 @@ TEST_F(GamepadTest, InPlayTheSticksWalkAndAimAndTheTriggerFires) {
   }
 }
 
-TEST(GamepadAim, BelowPlaysDefaultSightSpeedTheSightSwingsToTheStick) {
-  TPadState pad;
-  pad.RightX = 1;  // right, fully: the point is (620, 300)
-  TPadContext game;
-  game.Play = true;
-  game.PointerX = 400;
-  game.PointerY = 300;
-  std::vector<InputEvent> out;
-  TGamepadMapper jumps;
-  jumps.Update(pad, game, 36, out);
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back().x, 620) << "at the default speed it goes there at once";
-
-  // The slowest speed, a quarter of the default's: 3000 pixels a second, 108 in 36 ms.
-  game.AimSpeed = 0.25;
-  TGamepadMapper swings;
-  out.clear();
-  swings.Update(pad, game, 36, out);
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out.back().x, 508);
-  EXPECT_EQ(out.back().y, 300);
-  for (int i = 0; i < 3; ++i) {
-    game.PointerX = out.back().x;  // where the game now has the sight
-    swings.Update(pad, game, 36, out);
+// The right stick swings the sight to its point at the player's sight speed, by the same table
+// as the mouse: 12000 pixels a second at play's default (3), a quarter of that at 1, 28 times it
+// at 20. A flick from the far left (180) to the far right (620) of the hero, read 1 ms later.
+TEST(GamepadAim, TheSightSwingsToTheStickAtEverySightSpeed) {
+  struct Case {
+    int speed;
+    int x;  // where the sight is 1 ms after the flick
+  };
+  const Case cases[] = {{1, 183}, {2, 186}, {3, 192}, {4, 204}, {6, 228}, {10, 276},
+                        {11, 300}, {14, 372}, {18, 468}, {19, 492}, {20, 516}};
+  for (const Case& c : cases) {
+    TPadState pad;
+    pad.RightX = 1;  // right, fully: the point is (620, 300)
+    TPadContext game;
+    game.Play = true;
+    game.PointerX = 180;
+    game.PointerY = 300;
+    game.AimSpeed = PointerSpeedFactor(c.speed) / PointerSpeedFactor(3);
+    TGamepadMapper mapper;
+    std::vector<InputEvent> out;
+    mapper.Update(pad, game, 1, out);
+    ASSERT_EQ(out.size(), 1u) << "speed " << c.speed;
+    EXPECT_EQ(out.back().kind, EventKind::MouseMove);
+    EXPECT_EQ(out.back().x, c.x) << "speed " << c.speed;
+    EXPECT_EQ(out.back().y, 300) << "speed " << c.speed;
+    // It goes on from where the game has the sight, and stops at the stick's point.
+    for (int i = 0; i < 200 && out.back().x != 620; ++i) {
+      game.PointerX = out.back().x;
+      mapper.Update(pad, game, 1, out);
+    }
+    EXPECT_EQ(out.back().x, 620) << "speed " << c.speed;
+    const size_t events = out.size();
+    game.PointerX = 620;
+    mapper.Update(pad, game, 1, out);
+    EXPECT_EQ(out.size(), events) << "there, the sight rests; speed " << c.speed;
   }
-  EXPECT_EQ(out.back().x, 620) << "and arrives";
+}
+
+// In the game, at the player's setting: one frame (36 ms) after the same flick.
+TEST_F(GamepadTest, InPlayTheSightSwingsAtThePlayersSightSpeed) {
+  Start();
+  VirtualGamepad pad;
+  Play();
+  const struct {
+    int speed;
+    int x;
+  } cases[] = {{1, 288}, {2, 396}, {3, 612}, {4, 620}, {20, 620}};
+  for (const auto& c : cases) {
+    Form().World.SightSpeed = c.speed;
+    pad.Set(Axis::RightX, -1.0f);  // the far left first, at any speed
+    Tick(40);
+    ASSERT_EQ(Form().MouseX, 180) << "speed " << c.speed;
+    pad.Set(Axis::RightX, 1.0f);
+    Tick();
+    EXPECT_EQ(Form().MouseX, c.x) << "speed " << c.speed;
+    EXPECT_EQ(Form().MouseY, 300) << "speed " << c.speed;
+  }
 }
 
 TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
