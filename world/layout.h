@@ -280,11 +280,12 @@ struct PlayText {
   bool centred;    // centred on x (half the width rounded to even), else x is the left edge
 };
 // The numbers sit on the panel's plates (tools/art/game_hud.cpp draws a plate under each, sized
-// for the largest value play reaches) and clear of the boss bar's band below the health.
+// for the largest value play reaches, none touching the window's edge); the health, armour and
+// lives share one row under the boss bar's band.
 inline constexpr PlayText kScoreText{330, 12, 12, kBlack, true};
-inline constexpr PlayText kHealthText{75, -1, 12, kBlack, false};
-inline constexpr PlayText kArmorText{75, 34, 12, kBlack, false};
-inline constexpr PlayText kLivesText{148, 34, 12, kBlack, true};
+inline constexpr PlayText kHealthText{75, 34, 12, kBlack, false};
+inline constexpr PlayText kArmorText{137, 34, 12, kBlack, false};
+inline constexpr PlayText kLivesText{210, 34, 12, kBlack, true};
 inline constexpr PlayText kLevelText{485, 12, 12, kBlack, false};
 inline constexpr PlayText kAmmoText{700, 31, 12, kBlack, false};  // "inf." or seconds left
 inline constexpr PlayText kWrongText{745, 520, 16, kDarkRed, true};
@@ -317,7 +318,7 @@ inline constexpr int kPortalFinderLayer = 700, kPortalFinderOpacity = 40;
 // The boss's health bar: a sprite BossHealth wide and 10 high at (72, 19), over the panel. It
 // is drawn scaled, "BossHelthLine" stretched to kBossBarDrawW at the starting health, inside
 // "BossBarFrame" (its top-left corner kBossFrameInset up and left of the bar's), in the band
-// between the health and armour plates.
+// above the health, armour and lives plates.
 inline constexpr int kBossBarX = 72, kBossBarY = 19, kBossBarH = 10;
 inline constexpr int kBossBarDrawW = 176;
 inline constexpr const char* kBossBarFrame = "BossBarFrame";

@@ -3,11 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/display.h"
+#include "platform/screenshot.h"
+#include "world/hud.h"
 #include "world/layout.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
@@ -63,9 +67,9 @@ TEST(PlayTexts, NumbersAtTheirPlacesCentredHalfToEven) {
     int x, y, size;
   } expected[] = {
       {"0", 330 - 4, 12, 12},  // width 7: round(3.5) = 4
-      {"100", 75, -1, 12},     // 100.5 rounds to 100
-      {"102", 75, 34, 12},     // 101.5 rounds to 102
-      {"3", 148 - 4, 34, 12},
+      {"100", 75, 34, 12},     // 100.5 rounds to 100
+      {"102", 137, 34, 12},    // 101.5 rounds to 102
+      {"3", 210 - 4, 34, 12},
       {"12", 485, 12, 12},
       {"inf.", 700, 31, 12},
   };
@@ -82,6 +86,81 @@ TEST(PlayTexts, NumbersAtTheirPlacesCentredHalfToEven) {
   canvas.lines.clear();
   DrawPlayTexts(w, canvas, TPlayFrame{});
   EXPECT_EQ(canvas.Find("25")->x, 330 - 7);
+}
+
+// The HUD at the largest values play reaches, drawn with the game's pictures and font: every
+// number lies on the light plate under it with plate all around it, and no plate reaches the
+// window's edge. (VEXHOLLOW_HUD_SHOT=FOLDER keeps a screenshot of it there, to look at.)
+TEST(PlayHud, TheLargestNumbersFitTheirPlatesAndNoPlateTouchesAnEdge) {
+  PlayWorld rig;
+  TWorld& w = rig.World();
+  w.PortalX = w.PortalY = 2333;
+  CreateHud(w);
+  rig.Move();
+  w.Score = 999999;
+  w.Health = 100;
+  w.Armor = 188;
+  w.Lives = 9;
+  w.Level = 99;
+  w.WeaponKind = WeaponMachineGun;
+  w.WeaponShots = 0;  // 10 seconds left
+  Display& screen = rig.Surface();
+  auto draw = [&](bool numbers) {
+    screen.Fill(0x404040);
+    rig.Engine().DrawAll();
+    if (numbers) DrawPlayTexts(w, screen.Canvas(), TPlayFrame{});
+    std::vector<TColor> pixels;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) pixels.push_back(screen.PixelAt(x, y));
+    return pixels;
+  };
+  const std::vector<TColor> plain = draw(false);
+  const std::vector<TColor> shown = draw(true);
+  if (const char* folder = std::getenv("VEXHOLLOW_HUD_SHOT")) {
+    screen.Present();
+    SaveScreenshot(screen, folder);
+  }
+  // The plates' bone white (the metal rims around them are greyer, their lips bluish).
+  auto light = [&](int x, int y) {
+    const TColor c = plain[static_cast<size_t>(y) * 800 + x];
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    return r > 198 && g > 185 && r > b + 20;
+  };
+  const struct {
+    const char* what;
+    layout::PlayText at;
+  } numbers[] = {{"score", layout::kScoreText}, {"health", layout::kHealthText},
+                 {"armour", layout::kArmorText}, {"lives", layout::kLivesText},
+                 {"level", layout::kLevelText}, {"seconds", layout::kAmmoText}};
+  for (const auto& n : numbers) {
+    // The number's pixels: those it changed, near its place.
+    int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+    for (int y = std::max(0, n.at.y - 4); y < n.at.y + 24; ++y) {
+      for (int x = std::max(0, n.at.x - (n.at.centred ? 30 : 2)); x < std::min(800, n.at.x + (n.at.centred ? 30 : 50)); ++x) {
+        const size_t i = static_cast<size_t>(y) * 800 + x;
+        if (plain[i] == shown[i]) continue;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    ASSERT_GE(x1, x0) << n.what << " drew nothing";
+    // Plate all around it, and that plate (all the light pixels joined to it) clear of the edges.
+    std::vector<bool> seen(800 * 600);
+    std::vector<std::pair<int, int>> todo;
+    for (int y = y0 - 1; y <= y1 + 1; ++y) {
+      for (int x = x0 - 1; x <= x1 + 1; ++x) {
+        ASSERT_TRUE(x >= 0 && y >= 0 && light(x, y)) << n.what << ": no plate under (" << x << ", " << y << ")";
+        todo.emplace_back(x, y);
+      }
+    }
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= 800 || y >= 600 || seen[y * 800 + x] || !light(x, y)) continue;
+      seen[y * 800 + x] = true;
+      ASSERT_TRUE(x > 0 && y > 0 && x < 799) << n.what << ": its plate touches the edge at (" << x << ", " << y << ")";
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.emplace_back(x + dx, y + dy);
+    }
+  }
 }
 
 TEST(PlayTexts, TimeLeftWarningPauseAndBannerWhenTheyApply) {

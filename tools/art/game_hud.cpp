@@ -17,11 +17,12 @@ struct Plate {
 };
 // 12 pt digits are about 12 pixels high, 3 below the text's top; each plate leaves at least two
 // pixels around its largest number (health and armour 100 and more, 9 lives, a 6-digit score,
-// level 99, "inf." or 10 seconds) and an icon at its right end. The band between the health and
-// armour plates is the boss bar's (layout::kBossBarX/Y, its frame kBossFrameW x kBossFrameH).
-constexpr Plate kHealthPlate{70, 0, 58, 16};
-constexpr Plate kArmorPlate{70, 34, 58, 17};
-constexpr Plate kLivesPlate{132, 34, 46, 17};
+// level 99, "inf." or 10 seconds) and an icon at its right end, and none touches the window's
+// edge. The band above the health, armour and lives plates is the boss bar's
+// (layout::kBossBarX/Y, its frame kBossFrameW x kBossFrameH).
+constexpr Plate kHealthPlate{70, 34, 58, 17};
+constexpr Plate kArmorPlate{132, 34, 58, 17};
+constexpr Plate kLivesPlate{194, 34, 46, 17};
 constexpr Plate kScorePlate{280, 10, 100, 20};
 constexpr Plate kLevelPlate{480, 10, 44, 20};
 constexpr Plate kAmmoPlate{696, 30, 46, 19};
@@ -30,9 +31,8 @@ constexpr Plate kWeaponFrame{744, 14, 48, 32};
 void PanelShape(cairo_t* cr) {
   // Beam across the top.
   RoundedRect(cr, -4, -6, kPanelW + 8, 16, 4);
-  // Left block under the face, health, armour and lives, reaching right under the boss bar.
-  RoundedRect(cr, -6, -6, 192, 70, 10);
-  RoundedRect(cr, 170, -6, 90, 44, 8);
+  // Left block under the face, the boss bar, and the health, armour and lives below it.
+  RoundedRect(cr, -6, -6, 264, 70, 10);
   // Brackets hanging the score and level plates from the beam.
   RoundedRect(cr, 250, -6, 138, 41, 8);
   RoundedRect(cr, 450, -6, 82, 41, 8);
