@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Determinism, proved on the real window: the game is played under Xvfb with xdotool (keys,
-# mouse moves and clicks for about 40 seconds, walking every diagonal and firing), recorded with
-# --record, and its recording is then replayed
+# Determinism, proved on the real window: the game is played under Xvfb as a player plays it
+# (tests/linux/replay_window_player.py looks at the window: it walks the diagonal the radar
+# shows to the portal, firing now and then, until the level changes, then stands still until a
+# life is lost), recorded with --record, and its recording is then replayed
 #  1. headless by the runner, which checks the state hash of every 100th tick and of the end,
 #     and must end with the level, score and lives the recording names;
 #  2. in the window at 4x (vexhollow --replay), which checks the same hashes, shows its end in
-#     the caption and leaves on Escape with status 0.
+#     the caption and leaves on Escape with status 0 — and, being watched, not played, leaves
+#     the pointer to the desktop where play captures it.
 # Usage: replay_window_test.sh GAME SIM DATA_DIR
-# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is not installed.
 set -u
 game=$1
 sim=$2
 data=$3
 
 source "$(dirname "$0")/../support/x_display.sh"
-begin_x_test Xvfb xdotool
+begin_x_test Xvfb xdotool import python3
+player="$(dirname "$0")/replay_window_player.py"
 
 start_x_display
 export SDL_AUDIODRIVER=dummy
@@ -45,13 +48,12 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "
 sleep 0.5
 xdotool mousemove --window "$window" 400 300 key Return
 sleep 1
-for keys in "d s" "d w" "a w" "a s"; do
-  for k in $keys; do xdotool keydown "$k"; done
-  for _ in $(seq 10); do
-    xdotool mousemove_relative -- 40 -25 mousedown 1 sleep 0.3 mousemove_relative -- -30 35 sleep 0.3 mouseup 1 sleep 0.4
-  done
-  for k in $keys; do xdotool keyup "$k"; done
-done
+# Play holds the pointer (the sight takes the mouse's motion); the replay below must not.
+[ "$(python3 "$player" --pointer-grabbed)" = grabbed ] || fail "play did not capture the pointer"
+# Walking to the portal takes about 30 s at the game's speed (longer on a busy machine); a
+# hero standing still on level 2 loses a life within seconds.
+python3 "$player" "$window" 60 30 >"$work/player.log" 2>&1 || fail "the player did not get through"
+cat "$work/player.log"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
 # Leave play (Escape, then Yes), which ends the recording, then the game by SIGTERM (its
 # normal clean-up, status 143); a game still in play then is recorded up to that moment.
@@ -74,6 +76,7 @@ d = json.load(open(sys.argv[1]))
 print(d["Level"], d["Score"], d["Lives"])' "$work/dump.json")
 [ "$final" = "# final: level $level score $score lives $lives" ] ||
   fail "the runner ended at level $level score $score lives $lives; the game: $final"
+[ "$level" -ge 2 ] || fail "the recorded game never left level 1"
 [ ! -e "$work/run/Config.cfg.tmp" ] || fail "a save was left behind"
 echo "headless: same state, level $level score $score lives $lives"
 
@@ -86,6 +89,8 @@ window=$(window_of "$replay_pid")
 [ -n "$window" ] || fail "the replay's window did not appear"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 xdotool key f
+sleep 1
+[ "$(python3 "$player" --pointer-grabbed)" = free ] || fail "the replay captured the pointer"
 for _ in $(seq 600); do
   name=$(xdotool getwindowname "$window" 2>/dev/null) || break
   case "$name" in *ended*) break ;; esac
