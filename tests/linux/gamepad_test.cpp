@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +32,8 @@ class GamepadTest : public ::testing::Test {
     options.headless = true;
     options.workDir = dir.Path().string();
     options.gamepads = pads;
+    options.recordPath = record;
+    options.recordHash = PlayStateHash;
     session = std::make_unique<TGameSession>(options, GameScreenTable());
     Form().FormCreate();
     scenario = std::make_unique<TScenario>(*session, out);
@@ -63,6 +66,7 @@ class GamepadTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
+  std::string record;  // where play is recorded, when set before Start
   std::ostringstream out;
   std::unique_ptr<TGameSession> session;
   std::unique_ptr<TScenario> scenario;
@@ -227,6 +231,52 @@ TEST_F(GamepadTest, InPlayTheSightSwingsAtThePlayersSightSpeed) {
     EXPECT_EQ(Form().MouseX, c.x) << "speed " << c.speed;
     EXPECT_EQ(Form().MouseY, 300) << "speed " << c.speed;
   }
+}
+
+// The pad's aiming reaches play as pointer moves, which the recording keeps: a game aimed with
+// the stick at a slow sight speed replays, without the pad, to the same state.
+TEST_F(GamepadTest, AGameAimedWithThePadReplaysToTheSameState) {
+  record = dir.File("pad.vxr");
+  Start();
+  VirtualGamepad pad;
+  Form().World.SightSpeed = 2;
+  scenario->Execute("tick 112");
+  scenario->Execute("key press Return");  // Start Game: the recording begins
+  ASSERT_EQ(Form().CurrentScreen, ScreenGame);
+  Tick(60);
+  const float aims[][2] = {{1, 0}, {0.6f, 0.7f}, {-1, 0.2f}, {0, -0.5f}};
+  for (const auto& aim : aims) {
+    pad.Set(Axis::RightX, aim[0]);
+    pad.Set(Axis::RightY, aim[1]);
+    Tick(3);
+    pad.Set(Axis::RightTrigger, 1.0f);
+    Tick(2);
+    pad.Set(Axis::RightTrigger, 0.0f);
+    Tick(5);
+  }
+  const std::string played = PlayStateHash(Form());
+  session->FinishRecording();
+
+  TSessionOptions options;
+  options.headless = true;
+  options.workDir = dir.Path().string();
+  options.readSettings = options.saveSettings = false;
+  TGameSession replay(options, GameScreenTable());
+  replay.Form().FormCreate();
+  std::ostringstream dumps;
+  TScenario replaying(replay, dumps);
+  std::ifstream file(record, std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  // The stick's swings came as many pointer moves, and the pulls as clicks.
+  size_t moves = 0;
+  for (size_t at = text.find("\nmouse move "); at != std::string::npos; at = text.find("\nmouse move ", at + 1)) ++moves;
+  EXPECT_GT(moves, 8u);
+  EXPECT_NE(text.find("\nmouse down left"), std::string::npos);
+  std::istringstream in(text);
+  EXPECT_NO_THROW(replaying.Run(in, "pad.vxr"));
+  EXPECT_EQ(PlayStateHash(replay.Form()), played);
+  EXPECT_EQ(replay.Form().World.SightSpeed, 2);
 }
 
 TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
