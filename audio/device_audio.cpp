@@ -60,7 +60,7 @@ std::unique_ptr<TAudio> StartAudioAsync() {
     players.waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
     players.songs = std::move(songs);
     return players;
-  });
+  }, SoundDevice::EndThread);
 }
 
 }  // namespace vh

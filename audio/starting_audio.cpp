@@ -59,8 +59,15 @@ class TSongLoadedAhead final : public TSongPlayer {
 
 }  // namespace
 
-TStartingAudio::TStartingAudio(std::function<TPlayers()> open) {
-  starting_ = std::async(std::launch::async, [open = std::move(open), files = files_.get_future()]() mutable {
+TStartingAudio::TStartingAudio(std::function<TPlayers()> open, std::function<void()> threadEnd) {
+  starting_ = std::async(std::launch::async, [open = std::move(open), end = std::move(threadEnd),
+                                              files = files_.get_future()]() mutable {
+    struct AtEnd {
+      std::function<void()>& end;
+      ~AtEnd() {
+        if (end) end();
+      }
+    } atEnd{end};
     TPlayers players = open();
     if (!players.songs && !players.waves) return players;
     const Files ahead = files.get();

@@ -25,8 +25,9 @@ struct TPlayers {
 class TStartingAudio final : public TAudio {
  public:
   // Runs `open` on a thread of its own. When the first host attaches, the same thread goes on to
-  // load the host's sound archive and menu song with the players it opened.
-  explicit TStartingAudio(std::function<TPlayers()> open);
+  // load the host's sound archive and menu song with the players it opened, and ends with
+  // `threadEnd` (what the libraries it used keep for each thread is released there).
+  explicit TStartingAudio(std::function<TPlayers()> open, std::function<void()> threadEnd = {});
   ~TStartingAudio() override;
   TStartingAudio(const TStartingAudio&) = delete;
   TStartingAudio& operator=(const TStartingAudio&) = delete;

@@ -109,6 +109,8 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
   return device;
 }
 
+void SoundDevice::EndThread() { SDL_TLSCleanup(); }
+
 SoundDevice::~SoundDevice() {
   // Waits for the mixing thread to end; nothing of this object is used after it.
   if (device_ != 0) SDL_CloseAudioDevice(device_);

@@ -35,6 +35,9 @@ class SoundDevice {
   // no device or it cannot be opened (a machine without sound, a device in use). Safe to call
   // on a thread other than the one that drives the window.
   static std::unique_ptr<SoundDevice> Open();
+  // SDL keeps some state (the text of its last error) for every thread that calls it; a thread
+  // that SDL did not start releases it with this before it ends.
+  static void EndThread();
   ~SoundDevice();
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
