@@ -122,7 +122,7 @@ void TMainForm::FormDestroy() {
 void TMainForm::DXDrawInitialize() {
   DXDraw.RestoreNormal();
   DXTimer.SetEnabled(true, Clock_.NowMs());
-  Audio().LoadSounds(PathOf("Data/Sound.dxw"));
+  Audio().LoadSounds(PathOf(kSoundArchive));
 }
 
 void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false, Clock_.NowMs()); }

@@ -44,8 +44,9 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
 
   const bool sound = options.sound == TSessionOptions::Sound::Device ||
                      (options.sound == TSessionOptions::Sound::Default && !options.headless);
-  // Without a sound device the game plays silently (CreateDeviceAudio says so on stderr).
-  if (sound) audio_ = CreateDeviceAudio();
+  // Opened, and the sounds and first song loaded, on a thread of their own while the window
+  // draws its first frame; without a sound device the game plays silently (said on stderr).
+  if (sound) audio_ = StartAudioAsync();
 
   TMainFormEnv env;
   env.display = display_.get();

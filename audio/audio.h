@@ -10,6 +10,9 @@ namespace vh {
 
 enum class MusicContext { Menu = 1, Play = 2, GameOver = 3 };
 
+// The sound archive, in the run folder.
+inline constexpr const char* kSoundArchive = "Data/Sound.dxw";
+
 // What the audio reads of the game when it is called: the sound and music switches of the
 // options screen, the level that picks the play song, the music the current screen wants and
 // where the run folder is. The main window provides it.
@@ -42,6 +45,10 @@ class TAudio {
   // Called at the end of every tick: restarts the current screen's song once the playing song
   // has come round to its start.
   virtual void KeepMusicGoing() = 0;
+  // Audio that starts on a thread of its own (StartAudioAsync) is put in place by the first
+  // KeepMusicGoing that finds it ready; this waits for it instead. Audio that is ready at once
+  // has nothing to wait for.
+  virtual void FinishAudioStart() {}
 };
 
 class TSilentAudio final : public TAudio {

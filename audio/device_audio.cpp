@@ -1,9 +1,10 @@
-// The game's audio on the machine's sound output: SDL_mixer plays the effects and mixes in the
-// module player's song.
+// The game's audio on the machine's sound output: the sound device mixes the effects over the
+// module player's song and the limiter finishes the mix.
 #include <memory>
 
 #include "audio/game_audio.h"
 #include "audio/limiter.h"
+#include "audio/starting_audio.h"
 #include "platform/module_player.h"
 #include "platform/sound_device.h"
 
@@ -24,7 +25,13 @@ class TDeviceWaves final : public TWaveOut {
  public:
   TDeviceWaves(std::unique_ptr<SoundDevice> device, ModulePlayer& music) : device_(std::move(device)) {
     device_->AttachMusic(&music);
-    device_->SetMixFinish([this](int16_t* stereo, int frames) { limiter_.Process(stereo, frames); });
+    device_->SetMixFinish([this](int16_t* stereo, int frames) {
+      if (stereo) {
+        limiter_.Process(stereo, frames);
+      } else {
+        limiter_.Rest(frames);
+      }
+    });
   }
   ~TDeviceWaves() override {
     device_->SetMixFinish(nullptr);
@@ -44,12 +51,16 @@ class TDeviceWaves final : public TWaveOut {
 
 }  // namespace
 
-std::unique_ptr<TAudio> CreateDeviceAudio() {
-  std::unique_ptr<SoundDevice> device = SoundDevice::Open();
-  if (!device) return nullptr;
-  auto songs = std::make_unique<TDeviceSongs>();
-  auto waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
-  return std::make_unique<TGameAudio>(std::move(songs), std::move(waves));
+std::unique_ptr<TAudio> StartAudioAsync() {
+  return std::make_unique<TStartingAudio>([] {
+    TPlayers players;
+    std::unique_ptr<SoundDevice> device = SoundDevice::Open();
+    if (!device) return players;
+    auto songs = std::make_unique<TDeviceSongs>();
+    players.waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
+    players.songs = std::move(songs);
+    return players;
+  }, SoundDevice::EndThread);
 }
 
 }  // namespace vh

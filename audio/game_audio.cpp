@@ -18,6 +18,8 @@ std::string SongName(MusicContext context, int32_t level) {
   return kMain[(level - 1) % 3];
 }
 
+std::string SongFile(MusicContext context, int32_t level) { return "Music/" + SongName(context, level) + ".xm"; }
+
 TGameAudio::TGameAudio(std::unique_ptr<TSongPlayer> songs, std::unique_ptr<TWaveOut> waves)
     : songs_(std::move(songs)), waves_(std::move(waves)) {}
 
@@ -62,10 +64,10 @@ void TGameAudio::PlayMusic(MusicContext context) {
   if (!currentSong_.empty()) songs_->Free();
   currentSong_.clear();
   if (!songs_) return;
-  const std::string name = SongName(context, host_->MusicLevel());
+  const int32_t level = host_->MusicLevel();
   // A missing or unreadable module gives no music and no message.
-  if (songs_->Load(host_->PathOf("Music/" + name + ".xm"))) {
-    currentSong_ = name;
+  if (songs_->Load(host_->PathOf(SongFile(context, level)))) {
+    currentSong_ = SongName(context, level);
     songs_->Play();
   }
 }

@@ -35,6 +35,8 @@ class TSongPlayer {
 
 // The module of a music context: "Menu", "Main1".."Main3" by level, "GameOver".
 std::string SongName(MusicContext context, int32_t level);
+// Its file in the run folder: "Music/Menu.xm".
+std::string SongFile(MusicContext context, int32_t level);
 
 class TGameAudio final : public TAudio {
  public:
@@ -66,8 +68,13 @@ class TGameAudio final : public TAudio {
   std::set<std::string> warned_;
 };
 
-// The real players on the machine's sound output, or nullptr (after one line on stderr) when
-// there is none.
-std::unique_ptr<TAudio> CreateDeviceAudio();
+// The real players on the machine's sound output, started on a thread of their own so that the
+// first frame does not wait for them: the thread opens the output at once and, as soon as the
+// window attaches (TAudio::Attach), loads the sound archive and the menu's song. Until the
+// start is finished (the first KeepMusicGoing that finds the thread done, or FinishAudioStart)
+// the sounds and the music asked for are kept and then loaded and started; effects asked for
+// meanwhile are not heard. Without a sound output the thread says so once on stderr and the
+// audio stays silent.
+std::unique_ptr<TAudio> StartAudioAsync();
 
 }  // namespace vh

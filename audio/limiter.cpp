@@ -28,4 +28,9 @@ void TLimiter::Process(int16_t* stereo, int frames) {
   }
 }
 
+void TLimiter::Rest(int frames) {
+  // Over silence each frame closes the same share of the gap to full gain.
+  gain_ = 1.0 - (1.0 - gain_) * std::pow(1.0 - release_, frames);
+}
+
 }  // namespace vh

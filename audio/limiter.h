@@ -18,6 +18,9 @@ class TLimiter {
 
   // Limits interleaved 16-bit stereo in place.
   void Process(int16_t* stereo, int frames);
+  // Lets `frames` frames of silence pass without looking at them: the gain comes back as it
+  // would over them, so the sound after a quiet spell starts as loud as it would have.
+  void Rest(int frames);
 
   // The gain applied to the last frame on top of the makeup, 0..1.
   double Gain() const { return gain_; }

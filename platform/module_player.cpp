@@ -179,22 +179,17 @@ ModuleInfo ModulePlayer::Info() const {
   return context_ ? InfoOf(static_cast<xmp_context>(context_)) : ModuleInfo{};
 }
 
-void ModulePlayer::Render(int16_t* out, int frames) {
+bool ModulePlayer::Render(int16_t* out, int frames) {
   const std::size_t bytes = static_cast<std::size_t>(frames) * 2 * sizeof(int16_t);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!context_ || !playing_) {
-    std::memset(out, 0, bytes);
-    return;
-  }
+  if (!context_ || !playing_) return false;
   auto ctx = static_cast<xmp_context>(context_);
   // loop = 0: the song never stops, it goes back to its restart order by itself.
-  if (xmp_play_buffer(ctx, out, static_cast<int>(bytes), 0) != 0) {
-    std::memset(out, 0, bytes);
-    return;
-  }
+  if (xmp_play_buffer(ctx, out, static_cast<int>(bytes), 0) != 0) return false;
   xmp_frame_info fi{};
   xmp_get_frame_info(ctx, &fi);
   order_.store(fi.pos, std::memory_order_release);
+  return true;
 }
 
 bool ModulePlayer::ReadInfo(const std::string& path, ModuleInfo& info, std::string* why) {

@@ -45,9 +45,10 @@ class ModulePlayer {
   int Order() const { return order_.load(std::memory_order_acquire); }
   ModuleInfo Info() const;
 
-  // Fills `frames` frames of interleaved signed 16-bit stereo at the player's rate: the
-  // playing song, or silence.
-  void Render(int16_t* out, int frames);
+  // Fills `frames` frames of interleaved signed 16-bit stereo at the player's rate with the
+  // playing song and returns true; without a song playing, returns false and leaves `out` as
+  // it is, so an output with nothing else to play need not mix at all.
+  bool Render(int16_t* out, int frames);
   int SampleRate() const { return sampleRate_; }
 
   // A module's facts without playing it; false when it cannot be loaded, with the reason in

@@ -16,11 +16,12 @@ struct Host final : TAudioHost {
   bool sound = true, music = true;
   int32_t level = 0;
   MusicContext screen = MusicContext::Menu;
+  std::string runDir = "run";
   bool SoundOn() const override { return sound; }
   bool MusicOn() const override { return music; }
   int32_t MusicLevel() const override { return level; }
   MusicContext ScreenMusic() const override { return screen; }
-  std::string PathOf(const std::string& relative) const override { return "run/" + relative; }
+  std::string PathOf(const std::string& relative) const override { return runDir + "/" + relative; }
 };
 
 // Plays nothing; remembers what plays and what was stopped.

@@ -51,6 +51,24 @@ TEST(LimiterTest, PeaksAreHeldAtTheCeilingAndTheGainComesBackAfterThem) {
   EXPECT_GT(limiter.Gain(), 0.99) << "a second after the burst";
 }
 
+// Buffers in which nothing played are skipped, not processed: the gain must come back over
+// them just as over the zeros they stand for.
+TEST(LimiterTest, ARestBringsTheGainBackAsSilenceWould) {
+  TLimiter processed(2.0, 0.89, kRate, 100), rested(2.0, 0.89, kRate, 100);
+  std::vector<int16_t> burst = Sine(0.9, 90, kRate / 5);
+  std::vector<int16_t> copy = burst;
+  processed.Process(burst.data(), kRate / 5);
+  rested.Process(copy.data(), kRate / 5);
+  ASSERT_LT(rested.Gain(), 0.6);
+  for (int frames : {1, 2048, 2048 * 3}) {
+    std::vector<int16_t> silence(2 * frames, 0);
+    processed.Process(silence.data(), frames);
+    rested.Rest(frames);
+    EXPECT_NEAR(rested.Gain(), processed.Gain(), 1e-9) << frames;
+  }
+  EXPECT_GT(rested.Gain(), 0.2);
+}
+
 TEST(LimiterTest, SamplesAtTheFormatsLimitsAreCountedAsClippedBeforeIt) {
   TLimiter limiter(2.0, 0.89, kRate, 100);
   std::vector<int16_t> mix = {32767, -32768, 100, -100, 32767, 5};

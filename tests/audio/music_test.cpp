@@ -103,9 +103,8 @@ TEST(ModulePlayerTest, AFileThatIsNoModuleLoadsNothingAndPlaysSilence) {
     EXPECT_FALSE(player.Load(path)) << path;
     EXPECT_FALSE(player.Loaded());
     player.Play();
-    std::vector<int16_t> out(kChunk * 2, 123);
-    player.Render(out.data(), kChunk);
-    EXPECT_EQ(Measure(out.data(), out.size()).peak, 0.0);
+    std::vector<int16_t> out(kChunk * 2);
+    EXPECT_FALSE(player.Render(out.data(), kChunk)) << "nothing to mix";
     EXPECT_EQ(player.Order(), 0);
   }
 }
@@ -114,17 +113,16 @@ TEST(ModulePlayerTest, FreeStopsTheSongAndPlayStartsItOver) {
   ModulePlayer player(kRate);
   ASSERT_TRUE(player.Load(SongPath("Main1")));
   std::vector<int16_t> out(kChunk * 2);
-  player.Render(out.data(), kChunk);
-  EXPECT_EQ(Measure(out.data(), out.size()).peak, 0.0) << "loaded but not started";
+  EXPECT_FALSE(player.Render(out.data(), kChunk)) << "loaded but not started";
   player.Play();
+  EXPECT_TRUE(player.Render(out.data(), kChunk));
   for (int i = 0; i < 400 && player.Order() == 0; ++i) player.Render(out.data(), kChunk);
   EXPECT_GT(player.Order(), 0);
   player.Play();
   EXPECT_EQ(player.Order(), 0);
   player.Free();
   EXPECT_FALSE(player.Loaded());
-  player.Render(out.data(), kChunk);
-  EXPECT_EQ(Measure(out.data(), out.size()).peak, 0.0);
+  EXPECT_FALSE(player.Render(out.data(), kChunk));
 }
 
 // The game's tick on a real player: the audio is rendered by hand, a tick per 36 ms of it.

@@ -1,16 +1,21 @@
-// The sound archive and SDL_mixer's effect player, under SDL's dummy audio driver.
+// The sound archive and the sound device's mixing, under SDL's dummy audio driver, and the
+// game's audio started on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "audio/game_audio.h"
 #include "platform/errors.h"
+#include "platform/module_player.h"
 #include "platform/sound_archive.h"
 #include "platform/sound_device.h"
 #include "tests/audio/audio_files.h"
+#include "tests/audio/fake_players.h"
 #include "tools/sound/sounds.h"
 
 namespace vh {
@@ -253,17 +258,134 @@ TEST_F(SoundDeviceTest, TheGameSwitchesEffectsAndStopsThemAll) {
   EXPECT_EQ(device->PlayingChannels(), 0);
 }
 
-TEST(DeviceAudioTest, WithoutAnOutputTheGameGetsNoPlayerInsteadOfAnError) {
+// What the device hands its finish: the mixed buffers, and how many went by with nothing in them.
+class MixTap {
+ public:
+  explicit MixTap(SoundDevice& device) : device_(device) {
+    device_.SetMixFinish([this](int16_t* stereo, int frames) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stereo) {
+        mixed_.emplace_back(stereo, stereo + 2 * frames);
+      } else {
+        ++silent_;
+      }
+      changed_.notify_all();
+    });
+  }
+  ~MixTap() { device_.SetMixFinish(nullptr); }
+  // The first mixed buffer, waiting for it (an empty one when none comes).
+  std::vector<int16_t> FirstMixed() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return !mixed_.empty(); });
+    return mixed_.empty() ? std::vector<int16_t>{} : mixed_.front();
+  }
+  // Waits for `count` more buffers with nothing in them; false when they do not come.
+  bool SilentBuffers(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const int until = silent_ + count;
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return silent_ >= until; });
+  }
+
+ private:
+  SoundDevice& device_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::vector<int16_t>> mixed_;
+  int silent_ = 0;
+};
+
+TEST_F(SoundDeviceTest, AnEffectIsMixedAtItsVolumeAndPanAndEndsByItself) {
+  soundgen::Effect e;
+  e.name = "level";
+  e.volume = 50;
+  e.pan = -50;  // the right side fades to half
+  e.samples.assign(soundgen::kRate / 5, 0.1);
+  soundgen::WriteSoundArchive({e}, dir.File("level.dxw"));
+  device->LoadWaves(dir.File("level.dxw"));
+  MixTap tap(*device);
+  ASSERT_TRUE(tap.SilentBuffers(2)) << "nothing playing, nothing mixed";
+  ASSERT_TRUE(device->Play("level"));
+  const std::vector<int16_t> mixed = tap.FirstMixed();
+  ASSERT_FALSE(mixed.empty());
+  // 0.1 of full scale (3277) at half volume and half the mix's level: 819 on the left, half of
+  // that on the right. The buffer starts with the sound and is shorter than it.
+  for (std::size_t i = 0; i < mixed.size(); i += 2) {
+    ASSERT_NEAR(mixed[i], 819, 1) << i;
+    ASSERT_NEAR(mixed[i + 1], 410, 1) << i;
+  }
+  // A fifth of a second later the channel is free again and the mix is silent.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (device->PlayingChannels() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(device->PlayingChannels(), 0);
+  EXPECT_TRUE(tap.SilentBuffers(2));
+}
+
+TEST_F(SoundDeviceTest, TheSongIsMixedAtItsLiftedShareOfTheHeadroom) {
+  ModulePlayer song(SoundDevice::kSampleRate), reference(SoundDevice::kSampleRate);
+  const std::string menu = std::string(VEXHOLLOW_MUSIC_DIR) + "/Menu.xm";
+  ASSERT_TRUE(song.Load(menu));
+  ASSERT_TRUE(reference.Load(menu));
+  device->AttachMusic(&song);
+  {
+    MixTap tap(*device);
+    EXPECT_TRUE(tap.SilentBuffers(2)) << "a song loaded but not started is not mixed";
+    song.Play();
+    const std::vector<int16_t> mixed = tap.FirstMixed();
+    ASSERT_FALSE(mixed.empty());
+    // The song's first buffer, as the player renders it alone, at 0.5 x 1.41 of its level.
+    reference.Play();
+    std::vector<int16_t> alone(mixed.size());
+    ASSERT_TRUE(reference.Render(alone.data(), static_cast<int>(alone.size() / 2)));
+    std::size_t heard = 0;
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+      ASSERT_EQ(mixed[i], static_cast<int16_t>(alone[i] * SoundDevice::kHeadroom * SoundDevice::kMusicLift)) << i;
+      if (alone[i] != 0) ++heard;
+    }
+    EXPECT_GT(heard, 0u) << "the song had begun to sound";
+  }
+  device->AttachMusic(nullptr);
+}
+
+// The game's audio on the real output, started as the game starts it.
+TEST(DeviceAudioTest, TheGameSoundsAndSongLoadOnTheStartThread) {
+  audiotest::Host host;
+  host.runDir = VEXHOLLOW_RUN_DIR;
+  ::testing::internal::CaptureStderr();
+  std::unique_ptr<TAudio> audio = StartAudioAsync();
+  audio->Attach(&host);
+  audio->LoadSounds(host.PathOf(kSoundArchive));
+  audio->PlayMusic(MusicContext::Menu);
+  audio->FinishAudioStart();
+  for (const std::string& name : kGameSounds) audio->PlaySound(name);
+  audio->KeepMusicGoing();
+  audio.reset();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (said.find("no sound") != std::string::npos) GTEST_SKIP() << said;
+  EXPECT_EQ(said, "") << "every sound is known, the archive was read";
+}
+
+TEST(DeviceAudioTest, WithoutAnOutputTheGamePlaysSilentlyAndSaysSoOnce) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  std::unique_ptr<TAudio> audio = CreateDeviceAudio();
+  audiotest::Host host;
+  host.runDir = VEXHOLLOW_RUN_DIR;
+  ::testing::internal::CaptureStderr();
+  std::unique_ptr<TAudio> audio = StartAudioAsync();
+  audio->Attach(&host);
+  audio->FinishAudioStart();
   if (old) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
-  EXPECT_EQ(audio, nullptr);
+  audio->LoadSounds(host.PathOf(kSoundArchive));
+  audio->PlayMusic(MusicContext::Menu);
+  audio->PlaySound("no_such_sound");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("Vexhollow: no sound (", 0), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
 }  // namespace
