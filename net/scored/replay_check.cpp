@@ -32,24 +32,58 @@ TReplayVerdict Unverified(std::string why) { return {TKind::Unverified, std::mov
 // The screen and its name in the final dump of a game waiting on its game-over screen.
 constexpr int GameOverScreen = 8;
 
-// The recording's lines that are commands: neither blank nor comments.
+// The recording's lines that are commands: neither blank nor comments. A line ends where the
+// runner ends it: at LF, CR or both.
 std::vector<std::string_view> Commands(std::string_view text, std::size_t most) {
   std::vector<std::string_view> lines;
   while (!text.empty() && lines.size() < most) {
-    const auto end = text.find('\n');
+    const auto end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (!line.empty() && line.front() != '#') lines.push_back(line);
   }
   return lines;
 }
 
+// The first word of a line and the rest.
+std::pair<std::string_view, std::string_view> FirstWord(std::string_view line) {
+  const auto space = line.find_first_of(" \t");
+  if (space == std::string_view::npos) return {line, {}};
+  std::string_view rest = line.substr(space);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  return {line.substr(0, space), rest};
+}
+
+// Whether a line is one the game's recorder writes: its header, passes, checks and the events
+// it took. The runner reads any script command in a recording too, and some of those would
+// write files where the recording says (`screenshot`, `dump`) or move the clock outside the
+// recorded passes (`tick`, `advance`): a recording with one is not replayed.
+bool RecorderLine(std::string_view line) {
+  static constexpr std::string_view header[] = {"version", "setting", "seed",  "clock", "frame-timer",
+                                                "timer",   "high-score", "player-name", "hold",
+                                                "pointer", "start", "pass", "check", "end",
+                                                "close",   "maximize", "restore"};
+  const auto [word, rest] = FirstWord(line);
+  for (std::string_view known : header)
+    if (word == known) return true;
+  const std::string_view how = FirstWord(rest).first;
+  if (word == "key") return how == "down" || how == "up";
+  if (word == "mouse") return how == "move" || how == "down" || how == "up";
+  if (word == "alt") return rest == "down" || rest == "up";
+  if (word == "focus") return rest == "lost" || rest == "gained";
+  return false;
+}
+
+// The screenshot key: a replay saves the pictures the player took, into its own folder.
+constexpr std::string_view ScreenshotKeyLine = "key down F12";
+constexpr int MostScreenshots = 16;
+
 // The last command line of the text.
 std::string_view LastCommand(std::string_view text) {
   while (!text.empty()) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
-    const auto start = text.rfind('\n');
+    const auto start = text.find_last_of("\r\n");
     const std::string_view line = start == std::string_view::npos ? text : text.substr(start + 1);
     if (!line.empty() && line.front() != '#') return line;
     text = start == std::string_view::npos ? std::string_view() : text.substr(0, start);
@@ -115,6 +149,14 @@ std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording, co
   if (ticks.empty() || *end != '\0' || errno != 0 || count < 0) return Failed("the recording's end is not a tick count");
   if (count > options.MaxTicks)
     return Failed("the game is longer than " + std::to_string(options.MaxTicks) + " ticks");
+  int screenshots = 0;
+  for (std::string_view line : Commands(recording, recording.size())) {
+    if (!RecorderLine(line))
+      return Failed("the recording has a line the game does not record: " +
+                    std::string(FirstWord(line).first.substr(0, 20)));
+    if (line == ScreenshotKeyLine && ++screenshots > MostScreenshots)
+      return Unverified("more than " + std::to_string(MostScreenshots) + " screenshots are taken in it");
+  }
   return std::nullopt;
 }
 

@@ -408,12 +408,18 @@ bool TScoreService::RecordingAllowedFrom(const std::string& address) {
   if (options_.RecordingsPerMinute <= 0) return true;
   const int64_t now = Now();
   std::lock_guard lock(recentMutex_);
-  // Addresses quiet for a minute are forgotten, so the map holds the last minute's senders only.
-  for (auto it = recent_.begin(); it != recent_.end();) {
-    std::erase_if(it->second, [&](int64_t when) { return when <= now - 60; });
-    it = it->second.empty() ? recent_.erase(it) : std::next(it);
+  auto older = [&](int64_t when) { return when <= now - 60; };
+  // Addresses quiet for a minute are forgotten, once a second, so the map holds about the last
+  // minute's senders and a flood of them costs no more than a look at each once a second.
+  if (now != recentPruned_) {
+    recentPruned_ = now;
+    for (auto it = recent_.begin(); it != recent_.end();) {
+      std::erase_if(it->second, older);
+      it = it->second.empty() ? recent_.erase(it) : std::next(it);
+    }
   }
   auto& times = recent_[address];
+  std::erase_if(times, older);
   if (static_cast<int>(times.size()) >= options_.RecordingsPerMinute) return false;
   times.push_back(now);
   return true;

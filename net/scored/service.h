@@ -108,6 +108,7 @@ class TScoreService {
   std::unique_ptr<TVerifier> verifier_;
   std::mutex recentMutex_;
   std::map<std::string, std::vector<int64_t>> recent_;  // address: times of its recordings
+  int64_t recentPruned_ = 0;
 };
 
 // A fresh one-time value: 24 hexadecimal digits from the system's random source.

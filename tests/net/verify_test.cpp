@@ -144,6 +144,11 @@ TEST_F(VerifyTest, ForgedCutAndOversizedRecordingsFailOrAreRefusedWithTheReasonK
   };
   const std::string compressed = CompressRecording(game);
   std::string bomb = CompressRecording(std::string(MaxRecordingExpanded + 1, 'x'));
+  // Lines before the end that the game does not record; the runner would obey them.
+  auto beforeEnd = [&](const std::string& lines) { return game.substr(0, game.rfind("end ")) + lines + "end 1340\n"; };
+  const std::string written = (folder_ / "written").string();
+  std::string photos;
+  for (int i = 0; i < 17; ++i) photos += "key down F12\npass 0\nkey up F12\npass 0\n";
   const Case cases[] = {
       {"Raised", GoldenScore + 1000, compressed, 202, "failed (the game scored 410, not 1410)"},
       {"Renamed", GoldenScore, compressed, 202, "failed (the name typed in the game is not Renamed)"},
@@ -158,8 +163,15 @@ TEST_F(VerifyTest, ForgedCutAndOversizedRecordingsFailOrAreRefusedWithTheReasonK
        "failed (the recording is cut short)"},
       {"Bomb", GoldenScore, bomb, 413, "failed (the recording expands to more than 8388608 bytes)"},
       {"NotZlib", GoldenScore, game.substr(0, 100), 400, "failed (the recording is not a zlib or gzip stream)"},
+      {"Dumps", GoldenScore, CompressRecording(beforeEnd("pass 0\rdump " + written + "\n")), 400,
+       "failed (the recording has a line the game does not record: dump)"},
+      {"Ticks", GoldenScore, CompressRecording(beforeEnd("tick 100\n")), 400,
+       "failed (the recording has a line the game does not record: tick)"},
+      {"Photos", GoldenScore, CompressRecording(beforeEnd(photos)), 200,
+       "unverified (more than 16 screenshots are taken in it)"},
   };
   EXPECT_LT(bomb.size(), 20000u);
+  std::error_code ignored;
   for (const auto& c : cases) {
     const std::string p = Submit(c.name, c.score);
     const THttpReply reply = Post(p, c.sent);
@@ -170,6 +182,7 @@ TEST_F(VerifyTest, ForgedCutAndOversizedRecordingsFailOrAreRefusedWithTheReasonK
       EXPECT_NE(reply.Body.find(kept.substr(8, kept.size() - 9)), std::string::npos) << reply.Body;
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(written, ignored));
   // A recording sent with another result's value is judged against that result.
   const std::string other = Submit("Other", 2700);
   EXPECT_EQ(Post(other, compressed).Status, 202);
