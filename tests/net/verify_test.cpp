@@ -18,6 +18,7 @@
 #include "net/scored/replay_check.h"
 #include "net/scored/sqlite_store.h"
 #include "store/text_encoding.h"
+#include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
 #include "tests/net/sent_game.h"
 
@@ -239,6 +240,30 @@ TEST_F(VerifyTest, AFullQueueAndTooManyRecordingsFromOneAddressAreRefusedWithout
   EXPECT_EQ(often.Status, 429);
   // The page is served while the replays run.
   EXPECT_NE(Table(false).find("<td>A</td>"), std::string::npos);
+}
+
+// A recording's POST says its length, within the limit, before any of it is read; other paths
+// take no body as before.
+TEST_F(VerifyTest, AnUploadWithoutItsLengthOrOverTheLimitIsRefusedFromItsHead) {
+  Start(Checking());
+  const int port = std::stoi(service_->Address().substr(service_->Address().rfind(':') + 1));
+  const std::string head = "POST /cgi/replay?p=0123456789abcdef01234567 HTTP/1.1\r\nHost: x\r\n";
+  struct Case {
+    std::string request;
+    const char* status;
+  };
+  const Case cases[] = {
+      {head + "Transfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n0\r\n\r\n", "HTTP/1.1 411"},
+      {head + "\r\n", "HTTP/1.1 411"},
+      {head + "Content-Length: " + std::to_string(MaxRecordingCompressed + 1) + "\r\n\r\nxx", "HTTP/1.1 413"},
+      {head + "Content-Length: 2x\r\n\r\nxx", "HTTP/1.1 400"},  // libmicrohttpd's own refusal
+      {head + "Content-Length: 2\r\nConnection: close\r\n\r\nxx", "HTTP/1.1 403"},  // read, but stored no row
+      {"POST /cgi/version.pl HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nxx", "HTTP/1.1 405"},
+  };
+  for (const auto& c : cases) {
+    const std::string reply = test::RawExchange(port, c.request);
+    EXPECT_EQ(reply.substr(0, 12), c.status) << c.request << "\n" << reply;
+  }
 }
 
 }  // namespace
