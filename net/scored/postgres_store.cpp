@@ -305,4 +305,13 @@ std::optional<std::string> PostgresScoreStore::VerifiedRecording(int64_t id) {
   return found.Bytes(0, 0);
 }
 
+int PostgresScoreStore::AbandonChecks(const std::string& verification) {
+  TLease connection(*this);
+  const TResult changed = Run<1>(
+      connection, "WITH changed AS (UPDATE results SET verification = $1 WHERE verification = 'checking' RETURNING 1) "
+                  "SELECT count(*) FROM changed",
+      {verification});
+  return static_cast<int>(changed.Int(0, 0));
+}
+
 }  // namespace vh

@@ -33,6 +33,7 @@ class PostgresScoreStore final : public ScoreStore {
   TRecordingClaim TakeRecording(const std::string& value, const std::string& compressed) override;
   void SetVerification(int64_t id, const std::string& verification) override;
   std::optional<std::string> VerifiedRecording(int64_t id) override;
+  int AbandonChecks(const std::string& verification) override;
 
  private:
   class TLease;

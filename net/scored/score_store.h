@@ -98,6 +98,10 @@ class ScoreStore {
   virtual void SetVerification(int64_t id, const std::string& verification) = 0;
   // The recording of a verified row, as it was sent; nullopt for any other row.
   virtual std::optional<std::string> VerifiedRecording(int64_t id) = 0;
+  // Rows left "checking" by a service that ended without checking them (killed, crashed) are
+  // marked `verification` instead; returns how many. Their recordings stay, so a check still
+  // running in another process on the same database can yet mark its row verified.
+  virtual int AbandonChecks(const std::string& verification) = 0;
 };
 
 }  // namespace vh

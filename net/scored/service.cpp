@@ -295,6 +295,8 @@ std::string NewOneTimeValue() {
 TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
     : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>(*this)) {
   if (options_.Replays.Version.empty()) options_.Replays.Version = VEXHOLLOW_VERSION;
+  if (const int left = store_.AbandonChecks(std::string(UnverifiedText) + " (the service stopped before checking it)"))
+    std::cerr << "vexhollow-scored: " << left << " results left unchecked by the last run are unverified" << std::endl;
   if (!options_.Replays.Simulator.empty())
     verifier_ = std::make_unique<TVerifier>(store_, TReplayCheck(options_.Replays), options_.ReplayQueue,
                                             options_.ReplayWorkers);

@@ -60,6 +60,8 @@ struct TServiceReply {
 
 class TScoreService {
  public:
+  // Rows a previous run left "checking" (it was killed before their checks ended) are marked
+  // unverified first.
   TScoreService(ScoreStore& store, TScoreServiceOptions options);
   ~TScoreService();
   TScoreService(const TScoreService&) = delete;

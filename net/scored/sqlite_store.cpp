@@ -327,4 +327,14 @@ std::optional<std::string> SqliteScoreStore::VerifiedRecording(int64_t id) {
   return find.Blob(0);
 }
 
+int SqliteScoreStore::AbandonChecks(const std::string& verification) {
+  std::lock_guard lock(mutex_);
+  CheckFileLocked();
+  TTransaction transaction(db_);
+  TStatement(db_, "UPDATE results SET verification = ?1 WHERE verification = 'checking'").Bind(1, verification).Run();
+  const int changed = sqlite3_changes(db_);
+  transaction.Commit();
+  return changed;
+}
+
 }  // namespace vh

@@ -157,6 +157,15 @@ TEST_F(StoreContractTest, ARecordingIsTakenOncePerStoredResultAndKeptOnlyWhenVer
   EXPECT_EQ(store->VerifiedRecording(ann.Id + bob.Id + 1), std::nullopt);
   // A failed result keeps its reason, not its recording, and takes no second one.
   EXPECT_EQ(store->TakeRecording("bbbbbbbb", "again").Result, TResult::AlreadySent);
+
+  // Checks a killed service left under way are given up; the others stay as they are.
+  store->IssueOneTimeValue("eeeeeeee", 1, 100);
+  ASSERT_EQ(store->SpendAndStore("eeeeeeee", 2, Row("Cy", 700)), TSpendResult::Stored);
+  ASSERT_EQ(store->TakeRecording("eeeeeeee", "cy's").Result, TResult::Taken);
+  EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 1);
+  EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 0);
+  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)",
+                                                     "Cy: unverified (stopped)"}));
 }
 
 // A database the service made before results were checked keeps its rows and takes checks.
