@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -142,6 +143,9 @@ class TMainForm {
   TAudio& Audio() { return *audio_; }
   TRandom Random;
   TMainLoop* Loop = nullptr;  // set by whoever runs the loop; used to end the program
+  // The game being recorded, as a whole recording up to now ("" when none is; set by whoever
+  // records): a result sent online goes with it, so the score service can check it.
+  std::function<std::string()> RecordingSoFar;
 
   // Flags.
   bool GameFullScreen = false;

@@ -130,6 +130,11 @@ void TReplayRecorder::PassEnded(int lagCount, bool timerFired) {
   if (!InGame(form_.CurrentScreen)) Finish();
 }
 
+std::string TReplayRecorder::SoFar() const {
+  if (!recording_) return {};
+  return text_ + (passHadEvents_ ? "pass 0\n" : "") + "end " + std::to_string(passTicks_ - tickBase_) + "\n";
+}
+
 void TReplayRecorder::Finish() {
   if (!recording_) return;
   recording_ = false;

@@ -35,6 +35,10 @@ class TReplayRecorder {
   void Finish();
 
   bool Recording() const { return recording_; }
+  // The game recorded so far as a whole recording that ends now, for the score service to
+  // replay up to the moment its result is sent; "" when no game is being recorded. The events
+  // of the pass under way are taken by a pass of no time, which runs no tick.
+  std::string SoFar() const;
   const std::string& Text() const { return text_; }
 
  private:

@@ -66,6 +66,7 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   if (!options.recordPath.empty()) {
     recorder_ = std::make_unique<TReplayRecorder>(*form_, *loop_, options.recordPath, options.recordHash);
     loop_->OnPassEnd = [this](int lag, bool timerFired) { recorder_->PassEnded(lag, timerFired); };
+    form_->RecordingSoFar = [this] { return recorder_->SoFar(); };
   }
   for (TTimer* timer : {&form_->Timer1, &form_->Timer_Level, &form_->Timer_Weapon, &form_->Timer_Monster})
     loop_->AddTimer(timer);

@@ -96,7 +96,6 @@ class CurlHttpClient final : public HttpClient {
     api_->easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.MaxReplyBytes));
     api_->easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Write);
     if (!options_.UserAgent.empty()) api_->easy_setopt(curl_, CURLOPT_USERAGENT, options_.UserAgent.c_str());
-    if (headers_) api_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
     // An empty file name switches the cookie engine on without reading any file.
     if (options_.Cookies) api_->easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
   }
@@ -109,6 +108,33 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   THttpReply Get(const std::string& url) override {
+    if (api_ && curl_) api_->easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    return Perform(url, headers_);
+  }
+
+  THttpReply Post(const std::string& url, const std::string& contentType, const std::string& body) override {
+    if (!api_ || !curl_) return Perform(url, nullptr);
+    // The client's own headers, with the body's type in place of theirs.
+    curl_slist* headers = nullptr;
+    for (const auto& header : options_.Headers)
+      if (!header.starts_with("Content-Type:")) headers = api_->slist_append(headers, header.c_str());
+    headers = api_->slist_append(headers, ("Content-Type: " + contentType).c_str());
+    // No "Expect: 100-continue": its wait would eat into the timeouts for nothing.
+    headers = api_->slist_append(headers, "Expect:");
+    api_->easy_setopt(curl_, CURLOPT_POST, 1L);
+    api_->easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
+    api_->easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    THttpReply reply = Perform(url, headers);
+    // The body is the caller's: nothing may point at it afterwards.
+    api_->easy_setopt(curl_, CURLOPT_POSTFIELDS, nullptr);
+    api_->easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    api_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+    api_->slist_free_all(headers);
+    return reply;
+  }
+
+ private:
+  THttpReply Perform(const std::string& url, curl_slist* headers) {
     THttpReply reply;
     if (!api_) {
       reply.Error = loadError_;
@@ -122,7 +148,7 @@ class CurlHttpClient final : public HttpClient {
     TSink sink{&body, options_.MaxReplyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     api_->easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    api_->easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    api_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
     api_->easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
     api_->easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
 
@@ -148,7 +174,6 @@ class CurlHttpClient final : public HttpClient {
     return reply;
   }
 
- private:
   THttpOptions options_;
   const TCurlApi* api_ = nullptr;
   std::string loadError_;

@@ -1,4 +1,4 @@
-// The HTTP client the game's online side talks to: one blocking GET at a time. The real one is
+// The HTTP client the game's online side talks to: one blocking request at a time. The real one is
 // libcurl (net/curl_http.h); tests answer for the network with one of their own.
 #pragma once
 
@@ -36,6 +36,8 @@ class HttpClient {
   // GET of an absolute http:// or https:// address. Never throws for network trouble: the
   // reply says what went wrong.
   virtual THttpReply Get(const std::string& url) = 0;
+  // POST of `body` (sent as it is, with `contentType`), with the same options and limits.
+  virtual THttpReply Post(const std::string& url, const std::string& contentType, const std::string& body) = 0;
 };
 
 }  // namespace vh

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "net/curl_http.h"
+#include "net/recording_upload.h"
 #include "net/score_protocol.h"
 #include "store/text_encoding.h"
 
@@ -110,7 +111,9 @@ HttpClient& TOnline::Probe() {
   return *probe_;
 }
 
-TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const std::string& country) {
+TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const std::string& country,
+                                const std::string& recording) {
+  lastRecording_ = TRecordingOutcome::NotSent;
   HttpClient& http = Http();
   const THttpReply version = http.Get(VersionCheckAddress(settings_.Service));
   const std::string reply = version.Ok ? version.Body : std::string();
@@ -129,11 +132,46 @@ TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const st
   message.Country = country;
   const THttpReply sent = http.Get(SubmissionAddress(settings_.Service, EncodeText(BuildScoreMessage(message))));
   const std::string problem = SubmissionProblem(sent);
-  if (problem.empty()) return TSendOutcome::Sent;
+  if (problem.empty()) {
+    if (!recording.empty()) SendRecording(message.P, recording);
+    return TSendOutcome::Sent;
+  }
   std::cerr << "Vexhollow: score service " << settings_.Service << ": the result was not stored: "
             << (sent.Error.empty() ? Printable(sent.Body, 200) : sent.Error) << std::endl;
   if (hooks_.ShowMessage) hooks_.ShowMessage(problem);
   return TSendOutcome::Refused;
+}
+
+TRecordingOutcome TOnline::SendRecording(const std::string& p, const std::string& recording) {
+  std::string why;
+  THttpReply sent;
+  try {
+    const std::string compressed = CompressRecording(recording);
+    if (compressed.size() > MaxRecordingCompressed) {
+      why = "the game is too long to be checked";
+    } else {
+      sent = Http().Post(RecordingUploadAddress(settings_.Service, p), std::string(RecordingContentType), compressed);
+    }
+  } catch (const std::exception& error) {
+    why = error.what();
+  }
+  if (why.empty() && sent.Ok) return lastRecording_ = TRecordingOutcome::Accepted;
+  if (why.empty() && (sent.Status == 404 || sent.Status == 405)) {
+    // A service that does not check games: the result is on its table, unverified.
+    std::cerr << "Vexhollow: score service " << settings_.Service
+              << ": it does not take recordings; the result stays unverified" << std::endl;
+    return lastRecording_ = TRecordingOutcome::NotChecked;
+  }
+  if (why.empty()) {
+    if (sent.Body.starts_with("ERROR|")) why = Printable(std::string_view(sent.Body).substr(6), 120);
+    if (why.empty()) why = sent.Status == 0 ? std::string("no answer") : "HTTP status " + std::to_string(sent.Status);
+  }
+  std::cerr << "Vexhollow: score service " << settings_.Service << ": the game's recording was not taken: "
+            << (sent.Error.empty() ? why : sent.Error) << std::endl;
+  if (hooks_.ShowMessage)
+    hooks_.ShowMessage("The result was stored, but the recording of the game did not reach the score service, "
+                       "so it stays unverified: " + why);
+  return lastRecording_ = TRecordingOutcome::Failed;
 }
 
 void TOnline::GoWeb(const std::string& target) {

@@ -22,6 +22,14 @@ enum class TSendOutcome {
   Refused,       // the submission was refused, failed or not answered: box shown
 };
 
+// How the recording of a stored result fared (the game itself does not look either).
+enum class TRecordingOutcome {
+  NotSent,     // no result stored, or no recording to send
+  Accepted,    // the service took it to check the result
+  NotChecked,  // the service does not check recordings (no such path): the result stays unverified
+  Failed,      // refused, failed or not answered: box shown
+};
+
 // What the player is told when the submission itself did not store the result: `reply` is
 // what the service answered (or the failure to answer). Empty for a stored result.
 std::string SubmissionProblem(const THttpReply& reply);
@@ -56,7 +64,15 @@ class TOnline {
   //     EncodeText(M).
   //  4. Unless it is answered "OK", a box says what happened (SubmissionProblem): the player
   //     always learns whether the result arrived.
-  TSendOutcome SendScore(const std::string& name, int32_t score, const std::string& country);
+  //  5. A stored result's `recording` (the game's .vxr text; empty: none) is sent with
+  //     SendRecording, so the service can replay the game and mark the result verified.
+  TSendOutcome SendScore(const std::string& name, int32_t score, const std::string& country,
+                         const std::string& recording = {});
+
+  // POSTs `recording`, compressed, for the result stored with the one-time value `p`, within
+  // the same timeouts. A service without the path leaves the result unverified and the player
+  // is not troubled; any other failure costs nothing but a box that says so.
+  TRecordingOutcome SendRecording(const std::string& p, const std::string& recording);
 
   // Hands `target` (an address or a file name) to the desktop's "open"; failures are ignored.
   void GoWeb(const std::string& target);
@@ -76,6 +92,8 @@ class TOnline {
   bool OpenPlayUrl(const std::string& playUrlPath);
 
   const TScoreSettings& Settings() const { return settings_; }
+  // How the last SendRecording ended.
+  TRecordingOutcome LastRecording() const { return lastRecording_; }
   // What GoWeb last handed on ("" before the first call), for the scenario runner's dump.
   const std::string& LastOpened() const { return lastOpened_; }
 
@@ -89,6 +107,7 @@ class TOnline {
   std::unique_ptr<HttpClient> probe_;  // the check before a page opens, within the connect timeout
   TOnlineHooks hooks_;
   std::string lastOpened_;
+  TRecordingOutcome lastRecording_ = TRecordingOutcome::NotSent;
 };
 
 }  // namespace vh

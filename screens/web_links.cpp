@@ -41,8 +41,9 @@ void OpenPlayUrlOnQuit(TMainForm& form) {
 }
 
 void SendScore(TMainForm& form) {
-  // The name as entered into the table, the country as typed.
-  OnlineOf(form).SendScore(form.PlayerName, form.Score, form.State<TOptionsState>().Country);
+  // The name as entered into the table, the country as typed, and the game that scored it.
+  OnlineOf(form).SendScore(form.PlayerName, form.Score, form.State<TOptionsState>().Country,
+                           form.RecordingSoFar ? form.RecordingSoFar() : std::string());
 }
 
 }  // namespace vh

@@ -15,7 +15,13 @@ std::string HtmlEscape(std::string_view text);
 
 std::string RenderHomePage();
 
-// The rows best first as ListTable gives them, numbered from 1, with their country and date.
-std::string RenderTablePage(const std::vector<TScoreRow>& rows);
+// The rows best first as ListRows gives them, numbered from 1, with their country and date.
+// With `checks` (the service checks recordings), each row says how its check went, a verified
+// row links to its recording, and the page links to the table of verified results only
+// (`verifiedOnly`: this is that table) or back to the whole table.
+std::string RenderTablePage(const std::vector<TListedRow>& rows, bool verifiedOnly = false, bool checks = false);
+
+// The address of the recording of row `id`, as the table links to it.
+std::string RecordingLink(int64_t id);
 
 }  // namespace vh

@@ -8,7 +8,19 @@ namespace vh {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+// 1: results and one-time values; 2: each result also keeps its one-time value and the check
+// of its recording.
+constexpr int SchemaVersion = 2;
+
+// What version 2 adds to the results of version 1 (a database of version 1 is brought up to it
+// at start, under the schema lock).
+constexpr const char* ResultChecks =
+    "ALTER TABLE results ADD COLUMN one_time_value TEXT;"
+    "ALTER TABLE results ADD COLUMN recording_sent BOOLEAN NOT NULL DEFAULT false;"
+    "ALTER TABLE results ADD COLUMN recording BYTEA;"
+    "ALTER TABLE results ADD COLUMN verification TEXT NOT NULL DEFAULT 'unverified';"
+    "CREATE INDEX results_by_value ON results(one_time_value);"
+    "UPDATE vexhollow_schema SET version = 2";
 // Taken while the tables are checked and made, so that services starting together do not race
 // on CREATE TABLE (PostgreSQL's IF NOT EXISTS is not safe against a concurrent creation).
 constexpr const char* SchemaLock = "SELECT pg_advisory_xact_lock(7368470)";
@@ -23,6 +35,17 @@ class TResult {
   int Rows() const { return PQntuples(result_); }
   std::string Text(int row, int column) const { return PQgetvalue(result_, row, column); }
   int64_t Int(int row, int column) const { return std::stoll(Text(row, column)); }
+  bool Null(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+  // A bytea column, from its text form.
+  std::string Bytes(int row, int column) const {
+    size_t length = 0;
+    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)),
+                                           &length);
+    if (!bytes) throw TStoreError("score database: out of memory");
+    std::string out(reinterpret_cast<const char*>(bytes), length);
+    PQfreemem(bytes);
+    return out;
+  }
 
  private:
   PGresult* result_;
@@ -30,14 +53,23 @@ class TResult {
 
 // Runs `sql` with text parameters (never spliced into the statement's text); throws TStoreError
 // unless it succeeded. Statements without parameters are constant text of this file.
+// `binary`: which parameters are bytes (a recording) rather than text; results are text, bytea
+// in its hex form.
 template <std::size_t N = 0>
-TResult Run(PGconn* connection, const char* sql, const std::array<std::string, N>& params = {}) {
+TResult Run(PGconn* connection, const char* sql, const std::array<std::string, N>& params = {},
+            const std::array<bool, N>& binary = {}) {
   std::array<const char*, N + 1> values{};
-  for (std::size_t i = 0; i < N; ++i) values[i] = params[i].c_str();
+  std::array<int, N + 1> lengths{};
+  std::array<int, N + 1> formats{};
+  for (std::size_t i = 0; i < N; ++i) {
+    values[i] = params[i].c_str();
+    lengths[i] = static_cast<int>(params[i].size());
+    formats[i] = binary[i] ? 1 : 0;
+  }
   // Without parameters, PQexec: it also runs several statements (the schema) in one go.
   PGresult* result = N == 0 ? PQexec(connection, sql)
-                            : PQexecParams(connection, sql, static_cast<int>(N), nullptr, values.data(), nullptr,
-                                           nullptr, 0);
+                            : PQexecParams(connection, sql, static_cast<int>(N), nullptr, values.data(),
+                                           lengths.data(), formats.data(), 0);
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
@@ -112,8 +144,9 @@ void PostgresScoreStore::Prepare() {
   if (marked) {
     const TResult version = Run(connection, "SELECT max(version) FROM vexhollow_schema");
     const std::string found = version.Rows() == 1 ? version.Text(0, 0) : "";
-    if (found != std::to_string(SchemaVersion) || ours != 2)
+    if ((found != "1" && found != std::to_string(SchemaVersion)) || ours != 2)
       throw TStoreError("the PostgreSQL database is a score database of another version (" + found + ")");
+    if (found == "1") Run(connection, ResultChecks);
   } else if (ours > 0) {
     throw TStoreError("the PostgreSQL database has tables \"one_time_values\" or \"results\" of its own");
   } else {
@@ -133,6 +166,7 @@ void PostgresScoreStore::Prepare() {
         "CREATE INDEX results_by_rank ON results(type, score DESC, id);"
         "CREATE TABLE vexhollow_schema(version INTEGER NOT NULL);"
         "INSERT INTO vexhollow_schema VALUES(1)");
+    Run(connection, ResultChecks);
   }
   // PostgreSQL has no quick_check: reading every row of both tables at least finds pages it
   // cannot read (and with data checksums on, pages that were damaged).
@@ -208,23 +242,76 @@ TSpendResult PostgresScoreStore::SpendWith(const std::string& value, int64_t now
   if (found.Int(0, 0) < now) return TSpendResult::Expired;
   Run<1>(connection, "UPDATE one_time_values SET used = true WHERE value = $1", {value});
   if (row)
-    Run<5>(connection, "INSERT INTO results(type, name, score, country, stored_at) VALUES($1, $2, $3, $4, $5)",
-           {std::to_string(row->Type), row->Name, std::to_string(row->Score), row->Country, std::to_string(now)});
+    Run<6>(connection,
+           "INSERT INTO results(type, name, score, country, stored_at, one_time_value) VALUES($1, $2, $3, $4, $5, $6)",
+           {std::to_string(row->Type), row->Name, std::to_string(row->Score), row->Country, std::to_string(now), value});
   transaction.Commit();
   return TSpendResult::Stored;
 }
 
-std::vector<TScoreRow> PostgresScoreStore::ListTable(int type, int limit) {
+std::vector<TListedRow> PostgresScoreStore::ListRows(int type, int limit, bool verifiedOnly) {
   TLease connection(*this);
-  const TResult list = Run<2>(connection,
-                              "SELECT type, name, score, country, stored_at FROM results WHERE type = $1 "
+  const TResult list = Run<3>(connection,
+                              "SELECT id, type, name, score, country, stored_at, verification FROM results "
+                              "WHERE type = $1 AND (NOT $3::boolean OR verification = 'verified') "
                               "ORDER BY score DESC, id ASC LIMIT $2",
-                              {std::to_string(type), std::to_string(limit)});
-  std::vector<TScoreRow> rows;
+                              {std::to_string(type), std::to_string(limit), verifiedOnly ? "true" : "false"});
+  std::vector<TListedRow> rows;
   for (int i = 0; i < list.Rows(); ++i)
-    rows.push_back({static_cast<int>(list.Int(i, 0)), list.Text(i, 1), static_cast<int32_t>(list.Int(i, 2)),
-                    list.Text(i, 3), list.Int(i, 4)});
+    rows.push_back({list.Int(i, 0),
+                    {static_cast<int>(list.Int(i, 1)), list.Text(i, 2), static_cast<int32_t>(list.Int(i, 3)),
+                     list.Text(i, 4), list.Int(i, 5)},
+                    list.Text(i, 6)});
   return rows;
+}
+
+TRecordingClaim PostgresScoreStore::TakeRecording(const std::string& value, const std::string& compressed) {
+  TLease connection(*this);
+  TTransaction transaction(connection);
+  // FOR UPDATE: two recordings for one value, in any processes, take the row one after the other.
+  const TResult found = Run<1>(connection,
+                               "SELECT id, type, name, score, country, stored_at, recording_sent FROM results "
+                               "WHERE one_time_value = $1 FOR UPDATE",
+                               {value});
+  TRecordingClaim claim;
+  if (found.Rows() == 0) return claim;
+  if (found.Text(0, 6) == "t") {
+    claim.Result = TRecordingClaim::TResult::AlreadySent;
+    return claim;
+  }
+  claim.Result = TRecordingClaim::TResult::Taken;
+  claim.Id = found.Int(0, 0);
+  claim.Row = {static_cast<int>(found.Int(0, 1)), found.Text(0, 2), static_cast<int32_t>(found.Int(0, 3)),
+               found.Text(0, 4), found.Int(0, 5)};
+  Run<2>(connection, "UPDATE results SET recording_sent = true, recording = $2, verification = 'checking' WHERE id = $1",
+         {std::to_string(claim.Id), compressed}, {false, true});
+  transaction.Commit();
+  return claim;
+}
+
+void PostgresScoreStore::SetVerification(int64_t id, const std::string& verification) {
+  TLease connection(*this);
+  Run<2>(connection,
+         "UPDATE results SET verification = $2, "
+         "recording = CASE WHEN $2 = 'verified' THEN recording END WHERE id = $1",
+         {std::to_string(id), verification});
+}
+
+std::optional<std::string> PostgresScoreStore::VerifiedRecording(int64_t id) {
+  TLease connection(*this);
+  const TResult found =
+      Run<1>(connection, "SELECT recording FROM results WHERE id = $1 AND verification = 'verified'", {std::to_string(id)});
+  if (found.Rows() == 0 || found.Null(0, 0)) return std::nullopt;
+  return found.Bytes(0, 0);
+}
+
+int PostgresScoreStore::AbandonChecks(const std::string& verification) {
+  TLease connection(*this);
+  const TResult changed = Run<1>(
+      connection, "WITH changed AS (UPDATE results SET verification = $1 WHERE verification = 'checking' RETURNING 1) "
+                  "SELECT count(*) FROM changed",
+      {verification});
+  return static_cast<int>(changed.Int(0, 0));
 }
 
 }  // namespace vh

@@ -19,7 +19,8 @@ class PostgresScoreStore final : public ScoreStore {
   // `address`: a libpq connection string or URI ("postgresql://user@host:port/database");
   // libpq's environment (PGPASSWORD, PGPASSFILE, PGSSLMODE...) applies as usual. Connects,
   // refuses a database whose tables of these names are not ours, reads every table through
-  // once, and creates the tables when missing. Throws TStoreError when any of this fails.
+  // once, and creates the tables when missing (or adds what this version keeps to the tables
+  // of the first version). Throws TStoreError when any of this fails.
   explicit PostgresScoreStore(std::string address);
   ~PostgresScoreStore() override;
   PostgresScoreStore(const PostgresScoreStore&) = delete;
@@ -28,7 +29,11 @@ class PostgresScoreStore final : public ScoreStore {
   void IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) override;
   TSpendResult SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) override;
   TSpendResult Spend(const std::string& value, int64_t now) override;
-  std::vector<TScoreRow> ListTable(int type, int limit) override;
+  std::vector<TListedRow> ListRows(int type, int limit, bool verifiedOnly) override;
+  TRecordingClaim TakeRecording(const std::string& value, const std::string& compressed) override;
+  void SetVerification(int64_t id, const std::string& verification) override;
+  std::optional<std::string> VerifiedRecording(int64_t id) override;
+  int AbandonChecks(const std::string& verification) override;
 
  private:
   class TLease;

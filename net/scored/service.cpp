@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,9 +18,11 @@
 #include <random>
 #include <unordered_map>
 
+#include "net/recording_upload.h"
 #include "net/score_protocol.h"
 #include "net/scored/pages.h"
 #include "net/scored/submission.h"
+#include "net/scored/verifier.h"
 
 namespace vh {
 
@@ -39,6 +42,11 @@ std::optional<std::string> Single(const TParams& params, const std::string& name
 }
 
 bool Has(const TParams& params, const std::string& name) { return params.count(name) > 0; }
+
+// A recording's upload, gathered across the calls that hand in its body.
+struct TUpload {
+  std::string Body;
+};
 
 // The request head's limits: the game's requests are a request line under 1.2 KiB and three
 // short fields.
@@ -142,18 +150,26 @@ struct TScoreService::THttp {
   }
 
   // A request answered: the next one on the same connection gets a deadline of its own.
-  static void Completed(void* self, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+  static void Completed(void* self, MHD_Connection* connection, void** request, MHD_RequestTerminationCode) {
     auto& http = *static_cast<THttp*>(self);
+    if (request && *request && *request != &headRead) {
+      delete static_cast<TUpload*>(*request);
+      *request = nullptr;
+    }
     std::lock_guard lock(http.mutex);
     const auto found = http.open.find(connection);
     if (found != http.open.end() && found->second.Fd >= 0) found->second.Deadline = TClock::now() + http.Deadline();
   }
 
-  static MHD_Result Reply(MHD_Connection* connection, const TServiceReply& reply, bool close = false) {
+  static MHD_Result Reply(MHD_Connection* connection, const TServiceReply& reply, bool close = false,
+                          const std::string& attachment = {}) {
     MHD_Response* response =
         MHD_create_response_from_buffer(reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
+    if (!attachment.empty())
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_DISPOSITION,
+                              ("attachment; filename=\"" + attachment + "\"").c_str());
     if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.Status), response);
     MHD_destroy_response(response);
@@ -172,24 +188,65 @@ struct TScoreService::THttp {
   // request that is not a plain GET is refused at the first call (and its connection closed,
   // so nothing it sends after is read), the others are answered at the second, which keeps
   // the connection open for the next request.
+  // The marker of a request whose head has been read and that has no body.
+  static inline int headRead;
+
+  // Called once the request head is in, then with each piece of a body (a recording's), and
+  // once more when all of it has been read.
   static MHD_Result Access(void* self, MHD_Connection* connection, const char* url, const char* method,
-                           const char*, const char*, size_t* uploadSize, void** request) {
+                           const char*, const char* upload, size_t* uploadSize, void** request) {
     auto& http = *static_cast<THttp*>(self);
     const std::string_view verb = method ? method : "";
-    static int headRead;
+    const std::string_view path = url ? url : "";
     if (*request == nullptr) {
-      *request = &headRead;
-      if (const auto refusal = Refusal(connection, verb)) return Reply(connection, *refusal, true);
+      const bool recording = verb == MHD_HTTP_METHOD_POST && path == RecordingPath && http.service.ChecksRecordings();
+      if (const auto refusal = recording ? UploadRefusal(connection) : Refusal(connection, verb))
+        return Reply(connection, *refusal, true);
+      *request = recording ? static_cast<void*>(new TUpload) : &headRead;
       return MHD_YES;
+    }
+    if (*request != &headRead) {
+      auto& upload_ = *static_cast<TUpload*>(*request);
+      if (*uploadSize != 0) {
+        // The length was checked against the limit from the head, and libmicrohttpd reads no
+        // more than it says.
+        if (upload_.Body.size() + *uploadSize > MaxRecordingCompressed) return MHD_NO;
+        upload_.Body.append(upload, *uploadSize);
+        *uploadSize = 0;
+        return MHD_YES;
+      }
+      TParams params;
+      MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &THttp::CollectParameter, &params);
+      return Reply(connection, http.service.TakeRecording(params, upload_.Body, ClientAddress(connection)));
     }
     if (*uploadSize != 0) return MHD_NO;  // a body after all: Refusal let none through
 
-    const std::string_view path = url ? url : "";
     if (path == "/") return Reply(connection, {200, Html, RenderHomePage()});
-    if (path != ScoreScriptPath) return Reply(connection, Plain(404, "ERROR|no such page"));
     TParams params;
     MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &THttp::CollectParameter, &params);
+    if (path == RecordingPath && http.service.ChecksRecordings()) {
+      TServiceReply reply = http.service.ServeRecording(params);
+      return Reply(connection, reply, false, reply.Status == 200 ? RecordingFileName(params) : std::string());
+    }
+    if (path != ScoreScriptPath) return Reply(connection, Plain(404, "ERROR|no such page"));
     return Reply(connection, http.service.HandleScript(params));
+  }
+
+  // "vexhollow-N.vxr" for the row N a served recording belongs to (a number: ServeRecording
+  // served it).
+  static std::string RecordingFileName(const TParams& params) {
+    const auto id = Single(params, "id");
+    return "vexhollow-" + id.value_or("game") + ".vxr";
+  }
+
+  static std::string ClientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return "?";
+    char host[NI_MAXHOST] = "?";
+    const socklen_t length =
+        info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    ::getnameinfo(info->client_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST);
+    return host;
   }
 
   // Why a request is refused from its head alone: not a GET, a body, too many fields.
@@ -200,9 +257,27 @@ struct TScoreService::THttp {
     if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) ||
         (length && std::string_view(length) != "0"))
       return Plain(413, "ERROR|requests have no body");
+    return FieldRefusal(connection);
+  }
+
+  static std::optional<TServiceReply> FieldRefusal(MHD_Connection* connection) {
     if (MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr) > MaxRequestHeaderFields)
       return Plain(431, "ERROR|too many header fields");
     return std::nullopt;
+  }
+
+  // A recording's POST must say its length, within the limit, before any of it is read.
+  static std::optional<TServiceReply> UploadRefusal(MHD_Connection* connection) {
+    if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
+      return Plain(411, "ERROR|a recording is sent with its length");
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (!length) return Plain(411, "ERROR|a recording is sent with its length");
+    const std::string_view text = length;
+    std::size_t bytes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    if (error != std::errc() || end != text.data() + text.size() || bytes > MaxRecordingCompressed)
+      return Plain(413, "ERROR|a recording is at most " + std::to_string(MaxRecordingCompressed) + " bytes compressed");
+    return FieldRefusal(connection);
   }
 };
 
@@ -218,7 +293,14 @@ std::string NewOneTimeValue() {
 }
 
 TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
-    : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>(*this)) {}
+    : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>(*this)) {
+  if (options_.Replays.Version.empty()) options_.Replays.Version = VEXHOLLOW_VERSION;
+  if (const int left = store_.AbandonChecks(std::string(UnverifiedText) + " (the service stopped before checking it)"))
+    std::cerr << "vexhollow-scored: " << left << " results left unchecked by the last run are unverified" << std::endl;
+  if (!options_.Replays.Simulator.empty())
+    verifier_ = std::make_unique<TVerifier>(store_, TReplayCheck(options_.Replays), options_.ReplayQueue,
+                                            options_.ReplayWorkers);
+}
 
 TScoreService::~TScoreService() = default;
 
@@ -319,7 +401,91 @@ TServiceReply TScoreService::Submission(const TParams& params) {
 
 TServiceReply TScoreService::Table(const TParams& params) {
   if (Single(params, "type") != "0") return Plain(404, "ERROR|no such table");
-  return {200, Html, RenderTablePage(store_.ListTable(0, options_.TableRows))};
+  const bool verifiedOnly = Has(params, "verified");
+  return {200, Html,
+          RenderTablePage(store_.ListRows(0, options_.TableRows, verifiedOnly), verifiedOnly, ChecksRecordings())};
+}
+
+bool TScoreService::RecordingAllowedFrom(const std::string& address) {
+  if (options_.RecordingsPerMinute <= 0) return true;
+  const int64_t now = Now();
+  std::lock_guard lock(recentMutex_);
+  auto older = [&](int64_t when) { return when <= now - 60; };
+  // Addresses quiet for a minute are forgotten, once a second, so the map holds about the last
+  // minute's senders and a flood of them costs no more than a look at each once a second.
+  if (now != recentPruned_) {
+    recentPruned_ = now;
+    for (auto it = recent_.begin(); it != recent_.end();) {
+      std::erase_if(it->second, older);
+      it = it->second.empty() ? recent_.erase(it) : std::next(it);
+    }
+  }
+  auto& times = recent_[address];
+  std::erase_if(times, older);
+  if (static_cast<int>(times.size()) >= options_.RecordingsPerMinute) return false;
+  times.push_back(now);
+  return true;
+}
+
+TServiceReply TScoreService::TakeRecording(const TParams& params, const std::string& body, const std::string& address) {
+  try {
+    if (!verifier_) return Plain(404, "ERROR|no such page");
+    const auto p = Single(params, "p");
+    if (!p || !PermittedOneTimeValue(*p)) return Plain(400, "ERROR|no one-time value");
+    if (!RecordingAllowedFrom(address))
+      return Plain(429, "ERROR|too many recordings from this address; wait a minute");
+    if (!verifier_->Reserve()) return Plain(503, "ERROR|too many recordings are waiting for their check; the result stays unverified");
+    bool submitted = false;
+    struct TRelease {
+      TVerifier& verifier;
+      const bool& submitted;
+      ~TRelease() {
+        if (!submitted) verifier.Cancel();
+      }
+    } release{*verifier_, submitted};
+
+    const TRecordingClaim claim = store_.TakeRecording(*p, body);
+    if (claim.Result == TRecordingClaim::TResult::NoRow) return Plain(403, "ERROR|no result was stored with this value");
+    if (claim.Result == TRecordingClaim::TResult::AlreadySent)
+      return Plain(409, "ERROR|a recording was sent for this result already");
+    // The row has the recording now: whatever is wrong with it is kept as the row's check.
+    TVerifyJob job{claim.Id, claim.Row, {}};
+    std::string why;
+    if (!InflateRecording(body, MaxRecordingExpanded, &job.Recording, &why)) {
+      store_.SetVerification(claim.Id, "failed (" + why + ")");
+      return Plain(why.find("more than") != std::string::npos ? 413 : 400, "ERROR|" + why);
+    }
+    if (const auto verdict = PrecheckRecording(job.Recording, verifier_->Check().Options())) {
+      store_.SetVerification(claim.Id, verdict->Text());
+      if (verdict->Kind == TReplayVerdict::TKind::Failed) return Plain(400, "ERROR|" + verdict->Why);
+      return Plain(200, "OK|" + verdict->Text());
+    }
+    verifier_->Submit(std::move(job));
+    submitted = true;
+    return Plain(202, "OK|checking");
+  } catch (const std::exception& error) {
+    std::cerr << "vexhollow-scored: " << error.what() << std::endl;
+    return Plain(500, "ERROR|the service cannot answer now");
+  }
+}
+
+TServiceReply TScoreService::ServeRecording(const TParams& params) {
+  try {
+    const auto id = Single(params, "id");
+    int64_t row = 0;
+    const auto [end, error] =
+        id ? std::from_chars(id->data(), id->data() + id->size(), row) : std::from_chars_result{nullptr, std::errc::invalid_argument};
+    if (!id || error != std::errc() || end != id->data() + id->size() || row <= 0)
+      return Plain(404, "ERROR|no such recording");
+    const auto recording = store_.VerifiedRecording(row);
+    std::string text, why;
+    if (!recording || !InflateRecording(*recording, MaxRecordingExpanded, &text, &why))
+      return Plain(404, "ERROR|no such recording");
+    return Plain(200, std::move(text));
+  } catch (const std::exception& error) {
+    std::cerr << "vexhollow-scored: " << error.what() << std::endl;
+    return Plain(500, "ERROR|the service cannot answer now");
+  }
 }
 
 }  // namespace vh

@@ -13,14 +13,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "net/score_settings.h"
+#include "net/scored/replay_check.h"
 #include "net/scored/score_store.h"
 
 namespace vh {
 
 inline constexpr int DefaultScorePort = 8470;
+
+class TVerifier;
 
 struct TScoreServiceOptions {
   std::string Host = "127.0.0.1";  // loopback unless asked otherwise
@@ -38,6 +43,13 @@ struct TScoreServiceOptions {
   int MaxConnectionsPerAddress = 32;  // per client address (raise it behind a proxy)
   // Seconds since the epoch; empty: the system clock.
   std::function<int64_t()> Now;
+
+  // Recordings of the games behind results (POST /cgi/replay?p=P) are taken and replayed only
+  // with a simulator to replay them (Replays.Simulator); without, the path is not there.
+  TReplayCheckOptions Replays;
+  int ReplayQueue = 32;       // recordings waiting for their check at most; more: 503
+  int ReplayWorkers = 1;      // replays at a time
+  int RecordingsPerMinute = 6;  // from one client address; 0: no limit (behind a proxy)
 };
 
 struct TServiceReply {
@@ -48,6 +60,8 @@ struct TServiceReply {
 
 class TScoreService {
  public:
+  // Rows a previous run left "checking" (it was killed before their checks ended) are marked
+  // unverified first.
   TScoreService(ScoreStore& store, TScoreServiceOptions options);
   ~TScoreService();
   TScoreService(const TScoreService&) = delete;
@@ -69,16 +83,34 @@ class TScoreService {
   // them): the version check, a submission or the table page. Never throws.
   TServiceReply HandleScript(const std::multimap<std::string, std::string>& params);
 
+  // The answer to POST /cgi/replay?p=P with `body` from `address`: the recording is expanded
+  // (refused when it expands past its limit, while it expands), looked at, stored with the row
+  // of the result submitted with P and queued for its check. Never throws, never waits for the
+  // check.
+  TServiceReply TakeRecording(const std::multimap<std::string, std::string>& params, const std::string& body,
+                              const std::string& address);
+  // The answer to GET /cgi/replay?id=N: the recording of the verified row N as a .vxr file.
+  TServiceReply ServeRecording(const std::multimap<std::string, std::string>& params);
+  // Whether recordings are taken at all.
+  bool ChecksRecordings() const { return verifier_ != nullptr; }
+
  private:
   int64_t Now() const;
   TServiceReply VersionCheck();
   TServiceReply Submission(const std::multimap<std::string, std::string>& params);
   TServiceReply Table(const std::multimap<std::string, std::string>& params);
 
+  // Counts the recordings from `address` in the last minute; false past the limit.
+  bool RecordingAllowedFrom(const std::string& address);
+
   struct THttp;
   ScoreStore& store_;
   TScoreServiceOptions options_;
   std::unique_ptr<THttp> http_;
+  std::unique_ptr<TVerifier> verifier_;
+  std::mutex recentMutex_;
+  std::map<std::string, std::vector<int64_t>> recent_;  // address: times of its recordings
+  int64_t recentPruned_ = 0;
 };
 
 // A fresh one-time value: 24 hexadecimal digits from the system's random source.

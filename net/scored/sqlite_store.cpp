@@ -39,6 +39,10 @@ class TStatement {
     Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
     return *this;
   }
+  TStatement& BindBlob(int index, const std::string& value) {
+    Check(sqlite3_bind_blob(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
   // True while a row is there.
   bool Step() {
     const int code = sqlite3_step(stmt_);
@@ -54,6 +58,11 @@ class TStatement {
   std::string Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+  bool Null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+  std::string Blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
   }
 
  private:
@@ -85,7 +94,18 @@ class TTransaction {
   bool done_ = false;
 };
 
-constexpr int SchemaVersion = 1;
+// 1: results and one-time values; 2: each result also keeps its one-time value and the check
+// of its recording.
+constexpr int SchemaVersion = 2;
+
+// What version 2 adds to the results of version 1 (a file of version 1 is brought up to it
+// when it is opened).
+constexpr const char* ResultChecks =
+    "ALTER TABLE results ADD COLUMN one_time_value TEXT;"
+    "ALTER TABLE results ADD COLUMN recording_sent INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE results ADD COLUMN recording BLOB;"
+    "ALTER TABLE results ADD COLUMN verification TEXT NOT NULL DEFAULT 'unverified';"
+    "CREATE INDEX results_by_value ON results(one_time_value);";
 
 }  // namespace
 
@@ -93,20 +113,6 @@ std::optional<std::pair<uint64_t, uint64_t>> SqliteScoreStore::FileIdentity(cons
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   return std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino);
-}
-
-namespace {
-
-}  // namespace
-
-const char* SpendResultName(TSpendResult result) {
-  switch (result) {
-    case TSpendResult::Stored: return "stored";
-    case TSpendResult::Unknown: return "unknown one-time value";
-    case TSpendResult::Used: return "one-time value already used";
-    case TSpendResult::Expired: return "one-time value expired";
-  }
-  return "?";
 }
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path) {
@@ -126,7 +132,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
       TStatement version(db_, "PRAGMA user_version");
       if (version.Step()) found = version.Int(0);
     }
-    if (found != 0 && found != SchemaVersion)
+    if (found != 0 && found != 1 && found != SchemaVersion)
       throw TStoreError("\"" + path + "\" is a score database of another version (" + std::to_string(found) + ")");
     // A database of someone else's (tables, but not ours) is refused before anything is
     // written to it, so it stays exactly as it was.
@@ -137,7 +143,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
         const std::string name = tables.Text(0);
         (name == "one_time_values" || name == "results" ? ours : others)++;
       }
-      if (others > 0 || (found == 0 && ours > 0) || (found == SchemaVersion && ours != 2))
+      if (others > 0 || (found == 0 && ours > 0) || (found != 0 && ours != 2))
         throw TStoreError("\"" + path + "\" is a database, but not a score database of this service");
     }
     // A damaged file is found now rather than by a submission that cannot be stored.
@@ -151,25 +157,36 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
     // last commits, never the file.
     Exec(db_, "PRAGMA journal_mode=WAL");
     Exec(db_, "PRAGMA synchronous=NORMAL");
-    Exec(db_,
-         "BEGIN IMMEDIATE;"
-         "CREATE TABLE IF NOT EXISTS one_time_values("
-         "  value TEXT PRIMARY KEY,"
-         "  expires_at INTEGER NOT NULL,"
-         "  used INTEGER NOT NULL DEFAULT 0"
-         ") WITHOUT ROWID;"
-         "CREATE INDEX IF NOT EXISTS one_time_values_by_expiry ON one_time_values(expires_at);"
-         "CREATE TABLE IF NOT EXISTS results("
-         "  id INTEGER PRIMARY KEY,"
-         "  type INTEGER NOT NULL,"
-         "  name TEXT NOT NULL,"
-         "  score INTEGER NOT NULL,"
-         "  country TEXT NOT NULL,"
-         "  stored_at INTEGER NOT NULL"
-         ");"
-         "CREATE INDEX IF NOT EXISTS results_by_rank ON results(type, score DESC, id);"
-         "PRAGMA user_version=1;"
-         "COMMIT;");
+    // A new file gets the tables of version 1 and, like a file of version 1, what version 2
+    // adds, in one transaction: another process opening the file meanwhile sees either.
+    TTransaction transaction(db_);
+    int64_t now = 0;
+    {
+      TStatement version(db_, "PRAGMA user_version");
+      if (version.Step()) now = version.Int(0);
+    }
+    if (now == 0)
+      Exec(db_,
+           "CREATE TABLE one_time_values("
+           "  value TEXT PRIMARY KEY,"
+           "  expires_at INTEGER NOT NULL,"
+           "  used INTEGER NOT NULL DEFAULT 0"
+           ") WITHOUT ROWID;"
+           "CREATE INDEX one_time_values_by_expiry ON one_time_values(expires_at);"
+           "CREATE TABLE results("
+           "  id INTEGER PRIMARY KEY,"
+           "  type INTEGER NOT NULL,"
+           "  name TEXT NOT NULL,"
+           "  score INTEGER NOT NULL,"
+           "  country TEXT NOT NULL,"
+           "  stored_at INTEGER NOT NULL"
+           ");"
+           "CREATE INDEX results_by_rank ON results(type, score DESC, id);");
+    if (now < SchemaVersion) {
+      Exec(db_, ResultChecks);
+      Exec(db_, "PRAGMA user_version=2");
+    }
+    transaction.Commit();
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -228,34 +245,96 @@ TSpendResult SqliteScoreStore::SpendLocked(const std::string& value, int64_t now
   TStatement(db_, "UPDATE one_time_values SET used = 1 WHERE value = ?1").Bind(1, value).Run();
   if (row)
     TStatement(db_,
-               "INSERT INTO results(type, name, score, country, stored_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+               "INSERT INTO results(type, name, score, country, stored_at, one_time_value) "
+               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, row->Type)
         .Bind(2, row->Name)
         .Bind(3, row->Score)
         .Bind(4, row->Country)
         .Bind(5, now)
+        .Bind(6, value)
         .Run();
   transaction.Commit();
   return TSpendResult::Stored;
 }
 
-std::vector<TScoreRow> SqliteScoreStore::ListTable(int type, int limit) {
+std::vector<TListedRow> SqliteScoreStore::ListRows(int type, int limit, bool verifiedOnly) {
   std::lock_guard lock(mutex_);
   TStatement list(db_,
-                  "SELECT type, name, score, country, stored_at FROM results WHERE type = ?1 "
+                  "SELECT id, type, name, score, country, stored_at, verification FROM results "
+                  "WHERE type = ?1 AND (?3 = 0 OR verification = 'verified') "
                   "ORDER BY score DESC, id ASC LIMIT ?2");
-  list.Bind(1, type).Bind(2, limit);
-  std::vector<TScoreRow> rows;
+  list.Bind(1, type).Bind(2, limit).Bind(3, verifiedOnly ? 1 : 0);
+  std::vector<TListedRow> rows;
   while (list.Step()) {
-    TScoreRow row;
-    row.Type = static_cast<int>(list.Int(0));
-    row.Name = list.Text(1);
-    row.Score = static_cast<int32_t>(list.Int(2));
-    row.Country = list.Text(3);
-    row.When = list.Int(4);
-    rows.push_back(std::move(row));
+    TListedRow listed;
+    listed.Id = list.Int(0);
+    listed.Row.Type = static_cast<int>(list.Int(1));
+    listed.Row.Name = list.Text(2);
+    listed.Row.Score = static_cast<int32_t>(list.Int(3));
+    listed.Row.Country = list.Text(4);
+    listed.Row.When = list.Int(5);
+    listed.Verification = list.Text(6);
+    rows.push_back(std::move(listed));
   }
   return rows;
+}
+
+TRecordingClaim SqliteScoreStore::TakeRecording(const std::string& value, const std::string& compressed) {
+  std::lock_guard lock(mutex_);
+  CheckFileLocked();
+  TTransaction transaction(db_);
+  TStatement find(db_,
+                  "SELECT id, type, name, score, country, stored_at, recording_sent FROM results "
+                  "WHERE one_time_value = ?1");
+  find.Bind(1, value);
+  TRecordingClaim claim;
+  if (!find.Step()) return claim;
+  if (find.Int(6) != 0) {
+    claim.Result = TRecordingClaim::TResult::AlreadySent;
+    return claim;
+  }
+  claim.Result = TRecordingClaim::TResult::Taken;
+  claim.Id = find.Int(0);
+  claim.Row = {static_cast<int>(find.Int(1)), find.Text(2), static_cast<int32_t>(find.Int(3)), find.Text(4),
+               find.Int(5)};
+  TStatement(db_, "UPDATE results SET recording_sent = 1, recording = ?2, verification = 'checking' WHERE id = ?1")
+      .Bind(1, claim.Id)
+      .BindBlob(2, compressed)
+      .Run();
+  transaction.Commit();
+  return claim;
+}
+
+void SqliteScoreStore::SetVerification(int64_t id, const std::string& verification) {
+  std::lock_guard lock(mutex_);
+  CheckFileLocked();
+  TTransaction transaction(db_);
+  TStatement(db_,
+             "UPDATE results SET verification = ?2, "
+             "recording = CASE WHEN ?2 = 'verified' THEN recording END WHERE id = ?1")
+      .Bind(1, id)
+      .Bind(2, verification)
+      .Run();
+  transaction.Commit();
+}
+
+std::optional<std::string> SqliteScoreStore::VerifiedRecording(int64_t id) {
+  std::lock_guard lock(mutex_);
+  TStatement find(db_, "SELECT recording FROM results WHERE id = ?1 AND verification = 'verified'");
+  find.Bind(1, id);
+  if (!find.Step() || find.Null(0)) return std::nullopt;
+  return find.Blob(0);
+}
+
+int SqliteScoreStore::AbandonChecks(const std::string& verification) {
+  std::lock_guard lock(mutex_);
+  CheckFileLocked();
+  TTransaction transaction(db_);
+  TStatement(db_, "UPDATE results SET verification = ?1 WHERE verification = 'checking'").Bind(1, verification).Run();
+  const int changed = sqlite3_changes(db_);
+  transaction.Commit();
+  return changed;
 }
 
 }  // namespace vh

@@ -1,5 +1,6 @@
 // The SQLite ScoreStore: one database file, written in transactions (WAL journal), shared by
-// the service's threads through one connection under a lock.
+// the service's threads through one connection under a lock. A file of the first version
+// (results without their checks) is brought up to this one when it is opened.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,11 @@ class SqliteScoreStore final : public ScoreStore {
   void IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) override;
   TSpendResult SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) override;
   TSpendResult Spend(const std::string& value, int64_t now) override;
-  std::vector<TScoreRow> ListTable(int type, int limit) override;
+  std::vector<TListedRow> ListRows(int type, int limit, bool verifiedOnly) override;
+  TRecordingClaim TakeRecording(const std::string& value, const std::string& compressed) override;
+  void SetVerification(int64_t id, const std::string& verification) override;
+  std::optional<std::string> VerifiedRecording(int64_t id) override;
+  int AbandonChecks(const std::string& verification) override;
 
  private:
   // Spends `value` and, when `row` is given, stores it, in one transaction; under mutex_.

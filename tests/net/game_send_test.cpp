@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "app/scenario.h"
+#include "net/scored/replay_check.h"
 #include "app/screen_table.h"
 #include "app/session.h"
 #include "net/online.h"
@@ -44,20 +45,28 @@ class GameSendTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
-  // A game at the game-over screen with `score`, the service at `service`.
-  TMainForm& GameOverWith(int32_t score, const std::string& service) {
-    ::setenv("VEXHOLLOW_SCORE_SERVICE", service.c_str(), 1);
-    TSessionOptions options;
-    options.headless = true;
-    options.workDir = folder_.string();
-    session_ = std::make_unique<TGameSession>(options, GameScreenTable());
+  // A game at the game-over screen with `score`, the service at `service`. `record`: the game
+  // is recorded (to a file in the folder) as the window records it.
+  TMainForm& GameOverWith(int32_t score, const std::string& service, bool record = false) {
+    Begin(service, record);
     TMainForm& form = session_->Form();
-    form.FormCreate();
-    scenario_ = std::make_unique<TScenario>(*session_, out_);
     form.State<TOptionsState>().Country = "Peru";
     form.Score = score;
     form.SwitchScreen(ScreenGameOver);
     return form;
+  }
+  void Begin(const std::string& service, bool record) {
+    ::setenv("VEXHOLLOW_SCORE_SERVICE", service.c_str(), 1);
+    TSessionOptions options;
+    options.headless = true;
+    options.workDir = folder_.string();
+    if (record) {
+      options.recordPath = (folder_ / "last-game.vxr").string();
+      options.recordHash = PlayStateHash;
+    }
+    session_ = std::make_unique<TGameSession>(options, GameScreenTable());
+    session_->Form().FormCreate();
+    scenario_ = std::make_unique<TScenario>(*session_, out_);
   }
   void Run(const std::string& script) {
     std::istringstream in(script);
@@ -148,6 +157,43 @@ TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
     scenario_.reset();
     session_.reset();
   }
+}
+
+// The game hands the service the recording of the game whose result it sends, and the service
+// replays it: here the game over and its score were put in place outside play, which the
+// replay of what the player did does not come to.
+TEST_F(GameSendTest, TheSentResultGoesWithItsGamesRecordingWhichTheServiceReplays) {
+  // The game's own pictures, for play.
+  std::filesystem::remove_all(folder_ / "Data");
+  const auto data = std::filesystem::path(VEXHOLLOW_MENU_ARCHIVE).parent_path();
+  std::filesystem::create_directory_symlink(data, folder_ / "Data");
+  SqliteScoreStore store(":memory:");
+  TScoreServiceOptions options;
+  options.Replays.Simulator = VEXHOLLOW_SIM;
+  options.Replays.GameData = data.parent_path().string();
+  options.Replays.TempRoot = folder_.string();
+#ifdef __SANITIZE_ADDRESS__
+  options.Replays.AddressSpaceBytes = 0;  // the sanitizer reserves far more than any limit
+#endif
+  test::TRunningService service(store, options);
+  Begin(service.Address(), true);
+  TMainForm& form = session_->Form();
+  Run("tick 112\nmouse move 420 310\nkey press Return\ntick 150\n");  // the menu's Enter starts a game
+  ASSERT_EQ(form.CurrentScreen, ScreenGame);
+  form.State<TOptionsState>().Country = "Peru";
+  form.Score = 2700;
+  form.SwitchScreen(ScreenGameOver);
+  EnterAndSend();
+  EXPECT_EQ(OnlineOf(form).LastRecording(), TRecordingOutcome::Accepted);
+  std::string check;
+  for (int wait = 0; wait < 3000 && (check.empty() || check == CheckingText); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto rows = store.ListRows(0, 10, false);
+    if (!rows.empty()) check = rows[0].Verification;
+  }
+  EXPECT_EQ(check, "failed (state differs at tick 200)");
+  scenario_.reset();
+  session_.reset();
 }
 
 // "View" and the web site with no service there: a box names the address, no page opens.

@@ -7,17 +7,23 @@
 #include <stdlib.h>
 
 #include "net/online.h"
+#include "net/recording_upload.h"
 #include "net/score_protocol.h"
 #include "store/text_encoding.h"
 
 namespace vh {
 namespace {
 
-// Answers each GET with the next scripted reply and records the addresses asked for.
+// Answers each request with the next scripted reply and records the addresses asked for (a
+// POST's as "POST <address>", its body in *posted).
 class ScriptedHttp final : public HttpClient {
  public:
-  ScriptedHttp(std::vector<std::string>* asked, std::deque<THttpReply> replies)
-      : asked_(asked), replies_(std::move(replies)) {}
+  ScriptedHttp(std::vector<std::string>* asked, std::deque<THttpReply> replies, std::string* posted = nullptr)
+      : asked_(asked), replies_(std::move(replies)), posted_(posted) {}
+  THttpReply Post(const std::string& url, const std::string&, const std::string& body) override {
+    if (posted_) *posted_ = body;
+    return Get("POST " + url);
+  }
   THttpReply Get(const std::string& url) override {
     asked_->push_back(url);
     if (replies_.empty()) return THttpReply{false, 0, "", "no scripted reply"};
@@ -29,6 +35,7 @@ class ScriptedHttp final : public HttpClient {
  private:
   std::vector<std::string>* asked_;
   std::deque<THttpReply> replies_;
+  std::string* posted_;
 };
 
 THttpReply Body(std::string body) { return {true, 200, std::move(body), ""}; }
@@ -46,7 +53,7 @@ class SendScoreTest : public ::testing::Test {
       opened_.push_back(target);
       return true;
     };
-    return TOnline(settings, std::make_unique<ScriptedHttp>(&asked_, std::move(replies)), hooks);
+    return TOnline(settings, std::make_unique<ScriptedHttp>(&asked_, std::move(replies), &posted_), hooks);
   }
   // The message M a submission address carries.
   static std::string MessageOf(const std::string& url) {
@@ -56,6 +63,7 @@ class SendScoreTest : public ::testing::Test {
   }
 
   std::vector<std::string> asked_;
+  std::string posted_;
   std::vector<std::string> boxes_;
   std::vector<std::string> opened_;
 };
@@ -99,6 +107,54 @@ TEST_F(SendScoreTest, ASubmissionNotAnsweredOkTellsThePlayerWhatHappened) {
     TOnline online = Make({Body("OK|1|2|3|p|"), c.reply});
     EXPECT_EQ(online.SendScore("Ann", 5000, "Peru"), TSendOutcome::Refused) << c.box;
     EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+  }
+}
+
+TEST_F(SendScoreTest, AStoredResultIsFollowedByItsRecordingCompressedUnderItsValue) {
+  const std::string recording = "version 0.1\n" + std::string(5000, 'p') + "\nend 3\n";
+  TOnline online = Make({Body("OK|Vexhollow|1|600|0a1b|"), Body("OK"), {true, 202, "OK|checking", ""}});
+  EXPECT_EQ(online.SendScore("Ann", 10, "", recording), TSendOutcome::Sent);
+  EXPECT_EQ(online.LastRecording(), TRecordingOutcome::Accepted);
+  ASSERT_EQ(asked_.size(), 3u);
+  EXPECT_EQ(asked_[2], "POST http://scores.test:8470/cgi/replay?p=0a1b");
+  std::string expanded, why;
+  ASSERT_TRUE(InflateRecording(posted_, MaxRecordingExpanded, &expanded, &why)) << why;
+  EXPECT_EQ(expanded, recording);
+  EXPECT_LT(posted_.size(), 100u);
+  EXPECT_TRUE(boxes_.empty());
+
+  // Nothing is sent without a recording, nor for a result that was not stored.
+  asked_.clear();
+  EXPECT_EQ(Make({Body("OK|1|2|3|p|"), Body("OK")}).SendScore("Ann", 10, ""), TSendOutcome::Sent);
+  EXPECT_EQ(Make({Body("OK|1|2|3|p|"), Failure(403, "HTTP status 403")}).SendScore("Ann", 10, "", recording),
+            TSendOutcome::Refused);
+  EXPECT_EQ(asked_.size(), 4u);
+}
+
+// The result is stored whatever becomes of its recording: a service that does not check
+// recordings says nothing alarming; any other failure is said in a box.
+TEST_F(SendScoreTest, ARecordingThatDoesNotArriveCostsTheResultNothingButIsSaid) {
+  struct Case {
+    THttpReply reply;
+    TRecordingOutcome outcome;
+    const char* box;  // "" for none
+  };
+  const char* lead = "The result was stored, but the recording of the game did not reach the score service, so it "
+                     "stays unverified: ";
+  const Case cases[] = {
+      {{false, 404, "ERROR|no such page", "HTTP status 404"}, TRecordingOutcome::NotChecked, ""},
+      {{false, 405, "ERROR|only GET is served", "HTTP status 405"}, TRecordingOutcome::NotChecked, ""},
+      {{false, 503, "ERROR|too many recordings are waiting", "HTTP status 503"}, TRecordingOutcome::Failed,
+       "too many recordings are waiting"},
+      {{false, 413, "<html>", "HTTP status 413"}, TRecordingOutcome::Failed, "HTTP status 413"},
+      {Failure(0, "Timeout was reached"), TRecordingOutcome::Failed, "no answer"},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    TOnline online = Make({Body("OK|1|2|3|p|"), Body("OK"), c.reply});
+    EXPECT_EQ(online.SendScore("Ann", 10, "", "version 0.1\nend 0\n"), TSendOutcome::Sent);
+    EXPECT_EQ(online.LastRecording(), c.outcome) << c.box;
+    EXPECT_EQ(boxes_, *c.box ? std::vector<std::string>{lead + std::string(c.box)} : std::vector<std::string>{});
   }
 }
 

@@ -149,7 +149,8 @@ TEST_F(ServiceTest, RequestsThatAreNotTheGamesAreRefused) {
 }
 
 TEST(TablePageTest, RowsInOrderWithCountryAndEverythingEscaped) {
-  const std::string page = RenderTablePage({{0, "Top", 900, "Chile", 0}, {0, "<b>x</b>", 5, "A&B \"q\" 'r'", 86400}});
+  const std::string page =
+      RenderTablePage({{1, {0, "Top", 900, "Chile", 0}}, {2, {0, "<b>x</b>", 5, "A&B \"q\" 'r'", 86400}}});
   const auto top = page.find("<td>Top</td><td class=\"n\">900</td><td>Chile</td><td>1970-01-01</td>");
   const auto second = page.find("<td>&lt;b&gt;x&lt;/b&gt;</td><td class=\"n\">5</td><td>A&amp;B &quot;q&quot; &#39;r&#39;</td><td>1970-01-02</td>");
   ASSERT_NE(top, std::string::npos) << page;
@@ -157,6 +158,24 @@ TEST(TablePageTest, RowsInOrderWithCountryAndEverythingEscaped) {
   EXPECT_LT(top, second);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_NE(RenderTablePage({}).find("No results yet"), std::string::npos);
+  // A service without checks says nothing of them.
+  EXPECT_EQ(page.find("verified"), std::string::npos);
+}
+
+TEST(TablePageTest, AVerifiedRowLinksToItsRecordingAndOthersSayHowTheirCheckWent) {
+  const std::vector<TListedRow> rows = {{7, {0, "Ann", 900, "", 0}, "verified"},
+                                        {8, {0, "Bob", 800, "", 0}, "failed (the game scored 40, not <800>)"},
+                                        {9, {0, "Cy", 700, "", 0}, "unverified"}};
+  const std::string page = RenderTablePage(rows, false, true);
+  EXPECT_NE(page.find("verified (<a href=\"/cgi/replay?id=7\">recording</a>)"), std::string::npos) << page;
+  EXPECT_NE(page.find("<td class=\"f\">failed (the game scored 40, not &lt;800&gt;)</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<td>unverified</td>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("replay?id=8"), std::string::npos);
+  EXPECT_EQ(page.find("replay?id=9"), std::string::npos);
+  // Each table links to the other.
+  EXPECT_NE(page.find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0&amp;verified\""), std::string::npos);
+  EXPECT_NE(RenderTablePage({}, true, true).find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0\""),
+            std::string::npos);
 }
 
 TEST(ServiceOverHttpTest, TheGamesSendScoreStoresTheRowAndTheTablePageShowsIt) {

@@ -17,6 +17,9 @@ class TStoreBackend {
   virtual void Reset() = 0;
   // A store on the storage as it is now (again after a Reset or a previous Open).
   virtual std::unique_ptr<ScoreStore> Open() = 0;
+  // Makes, on emptied storage, the tables of the store's first version (results without their
+  // one-time values and checks) holding one result: Ann, 500 points, from Peru, stored at 7.
+  virtual void MakeFirstVersion() = 0;
 };
 
 // The backend of this test binary, made on first use and kept for the run.

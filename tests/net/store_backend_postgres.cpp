@@ -14,6 +14,18 @@ class TPostgresBackend final : public TStoreBackend {
   std::unique_ptr<ScoreStore> Open() override {
     return std::make_unique<PostgresScoreStore>(SharedTempPostgres().Address());
   }
+  void MakeFirstVersion() override {
+    SharedTempPostgres().Execute(
+        "CREATE TABLE one_time_values(value TEXT PRIMARY KEY, expires_at BIGINT NOT NULL, used BOOLEAN NOT NULL "
+        "DEFAULT false);"
+        "CREATE INDEX one_time_values_by_expiry ON one_time_values(expires_at);"
+        "CREATE TABLE results(id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, type INTEGER NOT NULL, name TEXT "
+        "NOT NULL, score INTEGER NOT NULL, country TEXT NOT NULL, stored_at BIGINT NOT NULL);"
+        "CREATE INDEX results_by_rank ON results(type, score DESC, id);"
+        "CREATE TABLE vexhollow_schema(version INTEGER NOT NULL);"
+        "INSERT INTO vexhollow_schema VALUES(1);"
+        "INSERT INTO results(type, name, score, country, stored_at) VALUES(0, 'Ann', 500, 'Peru', 7)");
+  }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "tests/net/store_backend.h"
@@ -117,6 +118,74 @@ TEST_F(StoreContractTest, RacingSubmissionsWithOneValueStoreOneRowAcrossStores) 
   for (auto& racer : racers) racer.join();
   EXPECT_EQ(stored, Values);
   EXPECT_EQ(first->ListTable(0, 1000).size(), static_cast<std::size_t>(Values));
+}
+
+TEST_F(StoreContractTest, ARecordingIsTakenOncePerStoredResultAndKeptOnlyWhenVerified) {
+  const auto store = Open();
+  for (const char* value : {"aaaaaaaa", "bbbbbbbb", "cccccccc"}) store->IssueOneTimeValue(value, 1, 100);
+  ASSERT_EQ(store->SpendAndStore("aaaaaaaa", 2, Row("Ann", 900, "Peru")), TSpendResult::Stored);
+  ASSERT_EQ(store->SpendAndStore("bbbbbbbb", 2, Row("Bob", 800)), TSpendResult::Stored);
+  ASSERT_EQ(store->Spend("cccccccc", 2), TSpendResult::Stored);  // a wrong key: spent, no row
+
+  using TResult = TRecordingClaim::TResult;
+  EXPECT_EQ(store->TakeRecording("cccccccc", "x").Result, TResult::NoRow);
+  EXPECT_EQ(store->TakeRecording("dddddddd", "x").Result, TResult::NoRow);
+  // Bytes of every value, a zero among them, come back as they went in.
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  const TRecordingClaim ann = store->TakeRecording("aaaaaaaa", bytes);
+  ASSERT_EQ(ann.Result, TResult::Taken);
+  EXPECT_EQ(ann.Row, (TScoreRow{0, "Ann", 900, "Peru", 2}));
+  EXPECT_EQ(store->TakeRecording("aaaaaaaa", "again").Result, TResult::AlreadySent);
+  const TRecordingClaim bob = store->TakeRecording("bbbbbbbb", "bob's");
+  ASSERT_EQ(bob.Result, TResult::Taken);
+  EXPECT_NE(bob.Id, ann.Id);
+
+  auto checks = [&](bool verifiedOnly) {
+    std::vector<std::string> seen;
+    for (const auto& row : store->ListRows(0, 10, verifiedOnly)) seen.push_back(row.Row.Name + ": " + row.Verification);
+    return seen;
+  };
+  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: checking", "Bob: checking"}));
+  EXPECT_EQ(store->VerifiedRecording(ann.Id), std::nullopt);  // not before it is verified
+  store->SetVerification(ann.Id, "verified");
+  store->SetVerification(bob.Id, "failed (the game scored 10, not 800)");
+  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)"}));
+  EXPECT_EQ(checks(true), (std::vector<std::string>{"Ann: verified"}));
+  EXPECT_EQ(store->VerifiedRecording(ann.Id), bytes);
+  EXPECT_EQ(store->VerifiedRecording(bob.Id), std::nullopt);
+  EXPECT_EQ(store->VerifiedRecording(ann.Id + bob.Id + 1), std::nullopt);
+  // A failed result keeps its reason, not its recording, and takes no second one.
+  EXPECT_EQ(store->TakeRecording("bbbbbbbb", "again").Result, TResult::AlreadySent);
+
+  // Checks a killed service left under way are given up; the others stay as they are.
+  store->IssueOneTimeValue("eeeeeeee", 1, 100);
+  ASSERT_EQ(store->SpendAndStore("eeeeeeee", 2, Row("Cy", 700)), TSpendResult::Stored);
+  ASSERT_EQ(store->TakeRecording("eeeeeeee", "cy's").Result, TResult::Taken);
+  EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 1);
+  EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 0);
+  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)",
+                                                     "Cy: unverified (stopped)"}));
+}
+
+// A database the service made before results were checked keeps its rows and takes checks.
+TEST_F(StoreContractTest, ADatabaseOfTheFirstVersionIsBroughtUpToThisOne) {
+  test::StoreBackend().MakeFirstVersion();
+  {
+    const auto store = Open();
+    const auto rows = store->ListRows(0, 10, false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Row, (TScoreRow{0, "Ann", 500, "Peru", 7}));
+    EXPECT_EQ(rows[0].Verification, "unverified");
+    // An old row has no value a recording could name.
+    store->IssueOneTimeValue("aaaaaaaa", 10, 100);
+    ASSERT_EQ(store->SpendAndStore("aaaaaaaa", 11, Row("Bob", 600)), TSpendResult::Stored);
+    EXPECT_EQ(store->TakeRecording("aaaaaaaa", "r").Result, TRecordingClaim::TResult::Taken);
+  }
+  // Opened again, it is of this version already.
+  const auto store = Open();
+  EXPECT_EQ(store->ListTable(0, 10).size(), 2u);
+  EXPECT_EQ(store->TakeRecording("aaaaaaaa", "r").Result, TRecordingClaim::TResult::AlreadySent);
 }
 
 }  // namespace
