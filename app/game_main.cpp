@@ -156,11 +156,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    // Play loads the game archive only when it starts; it is checked now, so that a damaged or
-    // incomplete one is named at start rather than when a game begins.
-    vh::TPictureList(session->Screen())
-        .LoadFromFile(session->Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
     session->Form().FormCreate();
+    // Play loads the game archive only when it starts; it is checked at start, so that a damaged
+    // or incomplete one is named before anyone can begin a game rather than when one begins,
+    // but only once the splash is on screen: the first frame waits for nothing it does not show.
+    vh::TGameSession& game = *session;
+    session->Loop().AfterFirstFrame = [&game] {
+      vh::TPictureList(game.Screen())
+          .LoadFromFile(game.Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
+    };
     session->Loop().Run();
     session->FinishRecording();
   } catch (const std::exception& error) {

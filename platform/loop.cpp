@@ -70,6 +70,12 @@ void TMainLoop::RunOnce(bool wait) {
   if (lag > 0 && OnTick) OnTick(lag);
   if (OnPassEnd && !terminated_) OnPassEnd(lag, timerFired);
   if (PassTime) PassTime->EndPass();
+  if (lag > 0 && AfterFirstFrame && !terminated_) {
+    // Cleared first: it runs once even when it throws or sets itself again.
+    std::function<void()> afterFirst = std::move(AfterFirstFrame);
+    AfterFirstFrame = nullptr;
+    afterFirst();
+  }
 
   // Even after work the pass ends in the wait: it returns at once when events came in
   // meanwhile, and a pass of its own just to look for them would ask the window system twice.

@@ -27,6 +27,10 @@ class TMainLoop {
   // Called at the end of every pass that was not ended by Terminate: the lag count of the frame
   // tick it ran (0: none) and whether an interval timer fired. Recording keeps what it needs.
   std::function<void(int lagCount, bool timerFired)> OnPassEnd;
+  // Called once, at the end of the first pass whose frame tick ran (after OnPassEnd, before the
+  // wait): work the first frame need not wait for, done before any later input is taken. What
+  // it throws leaves the loop, as a throwing tick does.
+  std::function<void()> AfterFirstFrame;
   // When set, held for the whole pass (events, timers, tick) and let go for the wait.
   PassClock* PassTime = nullptr;
   // When set, key events keep its held keys up to date, and losing focus releases them all.

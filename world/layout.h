@@ -270,6 +270,10 @@ inline constexpr const char* kFlashHit = "fxHit";
 inline constexpr const char* kFlashDeath = "fxDeath";
 inline constexpr int kFlashLayer = kSightLayer;
 inline constexpr int kFloorLayer = -2, kOverlayLayer = -1;  // "background1_n", "background2_n"
+// The litter on the floor: "decals2_n" (n as "background2_n") holds kDecalCount patterns of
+// kDecalSize square. Each floor tile of kDecalTile gets up to four, one a quarter of the tile,
+// chosen and placed by a hash of the tile's place in the world; drawn on the overlay's layer.
+inline constexpr int kDecalSize = 128, kDecalCount = 16, kDecalTile = 256;
 
 // --- Play: texts over the head-up display -------------------------------------------------------
 inline constexpr uint32_t kDarkRed = 0x800000;
@@ -348,7 +352,7 @@ inline constexpr const char* kMenuArchivePictures[] = {
 inline constexpr const char* kGameArchivePictures[] = {
     // The floors of the four and three level cycles.
     "background1_1", "background1_2", "background1_3", "background1_4",
-    "background2_1", "background2_2", "background2_3",
+    "background2_1", "background2_2", "background2_3", "decals2_1", "decals2_2", "decals2_3",
     kHeroPicture, kSightPicture, kSightLineDown, kSightLineAcross,
     "buletGun", "buletMashineGun", "buletBazuka",
     "pesik", "derevo", "kentavr", "spider", "dragon", "buletEnemyKentavr", "buletEnemyDragon",

@@ -22,14 +22,28 @@ std::string BackgroundPicture1(int level) {
   return "background1_" + std::to_string(n);
 }
 
-std::string BackgroundPicture2(int level) {
-  const int n = level >= 1 && level <= 51 ? (level - 1) % 3 + 1 : 1;
-  return "background2_" + std::to_string(n);
-}
+namespace {
+// Which of the three stain and litter sets a level shows.
+int OverlaySet(int level) { return level >= 1 && level <= 51 ? (level - 1) % 3 + 1 : 1; }
+}  // namespace
+
+std::string BackgroundPicture2(int level) { return "background2_" + std::to_string(OverlaySet(level)); }
 
 namespace {
 
 constexpr double kOverlayY = -2;  // the overlay's start, two pixels above the floor's
+
+std::string DecalPicture(int level) { return "decals2_" + std::to_string(OverlaySet(level)); }
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Rounds towards minus infinity, so tiles left of and above the start count on as the others.
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 std::string FloorName(int level) {
   return BackgroundPicture1(level) + "+" + BackgroundPicture2(level);
@@ -188,10 +202,53 @@ void TScrollBackground::OnMove(int) {
 
 TScrollBackground2::TScrollBackground2(TWorld& world)
     : TScrollBackground(world, BackgroundPicture2(world.Level), kOverlayY, layout::kOverlayLayer),
-      DrawnByFloor(world.Pictures.TryFindPicture(FloorName(world.Level)) != nullptr) {}
+      DrawnByFloor(world.Pictures.TryFindPicture(FloorName(world.Level)) != nullptr),
+      Decals(world.Pictures.TryFindPicture(DecalPicture(world.Level))) {}
+
+int DecalsOfTile(long long tileX, long long tileY, int levelSet, TDecal (&out)[4]) {
+  uint64_t h = static_cast<uint64_t>(tileX) * 0x9E3779B97F4A7C15ull ^
+               static_cast<uint64_t>(tileY) * 0xC2B2AE3D27D4EB4Full ^
+               static_cast<uint64_t>(levelSet) * 0x165667B19E3779F9ull;
+  int n = 0;
+  constexpr int kQuarter = layout::kDecalTile / 2;
+  for (int q = 0; q < 4; ++q) {
+    h = SplitMix(h);
+    if ((h & 3) == 0) continue;  // a quarter of the quarters stay bare
+    // The item sits about its cell's middle: placed about the middle of the tile's quarter,
+    // give or take most of a quarter, so neighbouring decals rarely meet and no grid shows.
+    const int jx = static_cast<int>((h >> 8) % 97) - 48;
+    const int jy = static_cast<int>((h >> 24) % 97) - 48;
+    out[n++] = {static_cast<int>((h >> 40) % layout::kDecalCount),
+                (q % 2) * kQuarter + kQuarter / 2 - layout::kDecalSize / 2 + jx,
+                (q / 2) * kQuarter + kQuarter / 2 - layout::kDecalSize / 2 + jy};
+  }
+  return n;
+}
 
 void TScrollBackground2::OnDraw() {
   if (!DrawnByFloor) TScrollBackground::OnDraw();
+  if (!Decals || !Engine || !Engine->Surface()) return;
+  Display& dest = *Engine->Surface();
+  const TRect& s = Engine->SurfaceRect;
+  const long long px = Trunc(AbsX()), py = Trunc(AbsY());
+  constexpr long long kTile = layout::kDecalTile;
+  // Tiles whose decals can reach the surface: a decal strays at most a decal's size from its tile.
+  auto first = [](long long from, long long origin) { return FloorDiv(from - origin - layout::kDecalSize, kTile); };
+  auto last = [](long long to, long long origin) { return FloorDiv(to - origin + layout::kDecalSize, kTile); };
+  const int set = OverlaySet(World.Level);
+  for (long long ty = first(s.Top, py); ty <= last(s.Bottom, py); ++ty) {
+    for (long long tx = first(s.Left, px); tx <= last(s.Right, px); ++tx) {
+      TDecal decals[4];
+      const int n = DecalsOfTile(tx, ty, set, decals);
+      for (int i = 0; i < n; ++i) {
+        const int x = static_cast<int>(px + tx * kTile + decals[i].x);
+        const int y = static_cast<int>(py + ty * kTile + decals[i].y);
+        if (OverlapRect({x, y, x + layout::kDecalSize, y + layout::kDecalSize}, s)) {
+          Decals->DrawPattern(dest, x, y, decals[i].pattern);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace vh

@@ -44,14 +44,26 @@ class TScrollBackground : public TBackgroundSprite {
 };
 
 // Both layers scroll by the same step forever, so when the two pictures can be made into one
-// opaque floor the first background draws that and the second draws nothing: the same picture
-// for one plain copy instead of a copy and a full-screen blend each frame.
+// opaque floor the first background draws that and the second draws only the litter: the same
+// picture for one plain copy instead of a copy and a full-screen blend each frame.
+// The litter ("decals2_n", layout::kDecalSize) is placed on every floor tile by a hash of the
+// tile's place in the world, so the floor shows no period of its own beyond the stones'; it is
+// drawn only, and neither moves nor touches anything.
 class TScrollBackground2 : public TScrollBackground {
  public:
   explicit TScrollBackground2(TWorld& world);
   void OnDraw() override;
   const char* ClassName() const override { return "TScrollBackground2"; }
   bool DrawnByFloor = false;  // the first background's picture already holds this one
+  TPicture* Decals = nullptr;  // none: bare floor
 };
+
+// The litter of one floor tile: up to four decals, each a pattern of the decal sheet at an
+// offset from the tile's top-left corner. The same tile and level set always give the same.
+struct TDecal {
+  int pattern;
+  int x, y;
+};
+int DecalsOfTile(long long tileX, long long tileY, int levelSet, TDecal (&out)[4]);
 
 }  // namespace vh

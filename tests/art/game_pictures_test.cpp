@@ -68,11 +68,14 @@ const Expect kExpected[] = {
     {"background1_2", 64, 512, 64, 512, 1, 1},
     {"background1_3", 64, 512, 64, 512, 1, 1},
     {"background1_4", 64, 512, 64, 512, 1, 1},
-    // The overlays' litter repeats only with the composed floor (1280, the least common multiple
-    // with the floors' 256), which must stay within the game's largest composed floor.
-    {"background2_1", 64, 1280, 64, 1280, 1, 1},
-    {"background2_2", 64, 1280, 64, 1280, 1, 1},
-    {"background2_3", 64, 1280, 64, 1280, 1, 1},
+    // The stains repeat with the floors, so the composed floor is one floor tile; the litter is
+    // placed per tile by play (layout::kDecalSize, kDecalCount).
+    {"background2_1", 256, 256, 256, 256, 1, 1},
+    {"background2_2", 256, 256, 256, 256, 1, 1},
+    {"background2_3", 256, 256, 256, 256, 1, 1},
+    {"decals2_1", 128, 128, 128, 128, 16, 16},
+    {"decals2_2", 128, 128, 128, 128, 16, 16},
+    {"decals2_3", 128, 128, 128, 128, 16, 16},
     {"pricel", 16, 48, 16, 48, 3, 32},
     {"Height", 1, 4, 600, 600, 1, 1},  // drawn at its own size from the top edge
     {"Width", 800, 800, 1, 4, 1, 1},   // and from the left edge
@@ -149,8 +152,9 @@ TEST(GamePictures, EveryPatternShowsSomethingButTheExplosionEndsEmpty) {
       if (p.name == "boom" && i == p.patternCount - 1) {
         // The explosion holds its last pattern until it drifts off the screen.
         EXPECT_EQ(solid, 0);
-      } else if (p.name == "Height" || p.name == "Width" || p.name == "portalFinder") {
-        // Faint by design; they must still not be blank.
+      } else if (p.name == "Height" || p.name == "Width" || p.name == "portalFinder" ||
+                 p.name.starts_with("background2_")) {
+        // Faint by design (the stains under the litter too); they must still not be blank.
         const auto px = Render(p, i);
         EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) > 0; }));
       } else {
@@ -167,9 +171,28 @@ TEST(GamePictures, FloorsAreOpaqueAndOverlaysLetTheFloorThrough) {
   }
   for (const char* o : {"background2_1", "background2_2", "background2_3"}) {
     const auto px = Render(*Main().Find(o), 0);
-    const int solid = SolidPixels(px);
-    EXPECT_GT(solid, 0) << o;
-    EXPECT_LT(solid, static_cast<int>(px.size()) / 2) << o;
+    const auto seen = std::count_if(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) > 0; });
+    EXPECT_GT(seen, static_cast<long>(px.size()) / 20) << o;
+    EXPECT_LT(SolidPixels(px), static_cast<int>(px.size()) / 2) << o;
+  }
+}
+
+// A decal is drawn whole wherever play puts it: nothing of it may touch its cell's edge, where
+// it would be cut off in a straight line.
+TEST(GamePictures, DecalsKeepClearOfTheirCellsEdges) {
+  for (const char* d : {"decals2_1", "decals2_2", "decals2_3"}) {
+    const PictureSpec& p = *Main().Find(d);
+    for (int i = 0; i < p.patternCount; ++i) {
+      const auto px = Render(p, i);
+      EXPECT_GT(SolidPixels(px), 0) << d << " " << i;
+      const int w = p.patternWidth, h = p.patternHeight;
+      for (int k = 0; k < w; ++k) {
+        for (int y : {0, 1, h - 2, h - 1}) EXPECT_EQ(px[static_cast<size_t>(y) * w + k] >> 24, 0u) << d << " " << i;
+      }
+      for (int k = 0; k < h; ++k) {
+        for (int x : {0, 1, w - 2, w - 1}) EXPECT_EQ(px[static_cast<size_t>(k) * w + x] >> 24, 0u) << d << " " << i;
+      }
+    }
   }
 }
 

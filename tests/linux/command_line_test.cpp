@@ -93,5 +93,27 @@ TEST(CommandLine, WithoutOptionsTheGameStartsAndSaysWhatIsMissing) {
   EXPECT_NE(run.err.find("no Data folder in"), std::string::npos) << run.err;
 }
 
+// The game archive is checked after the first frame is shown, yet still at start: a missing
+// or damaged one ends the game with its name before the menu can start a game. The dummy video
+// driver, asked for by name, gives a window that takes ticks without any display.
+TEST(CommandLine, AMissingOrDamagedGameArchiveIsRefusedAtStart) {
+  for (const char* archive : {"", "not an archive"}) {
+    std::string pattern = (fs::temp_directory_path() / "vh-cli-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    fs::create_directories(dir / "game/Data");
+    fs::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir / "game/Data/GraphicsMenu.dxg");
+    if (*archive) std::ofstream(dir / "game/Data/GraphicsMain.dxg") << archive;
+    const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
+                                "' XDG_CONFIG_HOME='" + dir.string() +
+                                "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" +
+                                VEXHOLLOW_GAME + "' --data game >out 2>err";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << archive;
+    const std::string err = Slurp(dir / "err");
+    EXPECT_NE(err.find("GraphicsMain.dxg"), std::string::npos) << err;
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace vh

@@ -1,6 +1,7 @@
 // The main loop on an injected clock and scripted events.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,25 @@ TEST_F(LoopTest, WaitsUntilTheNextDueTimeInsteadOfSpinning) {
   loop.RunOnce(true);
   EXPECT_GT(events.waits.back(), 0);
   EXPECT_LE(events.waits.back(), 1000);
+}
+
+// Start-up work put after the first frame runs once, after that frame's tick and before the
+// next pass takes any input; what it throws leaves the loop.
+TEST_F(LoopTest, AfterFirstFrameRunsOnceAfterTheFirstTick) {
+  loop.AfterFirstFrame = [this] { log.push_back("after"); };
+  Run(1, 10);  // the first tick is due 36 ms after the timer was enabled
+  EXPECT_TRUE(log.empty());
+  events.Push(EventKind::KeyDown, 'W');
+  Run(3, 36);
+  EXPECT_EQ(log, (std::vector<std::string>{"event", "tick1", "after", "tick1", "tick1"}));
+
+  log.clear();
+  loop.AfterFirstFrame = [] { throw std::runtime_error("archive damaged"); };
+  events.Push(EventKind::KeyDown, 'W');
+  EXPECT_THROW(Run(1, 36), std::runtime_error);
+  EXPECT_EQ(log, (std::vector<std::string>{"event", "tick1"}));
+  Run(1, 36);  // not called again
+  EXPECT_EQ(log, (std::vector<std::string>{"event", "tick1", "tick1"}));
 }
 
 TEST_F(LoopTest, QuitTerminatesAfterTheEventIsSeen) {

@@ -1,10 +1,13 @@
 // The two scrolling backgrounds drawn as one composed floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/support/picture_fixtures.h"
 #include "tests/world/play_fixture.h"
+#include "world/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 
@@ -147,6 +150,96 @@ TEST(ScrollBackgrounds, AFloorStillDrawnSurvivesALevelChangedWithoutALifeStart) 
   DropUnusedFloors(w);
   EXPECT_EQ(w.Pictures.TryFindPicture(BackgroundPicture1(1) + "+" + BackgroundPicture2(1)), nullptr);
   EXPECT_NE(w.Pictures.TryFindPicture(BackgroundPicture1(7) + "+" + BackgroundPicture2(7)), nullptr);
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+// The litter is the world's, not the screen's: scrolling moves it with the floor pixel for
+// pixel, and it is drawn by the overlay alone (over a composed floor too).
+TEST(ScrollBackgrounds, TheLitterScrollsWithTheFloor) {
+  test::PlayWorld rig;
+  TWorld& w = rig.World();
+  w.Level = 2;  // bones: the set whose litter stands out most
+  new TScrollBackground(w);
+  auto* overlay = new TScrollBackground2(w);
+  ASSERT_TRUE(overlay->DrawnByFloor);
+  ASSERT_NE(overlay->Decals, nullptr);
+  w.WorldLive = true;
+  w.ScrollDX = 131;  // from left of the start, where tiles count below zero
+  w.ScrollDY = 77;
+  rig.Move(3);
+
+  auto grab = [&] {
+    rig.Surface().Fill(0xFF00FF);
+    rig.Engine().DrawAll();
+    std::vector<TColor> pixels(800 * 600);
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) pixels[y * 800 + x] = rig.Surface().PixelAt(x, y) & 0xFFFFFF;
+    return pixels;
+  };
+  const std::vector<TColor> before = grab();
+  TPicture* decals = overlay->Decals;
+  overlay->Decals = nullptr;
+  const std::vector<TColor> bare = grab();
+  overlay->Decals = decals;
+  int litter = 0;
+  for (size_t i = 0; i < before.size(); ++i) litter += before[i] != bare[i];
+  EXPECT_GT(litter, 800 * 600 / 100) << "hardly any litter drawn";
+
+  w.ScrollDX = -97;
+  w.ScrollDY = 61;
+  rig.Move(1);
+  const std::vector<TColor> after = grab();
+  int differing = 0;
+  for (int y = 61; y < 600; ++y)
+    for (int x = 0; x < 800 - 97; ++x) differing += after[y * 800 + x] != before[(y - 61) * 800 + x + 97];
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(Decals, EveryTileGetsItsOwnLitterAndTheSameEachTime) {
+  std::vector<int> uses(layout::kDecalCount);
+  int tiles = 0, alike = 0, total = 0;
+  for (long long ty = -20; ty < 20; ++ty) {
+    for (long long tx = -20; tx < 20; ++tx) {
+      TDecal a[4], b[4], right[4];
+      const int n = DecalsOfTile(tx, ty, 1, a);
+      ASSERT_EQ(DecalsOfTile(tx, ty, 1, b), n);
+      ASSERT_LE(n, 4);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(a[i].pattern == b[i].pattern && a[i].x == b[i].x && a[i].y == b[i].y);
+        ASSERT_GE(a[i].pattern, 0);
+        ASSERT_LT(a[i].pattern, layout::kDecalCount);
+        ++uses[a[i].pattern];
+        // A decal keeps to its own tile but for at most its own size.
+        EXPECT_GT(a[i].x, -layout::kDecalSize);
+        EXPECT_LT(a[i].x, layout::kDecalTile);
+        EXPECT_GT(a[i].y, -layout::kDecalSize);
+        EXPECT_LT(a[i].y, layout::kDecalTile);
+      }
+      total += n;
+      ++tiles;
+      const int m = DecalsOfTile(tx + 1, ty, 1, right);
+      alike += m == n && std::equal(a, a + n, right, [](const TDecal& p, const TDecal& q) {
+                 return p.pattern == q.pattern && p.x == q.x && p.y == q.y;
+               });
+    }
+  }
+  EXPECT_EQ(alike, 0) << "neighbouring tiles with the same litter";
+  // Three quarters of the quarters hold a decal, and every decal of the sheet is used about
+  // as often as the others.
+  EXPECT_NEAR(static_cast<double>(total) / tiles, 3.0, 0.2);
+  for (int u : uses) EXPECT_NEAR(u, total / layout::kDecalCount, total / layout::kDecalCount / 3);
+  TDecal other[4];
+  TDecal first[4];
+  const int n1 = DecalsOfTile(0, 0, 1, first);
+  const int n2 = DecalsOfTile(0, 0, 2, other);
+  EXPECT_FALSE(n1 == n2 && std::equal(first, first + n1, other, [](const TDecal& p, const TDecal& q) {
+                 return p.pattern == q.pattern && p.x == q.x && p.y == q.y;
+               })) << "the level sets share their litter's places";
 }
 
 }  // namespace

@@ -1,25 +1,28 @@
-// Floors of the four levels ("background1_1".."background1_4") and the overlays laid over them
-// ("background2_1".."background2_3"). Every tile repeats seamlessly: noise is periodic over the
-// tile and every drawn item is repeated across the tile's edges.
+// Floors of the four levels ("background1_1".."background1_4"), the stains laid over them
+// ("background2_1".."background2_3") and the litter scattered on them ("decals2_1".."decals2_3").
+// Every tile repeats seamlessly: noise is periodic over the tile and every drawn item is
+// repeated across the tile's edges.
 //
 // The floors are dark and low in contrast (soft joints, little relief), so that monsters,
 // bullets and bonuses stand out on them and the level banner's pale ring reads on every one.
-// The overlays' litter is scattered at random over 1280 pixels, the whole period of the
-// composed floor, so no grid of repeats shows; it keeps to dull stone, rust and ash colours that
-// no monster or bonus wears.
+// The stains repeat with the floor (256 pixels), so the composed floor stays one small tile;
+// the litter (cracks, pebbles, bones, puddles, toadstools) is a sheet of separate decals that
+// play places on every floor tile by a hash of the tile, so no grid of repeats shows. It keeps
+// to dull stone, rust and ash colours that no monster or bonus wears.
 #include <cmath>
 #include <vector>
 
 #include "tools/art/game_families.h"
 #include "tools/art/game_paint.h"
+#include "world/layout.h"
 
 namespace art::game {
 namespace {
 
-constexpr int kFloor = 256;    // floor tile size
-constexpr int kOverlay = 1280;  // the composed floor's own period: the litter never repeats on screen
-// How many of each item an overlay of kOverlay holds, per 320 x 320 pixels.
-constexpr int kAreaScale = (kOverlay / 320) * (kOverlay / 320);
+constexpr int kFloor = 256;  // floor and stain tile size
+// One decal's cell; an item is drawn about the cell's middle and keeps clear of its edges.
+constexpr int kDecal = vh::layout::kDecalSize;
+constexpr int kDecals = vh::layout::kDecalCount;
 // Old bones, grey with age: the centaur and the hound wear fresh bone.
 constexpr Rgb kOldBone{0.44, 0.42, 0.38}, kOldBoneShade{0.25, 0.24, 0.22};
 
@@ -238,19 +241,6 @@ void PaintFloor(cairo_t* cr, const Layout& layout, const FloorMood& m) {
   });
 }
 
-// Repeats a drawing at the eight neighbouring tile offsets so items crossing an edge come
-// back on the other side.
-template <typename Fn>
-void Wrapped9(cairo_t* cr, double size, Fn&& draw) {
-  for (int j = -1; j <= 1; ++j)
-    for (int i = -1; i <= 1; ++i) {
-      cairo_save(cr);
-      cairo_translate(cr, i * size, j * size);
-      draw();
-      cairo_restore(cr);
-    }
-}
-
 void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, double width,
            int depth) {
   std::vector<std::pair<double, double>> pts{{x, y}};
@@ -390,128 +380,124 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
   cairo_restore(cr);
 }
 
-void Overlay1(cairo_t* cr) {  // cracks, grit and stains
-  Rng rng(0x0C4AC5);
-  PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double s = TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 4, 84);
-    const double a = Smoothstep(0.58, 0.8, s) * 0.32;
-    return Rgba{0.04, 0.04, 0.06, a};
+// The stains under the litter: soft dark blotches, the size they had before, now repeating
+// with the floor tile.
+void Stains1(cairo_t* cr) {
+  PaintPixels(cr, kFloor, kFloor, [](int x, int y) {
+    const double s = TileFbm(x, y, kFloor, 4, 4, 84);
+    return Rgba{0.04, 0.04, 0.06, Smoothstep(0.58, 0.8, s) * 0.32};
   });
-  struct C {
-    double x, y, a, len;
-  };
-  std::vector<C> cracks;
-  // Fewer cracks than the 320-pixel tile had: scattered this widely they need not be many.
-  for (int i = 0; i < 3 * kAreaScale; ++i)
-    cracks.push_back({rng.Range(0, kOverlay), rng.Range(0, kOverlay), rng.Range(0, 2 * M_PI),
-                      rng.Range(40, 110)});
-  for (size_t i = 0; i < cracks.size(); ++i) {
-    Wrapped9(cr, kOverlay, [&] {
-      Rng local(1000 + i);
-      Crack(cr, local, cracks[i].x, cracks[i].y, cracks[i].a, cracks[i].len, 1.6, 2);
-    });
-  }
-  for (int i = 0; i < 60 * kAreaScale; ++i) {
-    const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    const double r = i % 8 == 0 ? rng.Range(2.5, 4.5) : rng.Range(0.8, 1.8);
-    Wrapped9(cr, kOverlay, [&] {
-      Rng local(2000 + i);
-      Pebble(cr, local, x, y, r);
-    });
-  }
 }
 
-void Overlay2(cairo_t* cr) {  // bones and rubble
-  Rng rng(0xB0E5);
-  PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double s = TileFbm(x, y, kOverlay, 4 * kOverlay / 320, 4, 177);
+void Stains2(cairo_t* cr) {
+  PaintPixels(cr, kFloor, kFloor, [](int x, int y) {
+    const double s = TileFbm(x, y, kFloor, 3, 4, 177);
     return Rgba{0.05, 0.045, 0.04, Smoothstep(0.6, 0.85, s) * 0.35};
   });
-  struct Pile {
-    double x, y;
-  };
-  // Piles scattered at random, kept apart so they do not heap up into one.
-  std::vector<Pile> piles;
-  while (static_cast<int>(piles.size()) < 4 * kAreaScale) {
-    const Pile p{rng.Range(0, kOverlay), rng.Range(0, kOverlay)};
-    bool apart = true;
-    for (const Pile& q : piles) {
-      const double dx = std::fabs(p.x - q.x), dy = std::fabs(p.y - q.y);
-      if (std::hypot(std::min(dx, kOverlay - dx), std::min(dy, kOverlay - dy)) < 90) apart = false;
-    }
-    if (apart) piles.push_back(p);
-  }
-  int k = 0;
-  for (const Pile& p : piles) {
-    Rng local(3000 + k++);
-    const int bones = local.Int(2, 4);
-    std::vector<std::function<void()>> items;
-    for (int b = 0; b < bones; ++b) {
-      const double bx = p.x + local.Range(-16, 16), by = p.y + local.Range(-12, 12);
-      const double len = local.Range(15, 24), ang = local.Range(0, M_PI), th = local.Range(2.6, 3.4);
-      items.push_back([=, &cr] { Bone(cr, bx, by, len, ang, th); });
-    }
-    if (k % 2 == 1) {
-      const double sx = p.x + local.Range(-8, 8), sy = p.y + local.Range(-8, 8), a = local.Range(0, 2 * M_PI);
-      items.push_back([=, &cr] { Skull(cr, sx, sy, 1.5, a); });
-    } else {
-      const double sx = p.x + local.Range(-6, 6), sy = p.y + local.Range(-6, 6), a = local.Range(0, 2 * M_PI);
-      items.push_back([=, &cr] { Ribs(cr, sx, sy, 1.35, a); });
-    }
-    for (auto& it : items) Wrapped9(cr, kOverlay, it);
-  }
-  for (int i = 0; i < 14 * kAreaScale; ++i) {
-    const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    const double len = rng.Range(5, 9), a = rng.Range(0, M_PI);
-    Wrapped9(cr, kOverlay, [&] { Bone(cr, x, y, len, a, 1.5); });
-  }
-  for (int i = 0; i < 40 * kAreaScale; ++i) {
-    const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    const double r = rng.Range(0.9, 3.2);
-    Wrapped9(cr, kOverlay, [&] {
-      Rng local(4000 + i);
-      Pebble(cr, local, x, y, r);
-    });
+}
+
+// Brown mould, not green: the trees are green.
+Rgba Mould(double x, double y, int size) {
+  const double moss = TileFbm(x, y, size, 4, 5, 305);
+  const double fine = TileFbm(x, y, size, 64, 2, 301);
+  const double a = Smoothstep(0.54, 0.68, moss + (fine - 0.5) * 0.18);
+  if (a <= 0) return Rgba{0, 0, 0, 0};
+  const double v = 0.7 + 0.6 * fine;
+  const Rgb c = Scale(Mix(Rgb{0.15, 0.13, 0.10}, Rgb{0.24, 0.20, 0.14}, fine), v);
+  return Rgba{c.r, c.g, c.b, a * (0.55 + 0.3 * fine)};
+}
+
+void Stains3(cairo_t* cr) {
+  PaintPixels(cr, kFloor, kFloor, [](int x, int y) { return Mould(x, y, kFloor); });
+}
+
+// A handful of pebbles scattered about the cell's middle.
+void PebbleScatter(cairo_t* cr, Rng& rng, int count, double rMin, double rMax) {
+  for (int i = 0; i < count; ++i) {
+    const double a = rng.Range(0, 2 * M_PI), d = kDecal * 0.4 * std::sqrt(rng.Range(0, 1));
+    const double r = i % 8 == 0 ? rng.Range(2.5, 4.5) : rng.Range(rMin, rMax);
+    Pebble(cr, rng, kDecal / 2.0 + std::cos(a) * d, kDecal / 2.0 + std::sin(a) * d, r);
   }
 }
 
-void Overlay3(cairo_t* cr) {  // brown mould, puddles and dull toadstools
-  PaintPixels(cr, kOverlay, kOverlay, [](int x, int y) {
-    const double moss = TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 5, 305);
-    const double fine = TileFbm(x, y, kOverlay, 80 * kOverlay / 320, 2, 301);
-    const double wet = TileFbm(x, y, kOverlay, 4 * kOverlay / 320, 4, 314);
-    // Puddles: deep water with a cold sheen and a darker rim.
-    if (wet > 0.64) {
-      const double depth = Smoothstep(0.64, 0.72, wet);
-      const double sheen = TileFbm(x + y * 0.5, y, kOverlay, 10 * kOverlay / 320, 2, 303);
-      Rgb c = Mix(Rgb{0.03, 0.05, 0.08}, Rgb{0.10, 0.16, 0.22}, depth * 0.6 + 0.4 * sheen);
-      if (wet < 0.655) c = Rgb{0.02, 0.025, 0.03};
-      return Rgba{c.r, c.g, c.b, 0.55 + 0.35 * depth};
+// Decals of level set 1: cracks (a quarter of them) and grit.
+void Decal1(cairo_t* cr, int pattern) {
+  Rng rng(0x0C4AC5 + pattern * 7919);
+  if (pattern % 4 == 0) {
+    const double a = rng.Range(0, 2 * M_PI), len = rng.Range(34, 52);
+    Crack(cr, rng, kDecal / 2.0 - std::cos(a) * len / 2, kDecal / 2.0 - std::sin(a) * len / 2, a, len,
+          1.6, 2);
+    return;
+  }
+  PebbleScatter(cr, rng, rng.Int(10, 14), 0.8, 1.8);
+}
+
+// Decals of level set 2: bone piles with a skull or ribs (a quarter), and scattered small bones
+// with rubble.
+void Decal2(cairo_t* cr, int pattern) {
+  Rng rng(0xB0E5 + pattern * 7919);
+  const double c = kDecal / 2.0;
+  if (pattern % 4 == 0) {
+    const int bones = rng.Int(2, 4);
+    for (int b = 0; b < bones; ++b) {
+      Bone(cr, c + rng.Range(-16, 16), c + rng.Range(-12, 12), rng.Range(15, 24), rng.Range(0, M_PI),
+           rng.Range(2.6, 3.4));
     }
-    double a = Smoothstep(0.54, 0.68, moss + (fine - 0.5) * 0.18);
-    if (a <= 0) return Rgba{0, 0, 0, 0};
-    const double v = 0.7 + 0.6 * fine;
-    // Brown, not green: the trees are green.
-    Rgb c = Scale(Mix(Rgb{0.15, 0.13, 0.10}, Rgb{0.24, 0.20, 0.14}, fine), v);
-    return Rgba{c.r, c.g, c.b, a * (0.55 + 0.3 * fine)};
-  });
-  // Highlights on the puddle rims where the top-left light catches the water.
-  Rng rng(0xF09);
-  for (int i = 0; i < 22 * kAreaScale; ++i) {
-    const double x = rng.Range(0, kOverlay), y = rng.Range(0, kOverlay);
-    if (TileFbm(x, y, kOverlay, 5 * kOverlay / 320, 5, 305) < 0.6) continue;
-    const int n = rng.Int(2, 5);
-    Wrapped9(cr, kOverlay, [&] {
-      Rng local(5000 + i);
-      for (int f = 0; f < n; ++f) {
-        const double fx = x + local.Range(-7, 7), fy = y + local.Range(-7, 7), r = local.Range(1.2, 2.4);
-        Ellipse(cr, fx + 0.6, fy + 0.8, r, r * 0.8);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
-        cairo_fill(cr);
-        Ellipse(cr, fx, fy, r, r * 0.8);
-        FillLitBall(cr, fx, fy, r, Rgb{0.46, 0.42, 0.38}, Rgb{0.18, 0.16, 0.15});
-      }
+    if (pattern % 8 == 0) {
+      Skull(cr, c + rng.Range(-8, 8), c + rng.Range(-8, 8), 1.5, rng.Range(0, 2 * M_PI));
+    } else {
+      Ribs(cr, c + rng.Range(-6, 6), c + rng.Range(-6, 6), 1.35, rng.Range(0, 2 * M_PI));
+    }
+    return;
+  }
+  for (int i = rng.Int(1, 3); i > 0; --i) {
+    const double a = rng.Range(0, 2 * M_PI), d = kDecal * 0.35 * std::sqrt(rng.Range(0, 1));
+    Bone(cr, c + std::cos(a) * d, c + std::sin(a) * d, rng.Range(5, 9), rng.Range(0, M_PI), 1.5);
+  }
+  PebbleScatter(cr, rng, rng.Int(6, 10), 0.9, 3.2);
+}
+
+// Decals of level set 3: puddles of deep water with a darker rim (half of them), and dull
+// toadstools on a patch of mould.
+void Decal3(cairo_t* cr, int pattern) {
+  Rng rng(0xF09 + pattern * 7919);
+  const double c = kDecal / 2.0;
+  if (pattern % 2 == 0) {
+    const double rx = rng.Range(18, 34), ry = rng.Range(14, 26), turn = rng.Range(0, M_PI);
+    const std::uint32_t seed = 314 + pattern;
+    PaintPixels(cr, kDecal, kDecal, [&](int x, int y) {
+      const double dx = x + 0.5 - c, dy = y + 0.5 - c;
+      const double u = (dx * std::cos(turn) + dy * std::sin(turn)) / rx;
+      const double v = (-dx * std::sin(turn) + dy * std::cos(turn)) / ry;
+      // The edge wanders with noise; 1 at the middle, 0 on the rim.
+      const double wet = 1 - std::hypot(u, v) + (TileFbm(x, y, kDecal, 8, 3, seed) - 0.5) * 0.5;
+      if (wet <= 0) return Rgba{0, 0, 0, 0};
+      if (wet < 0.06) return Rgba{0.02, 0.025, 0.03, 0.55};
+      const double depth = Smoothstep(0.06, 0.4, wet);
+      const double sheen = TileFbm(x + y * 0.5, y, kDecal, 4, 2, 303);
+      const Rgb w = Mix(Rgb{0.03, 0.05, 0.08}, Rgb{0.10, 0.16, 0.22}, depth * 0.6 + 0.4 * sheen);
+      return Rgba{w.r, w.g, w.b, 0.55 + 0.35 * depth};
     });
+    return;
+  }
+  // A patch of the stains' mould, thinning out towards the cell's edge.
+  const std::uint32_t seed = 305 + pattern;
+  PaintPixels(cr, kDecal, kDecal, [&](int x, int y) {
+    const double fade = 1 - Smoothstep(kDecal * 0.15, kDecal * 0.42, std::hypot(x + 0.5 - c, y + 0.5 - c));
+    const double moss = TileFbm(x, y, kDecal, 4, 4, seed), fine = TileFbm(x, y, kDecal, 32, 2, seed + 1);
+    const double a = Smoothstep(0.45, 0.6, fade * (0.55 + moss * 0.5) + (fine - 0.5) * 0.18);
+    if (a <= 0) return Rgba{0, 0, 0, 0};
+    const Rgb m = Scale(Mix(Rgb{0.15, 0.13, 0.10}, Rgb{0.24, 0.20, 0.14}, fine), 0.7 + 0.6 * fine);
+    return Rgba{m.r, m.g, m.b, a * (0.55 + 0.3 * fine)};
+  });
+  const int n = rng.Int(2, 5);
+  for (int f = 0; f < n; ++f) {
+    const double fx = c + rng.Range(-7, 7), fy = c + rng.Range(-7, 7), r = rng.Range(1.2, 2.4);
+    Ellipse(cr, fx + 0.6, fy + 0.8, r, r * 0.8);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_fill(cr);
+    Ellipse(cr, fx, fy, r, r * 0.8);
+    FillLitBall(cr, fx, fy, r, Rgb{0.46, 0.42, 0.38}, Rgb{0.18, 0.16, 0.15});
   }
 }
 
@@ -542,9 +528,12 @@ void AddFloors(Book& book) {
   book.Add("background1_4", kFloor, kFloor, 1, [m = moods[3]](cairo_t* cr, int) {
     PaintFloor(cr, [](double x, double y) { return BasketWeave(x, y); }, m);
   });
-  book.Add("background2_1", kOverlay, kOverlay, 1, [](cairo_t* cr, int) { Overlay1(cr); });
-  book.Add("background2_2", kOverlay, kOverlay, 1, [](cairo_t* cr, int) { Overlay2(cr); });
-  book.Add("background2_3", kOverlay, kOverlay, 1, [](cairo_t* cr, int) { Overlay3(cr); });
+  book.Add("background2_1", kFloor, kFloor, 1, [](cairo_t* cr, int) { Stains1(cr); });
+  book.Add("background2_2", kFloor, kFloor, 1, [](cairo_t* cr, int) { Stains2(cr); });
+  book.Add("background2_3", kFloor, kFloor, 1, [](cairo_t* cr, int) { Stains3(cr); });
+  book.Add("decals2_1", kDecal, kDecal, kDecals, Decal1);
+  book.Add("decals2_2", kDecal, kDecal, kDecals, Decal2);
+  book.Add("decals2_3", kDecal, kDecal, kDecals, Decal3);
 }
 
 }  // namespace art::game
