@@ -145,9 +145,10 @@ struct Slabs {
           rects.push_back({x0, y0, x0 + 64, y0 + 128});
           rects.push_back({x0 + 64, y0, x0 + 128, y0 + 128});
         } else {
-          for (int q = 0; q < 4; ++q)
-            rects.push_back({x0 + (q % 2) * 64.0, y0 + (q / 2) * 64.0, x0 + (q % 2) * 64.0 + 64,
-                             y0 + (q / 2) * 64.0 + 64});
+          for (int q = 0; q < 4; ++q) {
+            const int column = q % 2, row = q / 2;  // the quarters, left to right, top to bottom
+            rects.push_back({x0 + column * 64.0, y0 + row * 64.0, x0 + column * 64.0 + 64, y0 + row * 64.0 + 64});
+          }
         }
       }
   }
@@ -401,6 +402,7 @@ void Overlay1(cairo_t* cr) {  // cracks, grit and stains
     double x, y, a, len;
   };
   std::vector<C> cracks;
+  cracks.reserve(3 * kAreaScale);
   // Fewer cracks than the 320-pixel tile had: scattered this widely they need not be many.
   for (int i = 0; i < 3 * kAreaScale; ++i)
     cracks.push_back({rng.Range(0, kOverlay), rng.Range(0, kOverlay), rng.Range(0, 2 * M_PI),
