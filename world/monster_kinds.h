@@ -49,6 +49,15 @@ inline constexpr std::array<TMonsterBulletTraits, 2> kMonsterBullets = {{
     {2, "buletEnemyDragon", 5},
 }};
 
+// Whether monsters fire bullets of `kind` (compared by value: a sanitizer build does not take
+// the address of a table row as a constant).
+constexpr bool IsMonsterBullet(int kind) {
+  for (const TMonsterBulletTraits& b : kMonsterBullets) {
+    if (b.kind == kind) return true;
+  }
+  return false;
+}
+
 // nullptr for a kind no monster fires.
 constexpr const TMonsterBulletTraits* MonsterBulletTraits(int kind) {
   for (const TMonsterBulletTraits& b : kMonsterBullets) {
@@ -125,7 +134,7 @@ constexpr const char* MonsterRowFault(const TMonsterTraits& t, std::size_t index
   if (t.heroTurnRange <= 0) return "no turn to the hero";
   if (t.shot == TMonsterShot::Unset) return "no shot";
   if ((t.shot == TMonsterShot::None) != (t.bulletKind == 0)) return "a shot without a bullet";
-  if (t.bulletKind != 0 && MonsterBulletTraits(t.bulletKind) == nullptr) return "no such bullet";
+  if (t.bulletKind != 0 && !IsMonsterBullet(t.bulletKind)) return "no such bullet";
   for (std::size_t w = 0; w < t.damage.size(); ++w) {
     if (t.damage[w] <= 0) return "no damage for a weapon";
     if (t.points[w] <= 0) return "no points for a weapon";
