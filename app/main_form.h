@@ -183,7 +183,6 @@ class TMainForm {
   // The variables of play the shell and the screens read by their own names.
   int32_t& Level = World.Level;
   int32_t& Score = World.Score;
-  uint8_t& MonsterCount = World.MonsterCount;
   bool& GameOverPending = World.GameOverPending;
   bool& GamePaused = World.GamePaused;
   int32_t& SavedMouseSpeed = World.SavedMouseSpeed;

@@ -125,7 +125,7 @@ json PlayJson(TMainForm& form) {
       {"HeroWorldY", play.HeroWorldY},
       {"PortalX", play.PortalX},
       {"PortalY", play.PortalY},
-      {"MonsterCount", form.MonsterCount},
+      {"MonsterCount", form.World.MonsterCount()},
       {"Play", PlayFields(play)},
       {"SpriteCount", form.SpriteEngine.SpriteCount},
       {"Sprites", SpritesJson(form)},

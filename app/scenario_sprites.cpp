@@ -61,7 +61,7 @@ json SpriteFields(const TSprite& sprite) {
 }
 
 json PlayFields(const TWorld& w) {
-  return {{"DragonAlive", w.DragonAlive},   {"BossLevel", w.BossLevel},
+  return {{"DragonAlive", w.DragonAlive()},   {"BossLevel", w.BossLevel},
           {"BossHealth", w.BossHealth},     {"PortalShown", w.PortalShown},
           {"WrongWay", w.WrongWay},         {"WeaponShots", w.WeaponShots},
           {"Difficulty", w.Difficulty},     {"HeroSpeed", w.HeroSpeed},

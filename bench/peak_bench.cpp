@@ -55,7 +55,7 @@ class Play : public test::TWorldParts {
     // The monster timer runs every 8th or 9th tick in play; here every tick, since the walk
     // leaves monsters behind faster than that refills them and the load is the full 23.
     Timer_MonsterTimer(w, true);
-    if (!w.DragonAlive) CreateEnemy(w, TMonsterKind::Dragon, 0);
+    if (!w.DragonAlive()) CreateEnemy(w, TMonsterKind::Dragon, 0);
     // A fire now and then, up to six at a time.
     if (ticks_ % 40 == 0 && Count<TFire>() < 6) new TFire(w, 50 + (ticks_ * 37) % 600, 70 + (ticks_ * 53) % 400);
     w.AimAngle = (ticks_ * 7) % 256 - 128;
@@ -128,7 +128,7 @@ void WarmUp(Play& play) {
 
 void Report(benchmark::State& state, Play& play) {
   state.counters["sprites"] = play.World().Engine.SpriteCount;
-  state.counters["monsters"] = play.World().MonsterCount;
+  state.counters["monsters"] = play.World().MonsterCount();
   state.counters["bullets"] = play.Count<TBuletSprite>();
   state.counters["bonuses"] = play.Count<TBonus>();
   state.counters["fires"] = play.Count<TFire>();

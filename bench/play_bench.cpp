@@ -78,7 +78,7 @@ PlayRig& WalkRig() {
 
 void Report(benchmark::State& state, TMainForm& form) {
   state.counters["sprites"] = form.SpriteEngine.ChildCount();
-  state.counters["monsters"] = form.World.MonsterCount;
+  state.counters["monsters"] = form.World.MonsterCount();
   state.counters["shown"] = static_cast<double>(form.SpriteEngine.Surface()->FramesShown());
 }
 

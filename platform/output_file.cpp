@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <random>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/png_codec.h"
+#include "platform/whole_file.h"
 
 namespace vh {
 
@@ -40,23 +41,6 @@ int WriteAll(int fd, const void* data, size_t size) {
   return 0;
 }
 
-// A file of our own beside target, created exclusively; its descriptor and name.
-int CreateBeside(const std::filesystem::path& target, std::string& name) {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                  static_cast<unsigned long long>(random()));
-    name = (folder / ("." + target.filename().string() + suffix)).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 }  // namespace
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
@@ -73,19 +57,13 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     return;
   }
 
-  std::string temporary;
-  const int fd = CreateBeside(path, temporary);
-  if (fd < 0) throw PlatformError(Failure(path, errno));
   // A new file is the user's alone; one written over keeps the bits its owner gave it.
   const bool replacing = S_ISREG(st.st_mode);
-  if (replacing) ::fchmod(fd, st.st_mode & 07777);
-  int error = WriteAll(fd, data, size);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    throw PlatformError(Failure(path, error));
+  TWriteFailure failure;
+  if (!WriteWholeFileAtomically(path, std::string_view(static_cast<const char*>(data), size),
+                                replacing ? std::optional<mode_t>(st.st_mode) : std::nullopt,
+                                &failure)) {
+    throw PlatformError(Failure(path, failure.error));
   }
 }
 

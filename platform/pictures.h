@@ -110,8 +110,6 @@ class TPictureList {
   TPicture& Item(int i) const { return *pictures_.at(i); }
   const std::string& FileName() const { return fileName_; }
 
-  Display& Target() const { return display_; }
-
  private:
   // A picture of checked pixels, with its texture when the display can make one.
   std::unique_ptr<TPicture> Build(const PictureImage& image, const std::string& where);

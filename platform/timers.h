@@ -29,7 +29,6 @@ class TDXTimer {
   int Interval = 36;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on, uint64_t nowMs);
-  bool Active() const { return active_; }
   void SetActive(bool on, uint64_t nowMs);
   // Lag count of the tick due at nowMs, or 0 when none is due. Consumes the tick.
   int Poll(uint64_t nowMs);

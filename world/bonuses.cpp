@@ -26,12 +26,6 @@ constexpr std::array<TBonusTraits, 7> kBonuses = {{
 constexpr double kHealthBonus = 20;
 constexpr double kArmorBonus = 30;
 
-void TakeSpecialWeapon(TWorld& world, uint8_t kind) {
-  world.WeaponKind = kind;
-  world.WeaponShots = 0;
-  world.SetTimer(world.Timer_Weapon, true);
-}
-
 }  // namespace
 
 const TBonusTraits& BonusTraits(TBonusKind kind) { return kBonuses.at(static_cast<size_t>(kind)); }
@@ -39,17 +33,12 @@ const TBonusTraits& BonusTraits(TBonusKind kind) { return kBonuses.at(static_cas
 TBonus::TBonus(TWorld& world, TBonusKind kind, int x, int y)
     : TImageSprite(&world.Engine), Kind(kind), World(world) {
   const TBonusTraits& traits = BonusTraits(kind);
-  Picture = world.FindPicture(traits.picture);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(traits.picture));
   PosX = x;
   PosY = y;
   SetLayer(2);
   if (traits.frameSpeed > 0) {
-    FramePos = 0;
-    FrameCount = Picture->PatternCount();
-    FrameLoop = true;
-    FrameSpeed = traits.frameSpeed;
+    Animate(Picture->PatternCount(), true, traits.frameSpeed);
   }
 }
 
@@ -73,8 +62,8 @@ void TBonus::OnCollide(TSprite* other, bool&) {
     case TBonusKind::Live: World.Lives += 1; break;
     case TBonusKind::Helth: World.Health += kHealthBonus; break;
     case TBonusKind::Armor: World.Armor += kArmorBonus; break;
-    case TBonusKind::MashineGun: TakeSpecialWeapon(World, WeaponMachineGun); break;
-    case TBonusKind::Bazuka: TakeSpecialWeapon(World, WeaponBazooka); break;
+    case TBonusKind::MashineGun: World.ArmSpecialWeapon(WeaponMachineGun); break;
+    case TBonusKind::Bazuka: World.ArmSpecialWeapon(WeaponBazooka); break;
   }
   World.Score += BonusTraits(Kind).points;
 }
@@ -112,11 +101,10 @@ void ClearOutMonsters(TWorld& world) {
     if (monster == nullptr) continue;
     new TBlood(world, RoundHalfEven(monster->PosX), RoundHalfEven(monster->PosY), world.AimAngle);
     monster->Kill();
-    // A dragon gone this way never counts itself off; without this no dragon would come again
-    // until the next life start.
-    if (monster->Kind == TMonsterKind::Dragon) world.DragonAlive = false;
   }
-  world.MonsterCount = 0;
+  // None of them counts itself off: without this no dragon would come again until the next
+  // life start, and the spawner would not fill the screen again.
+  world.Monsters.ForgetAll();
 }
 
 }  // namespace vh

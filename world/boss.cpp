@@ -40,17 +40,12 @@ int BossDamageFor(int32_t level) {
 }
 
 TBoss::TBoss(TWorld& world) : TImageSprite(&world.Engine), BossSpeed(BossSpeedFor(world.Level)), World(world) {
-  Picture = world.FindPicture("boss");
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture("boss"));
   world.BossLevel = true;
   PosX = kEntryX;
   PosY = kEntryY;
   SetLayer(2);
-  FrameCount = Picture->PatternCount();
-  FrameLoop = true;
-  FrameSpeed = 0.1;
-  FramePos = 0;
+  Animate(Picture->PatternCount(), true, 0.1);
   new TBossHelthLine(world);
 }
 
@@ -115,7 +110,7 @@ void TBoss::OnCollide(TSprite* other, bool&) {
   if (dynamic_cast<THeroSprite*>(other) != nullptr) {
     new TBoomSprite(World, other->PosX, other->PosY);
     PosX += 5;
-    if (!World.HeroProtected) World.Health -= kHeroHit;
+    World.HurtHero(kHeroHit);
     if (World.Health > 0) {
       World.PlaySound("boom_stena");
     } else {

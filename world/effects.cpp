@@ -11,13 +11,6 @@ namespace vh {
 
 namespace {
 
-// Every effect takes its size from its picture's pattern.
-void TakePicture(TImageSprite& s, TPicture* picture) {
-  s.Picture = picture;
-  s.Width = picture->PatternWidth();
-  s.Height = picture->PatternHeight();
-}
-
 bool OffScreen(const TSprite& s) { return s.PosX > 800 || s.PosX < 0 || s.PosY > 600 || s.PosY < 0; }
 
 constexpr int kBloodFadeStep = 7;    // per move, whatever the move count
@@ -29,14 +22,11 @@ constexpr double kFireBurn = 0.5;    // health per frame of contact with a burni
 // TBoomSprite
 
 TBoomSprite::TBoomSprite(TWorld& world, double x, double y) : TImageSprite(&world.Engine), World(world) {
-  TakePicture(*this, world.FindPicture("boom"));
+  TakePicture(world.FindPicture("boom"));
   PosX = x + 10;
   PosY = y;
   SetLayer(2);
-  FrameCount = Picture->PatternCount();
-  FrameLoop = false;
-  FrameSpeed = 0.1875;
-  FramePos = 0;
+  Animate(Picture->PatternCount(), false, 0.1875);
 }
 
 void TBoomSprite::OnMove(int moveCount) {
@@ -51,7 +41,7 @@ void TBoomSprite::OnMove(int moveCount) {
 
 TBlood::TBlood(TWorld& world, int x, int y, int angle)
     : TImageSprite(&world.Engine), BloodAngle(angle), World(world) {
-  TakePicture(*this, world.FindPicture("blood2"));
+  TakePicture(world.FindPicture("blood2"));
   PosX = x;
   PosY = y;
   SetLayer(1);
@@ -81,14 +71,11 @@ void TBlood::OnDraw() {
 // TFire
 
 TFire::TFire(TWorld& world, int x, int y) : TImageSprite(&world.Engine), World(world) {
-  TakePicture(*this, world.FindPicture("fireStart"));
+  TakePicture(world.FindPicture("fireStart"));
   PosX = x;
   PosY = y;
   SetLayer(0);
-  FrameCount = Picture->PatternCount();
-  FrameLoop = true;
-  FrameSpeed = 0.1;
-  FramePos = 0;
+  Animate(Picture->PatternCount(), true, 0.1);
 }
 
 void TFire::OnMove(int moveCount) {
@@ -96,7 +83,7 @@ void TFire::OnMove(int moveCount) {
   Collide();
   if (!Burning && RoundHalfEven(FramePos) == FrameCount - 1) {
     Burning = true;
-    TakePicture(*this, World.FindPicture("fireMove"));
+    TakePicture(World.FindPicture("fireMove"));
     FrameCount = Picture->PatternCount();
     FrameSpeed = 0.5;
     // FramePos stays: the looped animation wraps it into the new count at the next step.

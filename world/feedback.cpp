@@ -32,8 +32,8 @@ void TFeedback::Add(const Flash& flash) {
 }
 
 void TFeedback::Shot(int aimAngle, uint8_t weaponKind) {
-  const double x = layout::kScreenW / 2 + TurnCos(aimAngle - 64) * kMuzzleReach;
-  const double y = layout::kScreenH / 2 + TurnSin(aimAngle - 64) * kMuzzleReach;
+  const double x = layout::kScreenW / 2.0 + TurnCos(aimAngle - 64) * kMuzzleReach;
+  const double y = layout::kScreenH / 2.0 + TurnSin(aimAngle - 64) * kMuzzleReach;
   // The machine gun's three rounds and the rocket leave a bigger flash than the pistol.
   const int size = weaponKind == 0 ? 22 : 30;
   Add({Kind::Muzzle, x, y, size, static_cast<uint8_t>(aimAngle)});

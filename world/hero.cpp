@@ -1,28 +1,17 @@
 #include "world/hero.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/pictures.h"
 #include "world/effects.h"
 #include "world/layout.h"
 #include "world/life.h"
+#include "world/monsters.h"
 #include "world/world.h"
 
 namespace vh {
 
 namespace {
-
-// What touching the hero costs him per tick, by the class of the other sprite.
-struct TContactDamage {
-  const char* className;
-  double damage;
-};
-
-constexpr TContactDamage kContactDamage[] = {
-    {"TEnemyPesik", 0.2},  {"TEnemyDerevo", 0.3}, {"TEnemyKentavr", 0.5},
-    {"TEnemyDragon", 0.7}, {"TEnemySpider", 0.8}, {"TBuletSpriteEnemy", 5},
-};
 
 // Walking: the first row whose condition holds decides. W, A, S, D pair only with each other
 // and the arrows only with each other.
@@ -54,9 +43,9 @@ constexpr uint8_t kStanding = 8;
 }  // namespace
 
 double ContactDamage(const TSprite& other) {
-  const char* name = other.ClassName();
-  for (const TContactDamage& row : kContactDamage) {
-    if (std::strcmp(row.className, name) == 0) return row.damage;
+  if (const auto* monster = dynamic_cast<const TEnemy*>(&other)) return monster->Traits().contactDamage;
+  if (const auto* bullet = dynamic_cast<const TBuletSpriteEnemy*>(&other)) {
+    return MonsterBulletTraits(bullet->Kind)->contactDamage;
   }
   return 0;
 }
@@ -72,16 +61,11 @@ double AimBearingTo(double cx, double cy, double x, double y, double keep) {
 int AimAngleOf(double bearing) { return RoundHalfEven(bearing * 256 / 360); }
 
 THeroSprite::THeroSprite(TWorld& world) : TImageSprite(&world.Engine), World(world) {
-  Picture = world.FindPicture(layout::kHeroPicture);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(layout::kHeroPicture));
   PosX = 400 - Width / 2.0;
   PosY = 300 - Height / 2.0;
   SetLayer(layout::kHeroLayer);
-  FramePos = 0;
-  FrameCount = Picture->PatternCount() - 1;
-  FrameLoop = true;
-  FrameSpeed = 0.3;
+  Animate(Picture->PatternCount() - 1, true, 0.3);
 }
 
 void THeroSprite::Walk() {
@@ -152,8 +136,8 @@ void THeroSprite::OnDraw() {
 void THeroSprite::OnCollide(TSprite* other, bool& done) {
   const double damage = ContactDamage(*other);
   if (damage <= 0) return;
-  const bool enemyBullet = std::strcmp(other->ClassName(), "TBuletSpriteEnemy") == 0;
-  if (!World.HeroProtected) World.Health -= damage;
+  const bool enemyBullet = dynamic_cast<const TBuletSpriteEnemy*>(other) != nullptr;
+  World.HurtHero(damage);
   if (World.Health > 0) {
     World.PlaySound("boom_stena");
   } else {

@@ -12,9 +12,7 @@ namespace vh {
 namespace {
 
 void Place(TImageSprite& s, TWorld& world, const layout::Place& at) {
-  s.Picture = world.FindPicture(at.picture);
-  s.Width = s.Picture->PatternWidth();
-  s.Height = s.Picture->PatternHeight();
+  s.TakePicture(world.FindPicture(at.picture));
   s.PosX = at.x;
   s.PosY = at.y;
   s.SetLayer(at.layer);
@@ -82,9 +80,7 @@ TIndexRadarPixel::TIndexRadarPixel(TWorld& world)
       RadarScaleX(layout::kRadarReachX / std::abs(world.PortalX)),
       RadarScaleY(layout::kRadarReachY / std::abs(world.PortalY)),
       World(world) {
-  Picture = world.FindPicture(layout::kRadarPixel);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(layout::kRadarPixel));
   SetLayer(layout::kHudOverPanelLayer);
 }
 
@@ -99,9 +95,7 @@ void TIndexRadarPixel::OnMove(int moveCount) {
 }
 
 TIndexPortalFinder::TIndexPortalFinder(TWorld& world) : TImageSprite(&world.Engine), World(world) {
-  Picture = world.FindPicture(layout::kPortalFinder);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(layout::kPortalFinder));
   PosX = 400 - Width / 2.0;
   PosY = 300 - Height / 2.0;
   SetLayer(layout::kPortalFinderLayer);

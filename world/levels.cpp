@@ -20,7 +20,7 @@ int32_t LevelBonus(int32_t portalDistance, int32_t lives, double health, int32_t
 
 void NextLevel(TWorld& world) {
   world.PortalShown = false;
-  world.MonsterCount = 0;
+  world.Monsters.ForgetCommon();
   if (world.BossLevel) return;
   world.WorldLive = false;
   world.Level += 1;
@@ -45,13 +45,13 @@ void NextLevel(TWorld& world) {
   ByeByeMyCar(world);
   world.SetTimer(world.Timer_Monster, false);
   world.SetTimer(world.Timer_Level, true);
-  world.MonsterCount = 0;
+  world.Monsters.ForgetCommon();
 }
 
 void Timer_LevelTimer(TWorld& world, bool exitPromptOpen) {
   // P inverts WorldLive; setting it under a pause would turn the next P into a freeze.
   if (!world.GamePaused && !exitPromptOpen) world.WorldLive = true;
-  world.MonsterCount = 0;
+  world.Monsters.ForgetCommon();
   world.SetTimer(world.Timer_Monster, true);
   world.SetTimer(world.Timer_Level, false);
 }

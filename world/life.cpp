@@ -142,18 +142,11 @@ void ByeByeMyCar(TWorld& world) {
   // The game is already over: a second death in the same tick (another monster, a fire, the
   // boss) must neither take a life below zero nor end the game twice.
   if (world.GameOverPending) return;
-  world.DragonAlive = false;
-  world.HeroDirection = 8;
   world.WorldLive = false;
   world.Lives -= 1;
-  world.AimBearing = 180;
-  world.Armor = 0;
-  if (world.Health <= 0) world.Health = 100;
-  world.HeroSpeed = 0;
-  world.WeaponKind = WeaponGun;
-  world.SetTimer(world.Timer_Weapon, false);
-  world.WeaponShots = 0;
-  world.MonsterCount = 0;
+  world.ResetHeroForLife();
+  world.DisarmSpecialWeapon();
+  world.Monsters.ForgetAll();
   if (world.Lives <= 0) {
     world.GameOverPending = true;
     return;

@@ -15,34 +15,16 @@ namespace vh {
 
 namespace {
 
-using K = TMonsterKind;
 using Shot = TMonsterShot;
-
-//  class, picture, layer, speed, frame speed, random turn, hero turn (range, value), shot,
-//  damage by weapon, points by weapon, drop value, reseeds, pushed aside
-constexpr std::array<TMonsterTraits, kMonsterKinds> kMonsters = {{
-    {"TEnemyPesik", "pesik", 2, 2.0, 0.15, 60, 60, 8, Shot::None, {100, 100, 100}, {10, 10, 10}, 2,
-     false, true},
-    {"TEnemyDerevo", "derevo", 2, 1.0, 0.15, 50, 50, 8, Shot::None, {50, 50, 100}, {10, 20, 50}, 6,
-     true, true},
-    {"TEnemyKentavr", "kentavr", 3, 1.1, 0.15, 50, 30, 8, Shot::AfterHeroTurn, {25, 25, 50},
-     {10, 20, 50}, 4, true, false},
-    {"TEnemySpider", "spider", 3, 1.5, 0.1, 50, 30, 8, Shot::None, {25, 25, 50}, {10, 20, 50}, 6, true,
-     false},
-    {"TEnemyDragon", "dragon", 6, 3.2, 0.15, 0, 200, 5, Shot::EveryTick, {20, 20, 50}, {10, 20, 50}, 3,
-     true, false},
-}};
 
 constexpr int kRandomTurnValue = 10;
 constexpr int kBulletStep = 10;  // a monster bullet's pixels per tick
-constexpr int kDragonFan = 5;    // the dragon's outer bullets leave this far either side
+constexpr int kFan = 5;          // a fan's outer bullets leave this far either side
 
 // The play area a monster may roam, by its top-left corner.
 bool OutsidePlayArea(double x, double y) { return x < -100 || x > 900 || y < -100 || y > 700; }
 
 }  // namespace
-
-const TMonsterTraits& MonsterTraits(TMonsterKind kind) { return kMonsters.at(static_cast<size_t>(kind)); }
 
 uint8_t HeadingToHero(double x, double y, int width, int height, double heroX, double heroY,
                       uint8_t keep) {
@@ -62,27 +44,18 @@ TEnemy::TEnemy(TWorld& world, TMonsterKind kind, int32_t x, int32_t y)
     : TImageSprite(&world.Engine), Kind(kind), World(world) {
   const TMonsterTraits& t = Traits();
   if (t.reseeds) world.Reseed();
-  if (kind == K::Dragon) world.DragonAlive = true;
   Speed = t.baseSpeed * world.Difficulty;
-  Picture = world.FindPicture(t.picture);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(t.picture));
   PosX = x;
   PosY = y;
   SetLayer(t.layer);
-  if (kind == K::Derevo) Heading = static_cast<uint8_t>(world.AimAngle);
+  if (t.headsAlongAim) Heading = static_cast<uint8_t>(world.AimAngle);
   Heading = HeadingToHero(PosX, PosY, Width, Height, world.HeroCenterX, world.HeroCenterY, Heading);
-  FramePos = 0;
-  FrameCount = Picture->PatternCount() - 1;
-  FrameLoop = true;
-  FrameSpeed = t.frameSpeed;
+  Animate(Picture->PatternCount() - 1, true, t.frameSpeed);
+  ticket_ = world.Monsters.Join(kind);
 }
 
 void TEnemy::OnMove(int moveCount) {
-  // Killed before its own move: removed by the grenade or a life start, whose reset of the
-  // count already covers it.
-  if (Dead) countedOff_ = true;
-
   TImageSprite::OnMove(moveCount);
   Collide();
   if (HitPoints < 0) HitPoints = 0;
@@ -115,12 +88,12 @@ void TEnemy::Turn() {
     Heading = static_cast<uint8_t>(World.RandomInt(255));
   } else if (World.RandomInt(t.heroTurnRange) == t.heroTurnValue) {
     Heading = HeadingToHero(PosX, PosY, Width, Height, World.HeroCenterX, World.HeroCenterY, Heading);
-    if (t.shot == Shot::AfterHeroTurn && World.RandomInt(4) == 1) Shoot(Heading, 1);
+    if (t.shot == Shot::AfterHeroTurn && World.RandomInt(4) == 1) Shoot(Heading, t.bulletKind);
   }
   if (t.shot == Shot::EveryTick && World.RandomInt(100) == 1) {
-    Shoot(static_cast<uint8_t>(Heading + kDragonFan), 2);
-    Shoot(Heading, 2);
-    Shoot(static_cast<uint8_t>(Heading - kDragonFan), 2);
+    Shoot(static_cast<uint8_t>(Heading + kFan), t.bulletKind);
+    Shoot(Heading, t.bulletKind);
+    Shoot(static_cast<uint8_t>(Heading - kFan), t.bulletKind);
   }
 }
 
@@ -132,15 +105,11 @@ void TEnemy::Shoot(uint8_t direction, int bulletKind) {
 bool TEnemy::PushedBy(const TSprite* other) const {
   const auto* monster = dynamic_cast<const TEnemy*>(other);
   if (monster == nullptr || !Traits().pushedAside) return false;
-  switch (monster->Kind) {
-    case K::Dragon:
-    case K::Kentavr:
+  switch (monster->Traits().push) {
+    case TMonsterPush::Always:
       return true;
-    // The pesik and the tree push each other only while the world moves.
-    case K::Pesik:
-      return Kind == K::Derevo && World.WorldLive;
-    case K::Derevo:
-      return Kind == K::Pesik && World.WorldLive;
+    case TMonsterPush::OtherKindsWhileLive:
+      return monster->Kind != Kind && World.WorldLive;
     default:
       return false;
   }
@@ -182,11 +151,7 @@ void TEnemy::OnDraw() {
 void TEnemy::CountOff() {
   if (countedOff_) return;
   countedOff_ = true;
-  if (Kind == K::Dragon) {
-    World.DragonAlive = false;
-  } else if (World.MonsterCount > 0) {
-    --World.MonsterCount;
-  }
+  World.Monsters.Leave(Kind, ticket_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,11 +160,9 @@ void TEnemy::CountOff() {
 namespace {
 
 const char* EnemyBulletPicture(int32_t kind) {
-  switch (kind) {
-    case 1: return "buletEnemyKentavr";
-    case 2: return "buletEnemyDragon";
-    default: throw std::invalid_argument("no monster bullet of kind " + std::to_string(kind));
-  }
+  const TMonsterBulletTraits* bullet = MonsterBulletTraits(kind);
+  if (bullet == nullptr) throw std::invalid_argument("no monster bullet of kind " + std::to_string(kind));
+  return bullet->picture;
 }
 
 }  // namespace
@@ -208,16 +171,12 @@ TBuletSpriteEnemy::TBuletSpriteEnemy(TWorld& world, int32_t x, int32_t y, int32_
                                      int32_t kind)
     : TImageSprite(&world.Engine), Direction(static_cast<uint8_t>(direction)), Kind(kind), World(world) {
   world.PlaySound("bulet");
-  Picture = world.FindPicture(EnemyBulletPicture(kind));
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(EnemyBulletPicture(kind)));
   world.Reseed();
   PosX = x;
   PosY = y;
   SetLayer(2);
-  FrameCount = Picture->PatternCount();
-  FrameLoop = true;
-  FrameSpeed = 0.2;
+  Animate(Picture->PatternCount(), true, 0.2);
 }
 
 void TBuletSpriteEnemy::OnMove(int moveCount) {
@@ -245,20 +204,7 @@ TEnemy* CreateEnemy(TWorld& world, TMonsterKind kind, int32_t shift) {
   world.Reseed();
   const int offset = 200 - world.RandomInt(401);
   const TEntry at = EntryPoint(world.RandomInt(4), offset, shift);
-  switch (kind) {
-    case K::Pesik: return new TEnemyPesik(world, at.x, at.y);
-    case K::Derevo: return new TEnemyDerevo(world, at.x, at.y);
-    case K::Kentavr: return new TEnemyKentavr(world, at.x, at.y);
-    case K::Spider: return new TEnemySpider(world, at.x, at.y);
-    case K::Dragon: return new TEnemyDragon(world, at.x, at.y);
-  }
-  return nullptr;
+  return new TEnemy(world, kind, at.x, at.y);
 }
-
-void CreateEnemyPesik(TWorld& world, int32_t shift) { CreateEnemy(world, K::Pesik, shift); }
-void CreateEnemyDerevo(TWorld& world, int32_t shift) { CreateEnemy(world, K::Derevo, shift); }
-void CreateEnemyKentavr(TWorld& world, int32_t shift) { CreateEnemy(world, K::Kentavr, shift); }
-void CreateEnemySpider(TWorld& world, int32_t shift) { CreateEnemy(world, K::Spider, shift); }
-void CreateEnemyDragon(TWorld& world, int32_t shift) { CreateEnemy(world, K::Dragon, shift); }
 
 }  // namespace vh

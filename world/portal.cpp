@@ -8,9 +8,7 @@
 namespace vh {
 
 TPortal::TPortal(TWorld& world, int x, int y) : TImageSprite(&world.Engine), World(world) {
-  Picture = world.FindPicture("portal");
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture("portal"));
   PosX = x;
   PosY = y;
   SetLayer(8);

@@ -9,6 +9,8 @@ namespace vh {
 
 namespace {
 
+constexpr int kUniqueDrawHit = 5;
+
 // A fire at a random screen point, x drawn first: 50..659 across, 50..459 down.
 void RandomFire(TWorld& world) {
   const int x = 50 + world.RandomInt(610);
@@ -19,16 +21,27 @@ void RandomFire(TWorld& world) {
 }  // namespace
 
 TMonsterKind CommonMonsterFor(int r) {
-  if (r <= 50) return TMonsterKind::Pesik;
-  if (r <= 77) return TMonsterKind::Derevo;
-  if (r <= 93) return TMonsterKind::Kentavr;
-  return TMonsterKind::Spider;
+  // The common kinds share the draw in row order; a draw past the end is the last one's.
+  TMonsterKind last = TMonsterKind::Pesik;
+  for (const TMonsterTraits& t : kMonsterRows) {
+    if (t.population != TMonsterPopulation::Common) continue;
+    last = t.kind;
+    if (r < t.spawnWeight) return t.kind;
+    r -= t.spawnWeight;
+  }
+  return last;
 }
 
 void Timer_MonsterTimer(TWorld& world, bool onGameScreen) {
   if (!onGameScreen || !world.WorldLive || world.GamePaused) return;
 
-  if (world.RandomInt(40) == 5 && !world.DragonAlive) CreateEnemy(world, TMonsterKind::Dragon, 0);
+  // Each unique kind has its own draw, made whether or not one is alive.
+  for (const TMonsterTraits& t : kMonsterRows) {
+    if (t.population != TMonsterPopulation::Unique) continue;
+    if (world.RandomInt(t.spawnWeight) == kUniqueDrawHit && world.Monsters.Alive(t.kind) == 0) {
+      CreateEnemy(world, t.kind, 0);
+    }
+  }
 
   if (world.RandomInt(40) == 7) RandomFire(world);
   // Near the portal point, whether or not the portal has appeared yet.
@@ -38,9 +51,8 @@ void Timer_MonsterTimer(TWorld& world, bool onGameScreen) {
   }
 
   for (int i = 0; i < kSpawnsPerTick; ++i) {
-    if (world.MonsterCount >= kMaxCommonMonsters) break;
-    CreateEnemy(world, CommonMonsterFor(world.RandomInt(101)), 0);
-    ++world.MonsterCount;
+    if (world.MonsterCount() >= kMaxCommonMonsters) break;
+    CreateEnemy(world, CommonMonsterFor(world.RandomInt(kCommonMonsterDraw)), 0);
   }
 }
 

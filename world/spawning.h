@@ -1,4 +1,4 @@
-// Spawning: every 300 ms (Timer_Monster) a dragon may enter, fires may break out (far more often
+// Spawning: every 300 ms (Timer_Monster) a dragon (each unique kind) may enter, fires may break out (far more often
 // near the level's portal) and up to three common monsters join, keeping at most 23 alive.
 #pragma once
 
@@ -13,7 +13,8 @@ class TWorld;
 inline constexpr int kMaxCommonMonsters = 23;
 inline constexpr int kSpawnsPerTick = 3;
 
-// The common monster for r = random(101): pesik 0-50, tree 51-77, centaur 78-93, spider 94-100.
+// The common monster for r = random(101), by the kinds' spawn weights: pesik 0-50, tree 51-77,
+// centaur 78-93, spider 94-100.
 TMonsterKind CommonMonsterFor(int r);
 
 // Timer_Monster's handler. `onGameScreen` is the main window's part of the gate: the game screen

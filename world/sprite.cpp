@@ -209,6 +209,20 @@ bool TSprite::HitTest(TSprite*) { return true; }
 
 TImageSprite::TImageSprite(TSprite* parent) : TSprite(parent) {}
 
+void TImageSprite::TakePicture(TPicture* picture) {
+  if (picture == nullptr) throw std::invalid_argument("a sprite needs a picture");
+  Picture = picture;
+  Width = picture->PatternWidth();
+  Height = picture->PatternHeight();
+}
+
+void TImageSprite::Animate(int count, bool loop, double speed) {
+  FramePos = 0;
+  FrameCount = count;
+  FrameLoop = loop;
+  FrameSpeed = speed;
+}
+
 int TImageSprite::CurrentPattern() const {
   return ClampToInt(static_cast<long long>(FrameStart) + Trunc(FramePos));
 }

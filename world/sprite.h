@@ -108,6 +108,11 @@ class TImageSprite : public TSprite {
 
   // FrameStart + trunc(FramePos).
   int CurrentPattern() const;
+  // The set-up every sprite of play starts with: shows `picture` (not null) and takes its size
+  // from its pattern.
+  void TakePicture(TPicture* picture);
+  // Plays patterns from the first, `count` of them, `speed` patterns per move.
+  void Animate(int count, bool loop, double speed);
 
   void OnMove(int moveCount) override;  // the default animation step
   void OnDraw() override;               // the default draw

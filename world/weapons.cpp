@@ -1,9 +1,8 @@
 #include "world/weapons.h"
 
-#include <cstring>
-
 #include "platform/pictures.h"
 #include "world/layout.h"
+#include "world/monsters.h"
 #include "world/world.h"
 
 namespace vh {
@@ -12,10 +11,6 @@ namespace {
 
 constexpr double kBulletStep = 18;  // pixels per tick
 constexpr int kSpecialWeaponTicks = 10;
-
-// Monsters the sight lights up over (the spider is too quick to be worth the hint).
-constexpr const char* kSightTargets[] = {"TEnemyPesik", "TEnemyDerevo", "TEnemyDragon",
-                                         "TEnemyKentavr"};
 
 // Directions are worked out in 16-bit arithmetic and stored as a byte: they wrap modulo 256.
 uint8_t Heading(int angle) { return static_cast<uint8_t>(static_cast<int16_t>(angle)); }
@@ -56,9 +51,7 @@ void FireWeapon(TWorld& world) {
 
 void Timer_WeaponTimer(TWorld& world) {
   if (++world.WeaponShots == kSpecialWeaponTicks) {
-    world.SetTimer(world.Timer_Weapon, false);
-    world.WeaponShots = 0;
-    world.WeaponKind = WeaponGun;
+    world.DisarmSpecialWeapon();
   }
 }
 
@@ -66,10 +59,8 @@ TBuletSprite::TBuletSprite(TWorld& world, uint8_t direction)
     : TImageSprite(&world.Engine), Direction(direction), World(world) {
   world.PlaySound("bulet");
   world.Reseed();
-  Picture = world.FindPicture(BulletPicture(world.WeaponKind));
+  TakePicture(world.FindPicture(BulletPicture(world.WeaponKind)));
   if (world.WeaponKind == WeaponBazooka) Angle = direction;
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
   PosX = 400;
   PosY = 300;
   SetLayer(layout::kBulletLayer);
@@ -89,14 +80,9 @@ TGunPricel::TGunPricel(TWorld& world)
       World(world),
       lineDown_(world.FindPicture(layout::kSightLineDown)),
       lineAcross_(world.FindPicture(layout::kSightLineAcross)) {
-  Picture = world.FindPicture(layout::kSightPicture);
-  Width = Picture->PatternWidth();
-  Height = Picture->PatternHeight();
+  TakePicture(world.FindPicture(layout::kSightPicture));
   SetLayer(layout::kSightLayer);
-  FramePos = 0;
-  FrameCount = Picture->PatternCount() - 1;
-  FrameLoop = true;
-  FrameSpeed = 0;
+  Animate(Picture->PatternCount() - 1, true, 0);
 }
 
 void TGunPricel::OnMove(int moveCount) {
@@ -107,10 +93,8 @@ void TGunPricel::OnMove(int moveCount) {
 }
 
 void TGunPricel::OnCollide(TSprite* other, bool&) {
-  FrameSpeed = 0;
-  for (const char* name : kSightTargets) {
-    if (std::strcmp(other->ClassName(), name) == 0) FrameSpeed = 1;
-  }
+  const auto* monster = dynamic_cast<const TEnemy*>(other);
+  FrameSpeed = monster != nullptr && monster->Traits().sight == TSightHint::Shown ? 1 : 0;
 }
 
 void TGunPricel::OnDraw() {

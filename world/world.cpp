@@ -35,6 +35,43 @@ TWorld::TWorld(const TWorldLinks& links)
       Timer_Monster(Need(links.Timer_Monster, "Timer_Monster")),
       Events(Need(links.Events, "event sink")) {}
 
+TMonsterBook::Ticket TMonsterBook::Join(TMonsterKind kind) {
+  const auto k = static_cast<size_t>(kind);
+  ++alive_.at(k);
+  return era_[k];
+}
+
+void TMonsterBook::Leave(TMonsterKind kind, Ticket ticket) {
+  const auto k = static_cast<size_t>(kind);
+  if (ticket == era_.at(k) && alive_[k] > 0) --alive_[k];
+}
+
+void TMonsterBook::Forget(TMonsterKind kind) {
+  const auto k = static_cast<size_t>(kind);
+  ++era_.at(k);
+  alive_[k] = 0;
+}
+
+void TMonsterBook::ForgetAll() {
+  for (const TMonsterTraits& t : kMonsterRows) Forget(t.kind);
+}
+
+void TMonsterBook::ForgetCommon() {
+  for (const TMonsterTraits& t : kMonsterRows) {
+    if (t.population == TMonsterPopulation::Common) Forget(t.kind);
+  }
+}
+
+int TMonsterBook::Alive(TMonsterKind kind) const { return alive_.at(static_cast<size_t>(kind)); }
+
+int TMonsterBook::CommonCount() const {
+  int n = 0;
+  for (const TMonsterTraits& t : kMonsterRows) {
+    if (t.population == TMonsterPopulation::Common) n += alive_[static_cast<size_t>(t.kind)];
+  }
+  return n;
+}
+
 TWorldPoint TWorld::ScreenOf(double worldX, double worldY) const {
   // Rounded as a difference, so a sprite placed from its world point lands on whole pixels
   // the same way wherever the hero stands.
@@ -46,6 +83,30 @@ TPicture* TWorld::FindPicture(const std::string& name) const { return Pictures.F
 void TWorld::Reseed() { Random.Reseed(Clock_); }
 
 int TWorld::RandomInt(int n) { return Random.Next(n); }
+
+void TWorld::HurtHero(double damage) {
+  if (!HeroProtected) Health -= damage;
+}
+
+void TWorld::ArmSpecialWeapon(uint8_t kind) {
+  WeaponKind = kind;
+  WeaponShots = 0;
+  SetTimer(Timer_Weapon, true);
+}
+
+void TWorld::DisarmSpecialWeapon() {
+  SetTimer(Timer_Weapon, false);
+  WeaponShots = 0;
+  WeaponKind = 0;  // the gun
+}
+
+void TWorld::ResetHeroForLife() {
+  HeroDirection = 8;
+  HeroSpeed = 0;
+  AimBearing = 180;
+  Armor = 0;
+  if (Health <= 0) Health = 100;
+}
 
 void TWorld::SetTimer(TTimer& timer, bool on) { timer.SetEnabled(on, Clock_.NowMs()); }
 

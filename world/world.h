@@ -4,6 +4,7 @@
 // every sprite of play is constructed with it, so world/ never needs app/ or screens/.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/input.h"
 #include "store/settings_file.h"
 #include "world/feedback.h"
+#include "world/monster_kinds.h"
 #include "world/sprite.h"
 
 namespace vh {
@@ -27,12 +29,6 @@ struct TWorldPoint {
   double Y = 0;
   bool operator==(const TWorldPoint&) const = default;
 };
-
-// Where the screen centre is the hero: a world point lies on the screen at
-// (400 + wx - hero.X, 300 + wy - hero.Y).
-inline TWorldPoint ScreenOfWorld(TWorldPoint world, TWorldPoint hero) {
-  return {400 + world.X - hero.X, 300 + world.Y - hero.Y};
-}
 
 // Music contexts as the world asks for them.
 enum class TWorldMusic { Menu = 1, Play = 2, GameOver = 3 };
@@ -86,6 +82,31 @@ class TWorldEventLog final : public TWorldEvents {
   int Count(const std::string& line) const;
 };
 
+// The head count of the monsters in play, by kind, kept in this one place: a monster joins when
+// it is made and leaves when it dies or wanders off the play area. A life start, a level start
+// and the grenade forget everyone at once (the monsters then on screen are being removed, and
+// one of them leaving later must not take a newcomer off the count).
+class TMonsterBook {
+ public:
+  using Ticket = uint32_t;
+  // Counts a monster of `kind` in; its ticket is what it leaves with.
+  Ticket Join(TMonsterKind kind);
+  // Counts it out, once; a ticket from before its kind was last forgotten counts nothing.
+  void Leave(TMonsterKind kind, Ticket ticket);
+  // Every kind, or the common kinds only (a level start, which leaves a dragon's count alone).
+  void ForgetAll();
+  void ForgetCommon();
+  int Alive(TMonsterKind kind) const;
+  // The common monsters counted in (the spawner keeps at most 23).
+  int CommonCount() const;
+
+ private:
+  void Forget(TMonsterKind kind);
+  // By kind: raised when the kind is forgotten; tickets carry the era they were given in.
+  std::array<Ticket, kMonsterKinds> era_{};
+  std::array<int, kMonsterKinds> alive_{};
+};
+
 // The pieces of the main window the world works with; they outlive the world.
 struct TWorldLinks {
   TSpriteEngine* Engine = nullptr;
@@ -128,8 +149,10 @@ class TWorld {
   // Names of the composed floors in the picture list; those no sprite draws any more are
   // dropped after the frame's purge (DropUnusedFloors).
   std::vector<std::string> ComposedFloors;
-  uint8_t MonsterCount = 0;     // common monsters alive
-  bool DragonAlive = false;
+  // Who is in play, by kind; read through MonsterCount and DragonAlive.
+  TMonsterBook Monsters;
+  uint8_t MonsterCount() const { return static_cast<uint8_t>(Monsters.CommonCount()); }
+  bool DragonAlive() const { return Monsters.Alive(TMonsterKind::Dragon) > 0; }
   bool BossLevel = false;       // a boss fight is under way
   double BossHealth = 0;
   bool WrongWay = false;        // the overlay warns that the hero walks away from the portal
@@ -173,8 +196,6 @@ class TWorld {
   bool Key(InputState state) const { return Input.States(state); }
 
   // --- Helpers ---
-  TWorldPoint HeroWorld() const { return {HeroWorldX, HeroWorldY}; }
-  TWorldPoint ScrollStep() const { return {ScrollDX, ScrollDY}; }
   // Screen position of the world point (x, y): 400 - round(HeroWorldX - x),
   // 300 - round(HeroWorldY - y).
   TWorldPoint ScreenOf(double worldX, double worldY) const;
@@ -186,6 +207,16 @@ class TWorld {
   // Turns an interval timer on or off at the clock's present time.
   void SetTimer(TTimer& timer, bool on);
   void PlaySound(const std::string& name) { Events.PlaySound(name); }
+
+  // --- State that changes together ---
+  // A blow to the hero: costs Health unless he is still protected after a life start.
+  void HurtHero(double damage);
+  // A special weapon for ten Timer_Weapon ticks, counted from now.
+  void ArmSpecialWeapon(uint8_t kind);
+  // Back to the gun, its timer stopped and its count cleared.
+  void DisarmSpecialWeapon();
+  // The hero of a new life: standing, aiming down, without armour, healed if he was dead.
+  void ResetHeroForLife();
 };
 
 }  // namespace vh

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "store/config_file.h"
@@ -288,6 +289,46 @@ TEST_F(InterruptedSaveTest, FailureMessageNamesFileStepAndReason) {
   ASSERT_FALSE(SaveConfig(path, NewData(), &error, ops));
   EXPECT_NE(error.find("Config.cfg"), std::string::npos) << error;
   EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+}
+
+// The writer the store, the runner's output and the art generator share: what a new or replaced
+// file ends up with, and the step a failure names (the temporary file, not the target).
+TEST_F(InterruptedSaveTest, SharedWriterGivesTheAskedBitsAndNamesTheFailingStep) {
+  struct Case {
+    const char* what;
+    bool oldFile;
+    std::optional<mode_t> mode;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"new file, no bits asked: the owner's alone", false, std::nullopt, 0600},
+      {"new file for everyone to read", false, 0644, 0644},
+      {"replacing, no bits asked: still 0600", true, std::nullopt, 0600},
+      {"replacing with the old file's bits", true, 0640, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathOf("picture.png");
+    std::filesystem::remove(path);
+    if (c.oldFile) WriteFile(path, "older");
+    TWriteFailure failure;
+    ASSERT_TRUE(WriteWholeFileAtomically(path, "new bytes", c.mode, &failure)) << failure.step;
+    EXPECT_EQ(ReadFile(path), "new bytes");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+    EXPECT_TRUE(TemporaryFilesOf(path).empty());
+  }
+
+  const std::string path = PathOf("picture.png");
+  TFaultyOps ops(TFaultyOps::TMode::Fail, 2);  // open, fchmod, write: the write fails
+  TWriteFailure failure;
+  EXPECT_FALSE(WriteWholeFileAtomically(path, "newer bytes", 0644, &failure, ops));
+  EXPECT_EQ(failure.step.rfind("cannot write \"" + path + std::string(TemporaryFileMark), 0), 0u)
+      << failure.step;
+  EXPECT_EQ(failure.error, EIO);
+  EXPECT_EQ(ReadFile(path), "new bytes");
+  EXPECT_TRUE(TemporaryFilesOf(path).empty());
 }
 
 }  // namespace

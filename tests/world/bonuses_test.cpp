@@ -54,7 +54,7 @@ TEST(BonusesTest, TouchingAppliesTheEffectAndThePoints) {
     w.Armor = 5;
     w.WeaponKind = 2;
     w.WeaponShots = 4;
-    w.MonsterCount = 9;
+    test::CountInCommon(w, 9);
     w.GamePaused = true;  // the hero stands and leaves health and armour alone
     new THeroSprite(w);
     const std::string name = Make(w, c.kind, 390, 290)->ClassName();
@@ -68,7 +68,7 @@ TEST(BonusesTest, TouchingAppliesTheEffectAndThePoints) {
     EXPECT_EQ(w.WeaponKind, c.weapon);
     EXPECT_EQ(w.WeaponShots, c.weaponTimer ? 0 : 4);
     EXPECT_EQ(w.Timer_Weapon.Enabled(), c.weaponTimer);
-    EXPECT_EQ(w.MonsterCount, c.kind == TBonusKind::Grenade ? 0 : 9);
+    EXPECT_EQ(w.MonsterCount(), c.kind == TBonusKind::Grenade ? 0 : 9);
     EXPECT_EQ(play.Events().Count("sound beep"), 1);
   }
 }
@@ -76,7 +76,7 @@ TEST(BonusesTest, TouchingAppliesTheEffectAndThePoints) {
 TEST(BonusesTest, OnlyTheHeroPicksUp) {
   PlayWorld play;
   TWorld& w = play.World();
-  new TEnemyPesik(w, 300, 200);
+  new TEnemy(w, TMonsterKind::Pesik, 300, 200);
   new TBonusMoney(w, 305, 205);
   play.Tick();
   EXPECT_EQ(play.Count("TBonusMoney"), 1);
@@ -164,23 +164,22 @@ TEST(BonusesTest, GrenadeClearsOutEveryMonsterButNotTheBossOrBullets) {
   w.WorldLive = false;
   w.BossHealth = 100;
   w.AimAngle = 40;
-  new TEnemyPesik(w, 100, 120);
-  new TEnemyDerevo(w, 200, 100);
-  new TEnemyKentavr(w, 300, 100);
-  new TEnemySpider(w, 500, 100);
-  new TEnemyDragon(w, 600, 400);
+  new TEnemy(w, TMonsterKind::Pesik, 100, 120);
+  new TEnemy(w, TMonsterKind::Derevo, 200, 100);
+  new TEnemy(w, TMonsterKind::Kentavr, 300, 100);
+  new TEnemy(w, TMonsterKind::Spider, 500, 100);
+  new TEnemy(w, TMonsterKind::Dragon, 600, 400);
   new TBoss(w);
   new TBuletSpriteEnemy(w, 50, 50, 0, 1);
   new THeroSprite(w);
   new TBonusGrenade(w, 390, 290);
-  w.MonsterCount = 4;
   const int32_t score = w.Score;
   play.Tick();
   EXPECT_EQ(play.Count("TEnemyPesik") + play.Count("TEnemyDerevo") + play.Count("TEnemyKentavr") +
                 play.Count("TEnemySpider") + play.Count("TEnemyDragon"),
             0);
-  EXPECT_EQ(w.MonsterCount, 0);
-  EXPECT_FALSE(w.DragonAlive) << "the next dragon may come";
+  EXPECT_EQ(w.MonsterCount(), 0);
+  EXPECT_FALSE(w.DragonAlive()) << "the next dragon may come";
   EXPECT_EQ(play.Count("TBoss"), 1);
   EXPECT_EQ(play.Count("TBuletSpriteEnemy"), 1);
   auto blood = play.Alive<TImageSprite>("TBlood");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -146,26 +147,31 @@ TEST(HeroArmor, WaitsWhilePaused) {
   EXPECT_EQ(rig.World().Armor, 50);
 }
 
-struct DamageCase {
-  const char* className;
-  double perTick;
-};
-
 TEST(HeroContact, EachKindHurtsByItsOwnAmountPerTick) {
-  const DamageCase cases[] = {{"TEnemyPesik", 0.2},  {"TEnemyDerevo", 0.3},
-                              {"TEnemyKentavr", 0.5}, {"TEnemyDragon", 0.7},
-                              {"TEnemySpider", 0.8},  {"TBonusMoney", 0},
-                              {"TGunPricel", 0}};
-  for (const DamageCase& c : cases) {
+  struct Case {
+    std::optional<TMonsterKind> kind;  // none: a sprite that is no monster
+    const char* className;
+    double perTick;
+  };
+  const Case cases[] = {{TMonsterKind::Pesik, "", 0.2},  {TMonsterKind::Derevo, "", 0.3},
+                        {TMonsterKind::Kentavr, "", 0.5}, {TMonsterKind::Dragon, "", 0.7},
+                        {TMonsterKind::Spider, "", 0.8},  {std::nullopt, "TBonusMoney", 0},
+                        {std::nullopt, "TEnemyPesik", 0}};
+  for (const Case& c : cases) {
     PlayWorld rig;
     TWorld& w = rig.World();
     new THeroSprite(w);
-    new TStandIn(&rig.Engine(), c.className, 390, 290);
+    const std::string name = c.kind ? MonsterTraits(*c.kind).className : c.className;
+    if (c.kind) {
+      test::StandingMonster(w, *c.kind, 390, 290);
+    } else {
+      new TStandIn(&rig.Engine(), c.className, 390, 290);  // a name alone hurts no one
+    }
     w.WorldLive = true;
     w.Health = 100;
     rig.Move(10);
-    EXPECT_NEAR(w.Health, 100 - 10 * c.perTick, 1e-9) << c.className;
-    EXPECT_EQ(rig.Events().Count("sound boom_stena"), c.perTick > 0 ? 10 : 0) << c.className;
+    EXPECT_NEAR(w.Health, 100 - 10 * c.perTick, 1e-9) << name;
+    EXPECT_EQ(rig.Events().Count("sound boom_stena"), c.perTick > 0 ? 10 : 0) << name;
   }
 }
 
@@ -173,7 +179,7 @@ TEST(HeroContact, AProtectedHeroLosesNothingButStillHearsTheHits) {
   PlayWorld rig;
   TWorld& w = rig.World();
   new THeroSprite(w);
-  new TStandIn(&rig.Engine(), "TEnemySpider", 390, 290);
+  test::StandingMonster(w, TMonsterKind::Spider, 390, 290);
   w.WorldLive = true;
   w.Health = 100;
   w.HeroProtected = true;
@@ -186,7 +192,7 @@ TEST(HeroContact, AMonsterBulletHurtsByFiveAndIsGone) {
   PlayWorld rig;
   TWorld& w = rig.World();
   new THeroSprite(w);
-  TSprite* bullet = new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 395, 295, 6);
+  TSprite* bullet = test::StandingBullet(w, 395, 295);
   w.WorldLive = true;
   w.Health = 100;
   rig.Move();
@@ -230,8 +236,8 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   w.Health = 4;
   TSprite* oldHero = rig.Alive("THeroSprite").at(0);
   // Two in contact: the first kills him, the second must not start yet another life.
-  new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 395, 295, 6);
-  new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 396, 296, 6);
+  test::StandingBullet(w, 395, 295);
+  test::StandingBullet(w, 396, 296);
   rig.Move();
   EXPECT_TRUE(oldHero->Dead);
   EXPECT_EQ(w.Lives, 1);
@@ -251,7 +257,7 @@ TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   w.Lives = 1;
   w.HeroProtected = false;
   w.Health = 1;
-  new TStandIn(&rig.Engine(), "TBuletSpriteEnemy", 395, 295, 6);
+  test::StandingBullet(w, 395, 295);
   rig.Move();
   EXPECT_TRUE(w.GameOverPending);
   EXPECT_EQ(w.Lives, 0);

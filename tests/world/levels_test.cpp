@@ -16,7 +16,6 @@ namespace {
 
 using test::PlayGame;
 using test::PlayWorld;
-using test::TStandIn;
 
 struct BonusCase {
   int32_t portalDistance, lives;
@@ -121,11 +120,11 @@ TEST(NextLevel, ABossFightOnlyClearsThePortal) {
   TWorld& w = run.rig.World();
   w.BossLevel = true;
   w.PortalShown = true;
-  w.MonsterCount = 9;
+  for (int i = 0; i < 9; ++i) w.Monsters.Join(TMonsterKind::Spider);
   NextLevel(w);
   EXPECT_EQ(w.Level, 1);
   EXPECT_FALSE(w.PortalShown);
-  EXPECT_EQ(w.MonsterCount, 0);
+  EXPECT_EQ(w.MonsterCount(), 0);
   EXPECT_EQ(w.Score, 0);
 }
 
@@ -233,7 +232,7 @@ TEST_F(PlayGame, ANewGameStartsOnLevelOneWithTheBanner) {
   Tick(55);  // 1980 ms
   EXPECT_TRUE(Form().Timer_Level.Enabled());
   EXPECT_FALSE(Form().Timer_Monster.Enabled());
-  EXPECT_EQ(w.MonsterCount, 0);
+  EXPECT_EQ(w.MonsterCount(), 0);
   Tick();
   EXPECT_FALSE(Form().Timer_Level.Enabled());
   EXPECT_TRUE(Form().Timer_Monster.Enabled());
@@ -290,7 +289,7 @@ TEST_F(PlayGame, LosingTheLastLifeEndsInTheGameOverScreenWithTheScore) {
   for (int life = 0; life < 3 && !w.GameOverPending; ++life) {
     const int32_t lives = w.Lives;
     // Freed with the rest of the world at the next life start.
-    new TStandIn(&Form().SpriteEngine, "TEnemySpider", 386, 286);
+    test::StandingMonster(w, TMonsterKind::Spider, 386, 286);
     Run("key down W");
     for (int i = 0; i < 400 && w.Lives == lives; ++i) Tick();
     Run("key up W");

@@ -20,15 +20,49 @@ class MonstersTest : public ::testing::Test {
   TWorld& world = play.World();
 };
 
-TEnemy* Make(TWorld& world, TMonsterKind kind, int x, int y) {
-  switch (kind) {
-    case TMonsterKind::Pesik: return new TEnemyPesik(world, x, y);
-    case TMonsterKind::Derevo: return new TEnemyDerevo(world, x, y);
-    case TMonsterKind::Kentavr: return new TEnemyKentavr(world, x, y);
-    case TMonsterKind::Spider: return new TEnemySpider(world, x, y);
-    case TMonsterKind::Dragon: return new TEnemyDragon(world, x, y);
+TEnemy* Make(TWorld& world, TMonsterKind kind, int x, int y) { return new TEnemy(world, kind, x, y); }
+
+// Each kind's row is whole, and a row missing any one thing the world reads from it is caught
+// (the build stops on the same check).
+TEST(MonsterKinds, EveryRowIsWholeAndAMissingFieldIsNamed) {
+  for (size_t i = 0; i < kMonsterRows.size(); ++i) {
+    const char* fault = MonsterRowFault(kMonsterRows[i], i);
+    EXPECT_EQ(fault, nullptr) << kMonsterRows[i].className << ": " << fault;
   }
-  return nullptr;
+  EXPECT_EQ(CommonSpawnWeights(), kCommonMonsterDraw);
+
+  using Break = void (*)(TMonsterTraits&);
+  const std::pair<Break, const char*> cases[] = {
+      {[](TMonsterTraits& t) { t.className = nullptr; }, "no class name"},
+      {[](TMonsterTraits& t) { t.picture = ""; }, "no picture"},
+      {[](TMonsterTraits& t) { t.layer = 0; }, "no layer"},
+      {[](TMonsterTraits& t) { t.baseSpeed = 0; }, "no speed"},
+      {[](TMonsterTraits& t) { t.heroTurnRange = 0; }, "no turn to the hero"},
+      {[](TMonsterTraits& t) { t.shot = TMonsterShot::Unset; }, "no shot"},
+      {[](TMonsterTraits& t) { t.bulletKind = 0; }, "a shot without a bullet"},
+      {[](TMonsterTraits& t) { t.bulletKind = 9; }, "no such bullet"},
+      {[](TMonsterTraits& t) { t.damage[2] = 0; }, "no damage for a weapon"},
+      {[](TMonsterTraits& t) { t.points[1] = 0; }, "no points for a weapon"},
+      {[](TMonsterTraits& t) { t.push = TMonsterPush::Unset; }, "no push"},
+      {[](TMonsterTraits& t) { t.dropValue = 7; }, "a drop value outside random(7)"},
+      {[](TMonsterTraits& t) { t.contactDamage = 0; }, "no contact damage"},
+      {[](TMonsterTraits& t) { t.sight = TSightHint::Unset; }, "no sight hint"},
+      {[](TMonsterTraits& t) { t.population = TMonsterPopulation::Unset; }, "no population"},
+      {[](TMonsterTraits& t) { t.spawnWeight = 0; }, "no spawn weight"},
+  };
+  // The centaur shoots, so every field of it counts.
+  const size_t kentavr = static_cast<size_t>(TMonsterKind::Kentavr);
+  for (const auto& [breakIt, fault] : cases) {
+    TMonsterTraits row = kMonsterRows[kentavr];
+    breakIt(row);
+    const char* found = MonsterRowFault(row, kentavr);
+    EXPECT_STREQ(found == nullptr ? "(none)" : found, fault);
+  }
+  EXPECT_STREQ(MonsterRowFault(kMonsterRows[kentavr], kentavr + 1), "out of the kinds' order");
+  TMonsterTraits dragon = MonsterTraits(TMonsterKind::Dragon);
+  dragon.spawnWeight = 5;
+  EXPECT_STREQ(MonsterRowFault(dragon, static_cast<size_t>(TMonsterKind::Dragon)),
+               "a unique draw that never hits 5");
 }
 
 struct HitsCase {
@@ -51,7 +85,6 @@ TEST_F(MonstersTest, HitsToKillAndPointsFollowKindAndCurrentWeapon) {
     PlayWorld fresh;
     TWorld& w = fresh.World();
     w.WorldLive = false;  // nothing walks or turns: only the hits count
-    w.MonsterCount = 1;
     TEnemy* monster = Make(w, c.kind, 300, 200);
     for (int hit = 1; hit <= c.hitsToKill; ++hit) {
       SCOPED_TRACE(std::string(monster->ClassName()) + " weapon " + std::to_string(c.weapon) +
@@ -67,11 +100,8 @@ TEST_F(MonstersTest, HitsToKillAndPointsFollowKindAndCurrentWeapon) {
       const bool dead = fresh.Count(MonsterTraits(c.kind).className) == 0;
       ASSERT_EQ(dead, hit == c.hitsToKill);
     }
-    if (c.kind == TMonsterKind::Dragon) {
-      EXPECT_EQ(w.MonsterCount, 1);
-    } else {
-      EXPECT_EQ(w.MonsterCount, 0);
-    }
+    EXPECT_EQ(w.MonsterCount(), 0) << "counted off as it died";
+    EXPECT_FALSE(w.DragonAlive());
   }
 }
 
@@ -92,7 +122,7 @@ TEST_F(MonstersTest, TwoBulletsInOnePassScoreTwiceBleedTwiceAndGetTwoDropChances
     PlayWorld fresh;
     TWorld& w = fresh.World();
     w.WorldLive = false;
-    TEnemy* pesik = new TEnemyPesik(w, 300, 200);
+    TEnemy* pesik = new TEnemy(w, TMonsterKind::Pesik, 300, 200);
     for (int i = 0; i < 2; ++i) {
       auto* b = new TBuletSprite(w, 0);
       b->PosX = pesik->PosX + 2 + 10 * i;
@@ -119,46 +149,55 @@ TEST_F(MonstersTest, CountedOffOnceWhateverEndsIt) {
     double x;
     bool shot;
     bool grenadeFirst;
-    uint8_t countBefore;
-    uint8_t countAfter;
+    bool levelStartFirst;  // the count forgotten, then three newcomers counted in
+    int others;            // common monsters counted beside it
+    int countAfter;
   };
   const Case cases[] = {
-      {"walks off", -150, false, false, 5, 4},
-      {"shot inside", 300, true, false, 5, 4},
-      {"shot outside", -150, true, false, 5, 4},
-      {"already at zero", -150, true, false, 0, 0},
-      {"killed by the grenade first", -150, true, true, 5, 0},
+      {"walks off", -150, false, false, false, 4, 4},
+      {"shot inside", 300, true, false, false, 4, 4},
+      {"shot outside", -150, true, false, false, 4, 4},
+      {"killed by the grenade first", -150, true, true, false, 4, 0},
+      {"forgotten by a level start", -150, true, false, true, 4, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayWorld fresh;
     TWorld& w = fresh.World();
     w.WorldLive = false;
-    TEnemy* pesik = new TEnemyPesik(w, 300, 200);
+    test::CountInCommon(w, c.others);
+    TEnemy* pesik = new TEnemy(w, TMonsterKind::Pesik, 300, 200);
+    ASSERT_EQ(w.MonsterCount(), c.others + 1) << "counted in when made";
     pesik->PosX = c.x;
     if (c.shot) pesik->HitPoints = 0;
-    w.MonsterCount = c.countBefore;
     if (c.grenadeFirst) {
       ClearOutMonsters(w);
-      ASSERT_EQ(w.MonsterCount, 0);
+      ASSERT_EQ(w.MonsterCount(), 0);
+    }
+    if (c.levelStartFirst) {
+      w.Monsters.ForgetCommon();
+      test::CountInCommon(w, 3);
     }
     fresh.Engine().MoveAll(1);
     EXPECT_TRUE(pesik->Dead);
-    EXPECT_EQ(w.MonsterCount, c.countAfter);
+    EXPECT_EQ(w.MonsterCount(), c.countAfter);
     fresh.Engine().MoveAll(1);  // a killed sprite still moves until the purge: still once
-    EXPECT_EQ(w.MonsterCount, c.countAfter);
+    EXPECT_EQ(w.MonsterCount(), c.countAfter);
   }
 }
 
 TEST_F(MonstersTest, DragonClearsDragonAliveWhenItGoes) {
   world.WorldLive = false;
-  TEnemy* dragon = new TEnemyDragon(world, 300, 200);
-  EXPECT_TRUE(world.DragonAlive);
-  world.MonsterCount = 3;
+  TEnemy* dragon = new TEnemy(world, TMonsterKind::Dragon, 300, 200);
+  EXPECT_TRUE(world.DragonAlive());
+  test::CountInCommon(world, 3);
+  world.Monsters.ForgetCommon();  // a level start leaves the dragon counted
+  EXPECT_TRUE(world.DragonAlive());
+  test::CountInCommon(world, 3);
   dragon->PosY = 701;
   play.Tick();
-  EXPECT_FALSE(world.DragonAlive);
-  EXPECT_EQ(world.MonsterCount, 3) << "the dragon is not a common monster";
+  EXPECT_FALSE(world.DragonAlive());
+  EXPECT_EQ(world.MonsterCount(), 3) << "the dragon is not a common monster";
 }
 
 TEST_F(MonstersTest, PesikAndTreeGiveWayToBiggerMonsters) {
@@ -203,7 +242,7 @@ TEST_F(MonstersTest, WalksItsSpeedAlongItsHeadingPlusTheScroll) {
   world.Difficulty = 1.15;
   world.WorldLive = true;
   world.ScrollDX = -4;
-  TEnemy* pesik = new TEnemyPesik(world, 300, 200);
+  TEnemy* pesik = new TEnemy(world, TMonsterKind::Pesik, 300, 200);
   pesik->Heading = 64;  // right
   // No turn this tick: the random turn and the turn to the hero both miss.
   play.Random().Seed(test::SeedDrawing({{60, 0}, {60, 0}}));
@@ -235,18 +274,18 @@ TEST_F(MonstersTest, HeadingTowardsTheHero) {
     }
   }
   // The dragon keeps its starting heading 0 when it starts on the hero's column.
-  TEnemy* dragon = new TEnemyDragon(world, 400, 0);
+  TEnemy* dragon = new TEnemy(world, TMonsterKind::Dragon, 400, 0);
   EXPECT_EQ(dragon->Heading, 0);
   // The tree starts with the aim angle in that case.
   world.AimAngle = -64;
-  TEnemy* tree = new TEnemyDerevo(world, 400, 0);
+  TEnemy* tree = new TEnemy(world, TMonsterKind::Derevo, 400, 0);
   EXPECT_EQ(tree->Heading, 192);
 }
 
 TEST_F(MonstersTest, CentaurAndDragonShootFromTheirMiddle) {
   world.WorldLive = true;
   // Centaur: random turn misses, turn to the hero hits (8 of 30), shot hits (1 of 4).
-  TEnemy* centaur = new TEnemyKentavr(world, 100, 276);
+  TEnemy* centaur = new TEnemy(world, TMonsterKind::Kentavr, 100, 276);
   play.Random().Seed(test::SeedDrawing({{50, 0}, {30, 8}, {4, 1}}));
   play.Engine().MoveAll(1);
   auto bullets = play.Alive<TBuletSpriteEnemy>("TBuletSpriteEnemy");
@@ -260,7 +299,7 @@ TEST_F(MonstersTest, CentaurAndDragonShootFromTheirMiddle) {
   play.Engine().Purge();
 
   // Dragon: no turn (200 draws 0), shot (1 of 100): three bullets at +5, 0, -5.
-  TEnemy* dragon = new TEnemyDragon(world, 500, 300);
+  TEnemy* dragon = new TEnemy(world, TMonsterKind::Dragon, 500, 300);
   dragon->Heading = 2;
   play.Random().Seed(test::SeedDrawing({{200, 0}, {100, 1}}));
   const double x = dragon->PosX, y = dragon->PosY;

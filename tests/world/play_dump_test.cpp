@@ -38,7 +38,7 @@ TEST(PlayDump, SpritesShowTheirOwnFields) {
   monster->HitPoints = 42;
 
   const nlohmann::json state = nlohmann::json::parse(DumpState(form));
-  EXPECT_EQ(state["Play"]["DragonAlive"], w.DragonAlive);
+  EXPECT_EQ(state["Play"]["DragonAlive"], w.DragonAlive());
   EXPECT_EQ(state["Play"]["WrongWay"], w.WrongWay);
   int seen = 0;
   for (const auto& s : state["Sprites"]) {

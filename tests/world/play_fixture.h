@@ -22,12 +22,13 @@
 #include "platform/timers.h"
 #include "tests/app/fixture.h"
 #include "tests/support/world_parts.h"
+#include "world/monsters.h"
 #include "world/world.h"
 
 namespace vh::test {
 
-// A sprite standing for what the hero meets (a monster, a monster's bullet): it answers to the
-// class name it is given and stays where it is put.
+// A sprite that is no monster, answering to the class name it is given and staying where it is
+// put.
 class TStandIn : public TSprite {
  public:
   TStandIn(TSprite* parent, const char* className, double x, double y, int size = 28)
@@ -41,6 +42,19 @@ class TStandIn : public TSprite {
  private:
   const char* className_;
 };
+
+// A monster, or a monster's bullet, that stays where it is put: it neither walks, turns nor
+// shoots, so only its touch counts.
+inline TEnemy* StandingMonster(TWorld& w, TMonsterKind kind, int x, int y) {
+  auto* monster = new TEnemy(w, kind, x, y);
+  monster->Moves = false;
+  return monster;
+}
+inline TBuletSpriteEnemy* StandingBullet(TWorld& w, int x, int y) {
+  auto* bullet = new TBuletSpriteEnemy(w, x, y, 0, 1);
+  bullet->Moves = false;
+  return bullet;
+}
 
 class PlayWorld : public TWorldParts {
  public:

@@ -225,10 +225,10 @@ class Monkey {
     stats.maxMonsters = std::max(stats.maxMonsters, common);
     if (dragons > 0 && !sawDragon_) ++stats.dragons;
     sawDragon_ = dragons > 0;
-    ASSERT_EQ(w.MonsterCount, common) << "MonsterCount drifted from the monsters alive";
+    ASSERT_EQ(w.MonsterCount(), common) << "MonsterCount drifted from the monsters alive";
     ASSERT_LE(common, 23);
     ASSERT_LE(dragons, 1);
-    ASSERT_EQ(w.DragonAlive, dragons == 1);
+    ASSERT_EQ(w.DragonAlive(), dragons == 1);
     ASSERT_EQ(bosses, w.BossLevel ? 1 : 0);
     if (w.BossLevel) {
       ASSERT_EQ(portals, 0) << "no portal during a boss fight";

@@ -25,10 +25,10 @@ TEST(SpawningTest, AddsUpToThreeAndStopsAt23) {
     PlayWorld play;
     TWorld& w = play.World();
     w.WorldLive = true;
-    w.MonsterCount = c.before;
+    test::CountInCommon(w, c.before);
     Timer_MonsterTimer(w, true);
     EXPECT_EQ(CommonMonsters(play), c.added) << int(c.before);
-    EXPECT_EQ(w.MonsterCount, std::max<int>(c.before, std::min(c.before + 3, 23))) << int(c.before);
+    EXPECT_EQ(w.MonsterCount(), std::max<int>(c.before, std::min(c.before + 3, 23))) << int(c.before);
   }
 }
 
@@ -61,13 +61,13 @@ TEST(SpawningTest, ADragonComesOnlyWhenNoneIsAlive) {
     PlayWorld play;
     TWorld& w = play.World();
     w.WorldLive = true;
-    w.MonsterCount = 23;
-    w.DragonAlive = alive;
+    test::CountInCommon(w, 23);
+    if (alive) w.Monsters.Join(TMonsterKind::Dragon);
     play.Random().Seed(test::SeedDrawing({{40, 5}, {40, 0}}));
     Timer_MonsterTimer(w, true);
     EXPECT_EQ(play.Count("TEnemyDragon"), alive ? 0 : 1);
-    EXPECT_TRUE(w.DragonAlive);
-    EXPECT_EQ(w.MonsterCount, 23) << "the dragon is counted apart";
+    EXPECT_TRUE(w.DragonAlive());
+    EXPECT_EQ(w.MonsterCount(), 23) << "the dragon is counted apart";
   }
 }
 
@@ -88,7 +88,7 @@ TEST(SpawningTest, FiresBreakOutOnTheScreenAndOftenerNearThePortal) {
     PlayWorld play;
     TWorld& w = play.World();
     w.WorldLive = true;
-    w.MonsterCount = 23;
+    test::CountInCommon(w, 23);
     w.HeroWorldX = c.nearPortal ? w.PortalX + 399 : 0;
     w.HeroWorldY = c.nearPortal ? w.PortalY - 299 : 0;
     play.Random().Seed(test::SeedDrawing(c.draws));
@@ -117,7 +117,7 @@ TEST(SpawningTest, AnEmptyLevelFillsUpIn8Ticks) {
   w.WorldLive = true;
   for (int i = 0; i < 8; ++i) Timer_MonsterTimer(w, true);
   EXPECT_EQ(CommonMonsters(play), 23);
-  EXPECT_EQ(w.MonsterCount, 23);
+  EXPECT_EQ(w.MonsterCount(), 23);
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ inline constexpr PictureSize kPlayPictures[] = {
     {"boss", 140, 120, 8},        {"BossHelthLine", 8, 10, 1},
 };
 
+// Counts n common monsters into the world's books without making them: a screen as full as the
+// spawner's limit, at no cost.
+inline void CountInCommon(TWorld& w, int n) {
+  for (int i = 0; i < n; ++i) w.Monsters.Join(TMonsterKind::Pesik);
+}
+
 class SpriteWorld : public TWorldParts {
  public:
   SpriteWorld() {

@@ -12,7 +12,6 @@ namespace {
 
 using test::PlayGame;
 using test::PlayWorld;
-using test::TStandIn;
 
 std::vector<int> Directions(PlayWorld& rig) {
   std::vector<int> out;
@@ -100,8 +99,8 @@ TEST(Sight, AnimatesOverMonstersButNotOverASpiderAndKeepsItLeavingThem) {
   PlayWorld rig;
   TWorld& w = rig.World();
   auto* sight = new TGunPricel(w);
-  TSprite* pesik = new TStandIn(&rig.Engine(), "TEnemyPesik", 100, 100);
-  TSprite* spider = new TStandIn(&rig.Engine(), "TEnemySpider", 500, 400);
+  TSprite* pesik = test::StandingMonster(w, TMonsterKind::Pesik, 100, 100);
+  TSprite* spider = test::StandingMonster(w, TMonsterKind::Spider, 500, 400);
   w.MouseX = 110;
   w.MouseY = 110;
   rig.Move();

@@ -148,9 +148,10 @@ struct Slabs {
           rects.push_back({x0, y0, x0 + 64, y0 + 128});
           rects.push_back({x0 + 64, y0, x0 + 128, y0 + 128});
         } else {
-          for (int q = 0; q < 4; ++q)
-            rects.push_back({x0 + (q % 2) * 64.0, y0 + (q / 2) * 64.0, x0 + (q % 2) * 64.0 + 64,
-                             y0 + (q / 2) * 64.0 + 64});
+          for (int q = 0; q < 4; ++q) {
+            const int column = q % 2, row = q / 2;  // the quarters, left to right, top to bottom
+            rects.push_back({x0 + column * 64.0, y0 + row * 64.0, x0 + column * 64.0 + 64, y0 + row * 64.0 + 64});
+          }
         }
       }
   }

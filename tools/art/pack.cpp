@@ -1,4 +1,5 @@
 #include "tools/art/pack.h"
+#include "platform/whole_file.h"
 #include "tools/zip/repeatable_zip.h"
 
 #include <png.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace art {
 
@@ -59,29 +61,13 @@ void WritePngFile(cairo_surface_t* image, const std::string& path) {
       &bytes);
   if (encoded != CAIRO_STATUS_SUCCESS) throw ArtError("cannot write " + path + ": " + cairo_status_to_string(encoded));
 
-  const std::filesystem::path target(path);
-  std::string temporary =
-      ((target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / ("." + target.filename().string() + ".XXXXXX"))
-          .string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw ArtError("cannot write " + path + ": " + std::strerror(errno));
-  int error = 0;
-  for (size_t done = 0; done < bytes.size() && error == 0;) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    else done += static_cast<size_t>(n);
-  }
-  // mkstemp makes the file private; a picture is for everyone to read, as any new file.
+  // A picture is for everyone to read, as any new file.
   const mode_t mask = umask(0);
   umask(mask);
-  if (error == 0 && fchmod(fd, 0666 & ~mask) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    throw ArtError("cannot write " + path + ": " + std::strerror(error));
+  vh::TWriteFailure failure;
+  if (!vh::WriteWholeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                    0666 & ~mask, &failure)) {
+    throw ArtError("cannot write " + path + ": " + std::strerror(failure.error));
   }
 }
 
@@ -135,7 +121,8 @@ cairo_surface_t* RenderPicture(const PictureSpec& picture) {
   try {
     for (int i = 0; i < picture.patternCount; ++i) {
       cairo_save(cr);
-      cairo_translate(cr, (i % perRow) * picture.patternWidth, (i / perRow) * picture.patternHeight);
+      const int column = i % perRow, row = i / perRow;  // patterns fill rows left to right
+      cairo_translate(cr, column * picture.patternWidth, row * picture.patternHeight);
       cairo_rectangle(cr, 0, 0, picture.patternWidth, picture.patternHeight);
       cairo_clip(cr);
       cairo_new_path(cr);

@@ -103,7 +103,8 @@ void WriteContactSheet(const Book& book, const std::string& path) {
       cairo_clip(cr);
       cairo_translate(cr, fx, fy);
       cairo_scale(cr, e.scale, e.scale);
-      cairo_set_source_surface(cr, e.image.get(), -(f % perRow) * p.patternWidth, -(f / perRow) * p.patternHeight);
+      const int column = f % perRow, row = f / perRow;  // patterns fill rows left to right
+      cairo_set_source_surface(cr, e.image.get(), -column * p.patternWidth, -row * p.patternHeight);
       cairo_paint(cr);
       cairo_restore(cr);
     }

@@ -51,7 +51,7 @@ Wave Additive(const std::vector<int>& fundamentals, int maxHarmonic, double roll
   return w;
 }
 
-xm::Instrument Looped(const char* name, Wave w, int hz) {
+xm::Instrument Looped(const char* name, const Wave& w, int hz) {
   xm::Instrument in;
   in.name = name;
   in.samples = Pcm(w);

@@ -23,7 +23,7 @@ struct Cell {
 
 struct Pattern {
   Pattern(int rowCount, int channelCount) : rows(rowCount), channels(channelCount), cells(rowCount * channelCount) {}
-  Cell& At(int row, int channel) { return cells.at(static_cast<std::size_t>(row * channels + channel)); }
+  Cell& At(int row, int channel) { return cells.at(static_cast<std::size_t>(row) * channels + channel); }
   int rows, channels;
   std::vector<Cell> cells;
 };
