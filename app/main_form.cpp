@@ -153,10 +153,37 @@ void TMainForm::DXTimerTimer(int lagCount) {
     if (DXDraw.IsMaximized()) GameFullScreenClick();
   }
   // Looked up again: the maximise step may not switch screens, but a BeforeFrame could.
-  if (auto frame = Handlers().Frame) frame(*this, TFrame{lagCount, MouseX, MouseY});
+  if (auto frame = Handlers().Frame) {
+    inFrame_ = true;
+    struct TFrameEnd {
+      bool& inFrame;
+      ~TFrameEnd() { inFrame = false; }
+    } frameEnd{inFrame_};
+    frame(*this, TFrame{lagCount, MouseX, MouseY});
+  }
+  // A frame that failed leaves its requests to the next one's end.
+  ApplyRequests();
   DXDraw.Present();
   Audio().KeepMusicGoing();
   UpdatePointerCapture();
+}
+
+void TMainForm::Request(std::function<void()> request) {
+  if (inFrame_) {
+    requests_.push_back(std::move(request));
+  } else {
+    request();
+  }
+}
+
+void TMainForm::ApplyRequests() {
+  // One at a time: a request may ask for more (leaving play loads the menu pictures), and those
+  // run at once, as no frame is being made now.
+  while (!requests_.empty()) {
+    std::function<void()> request = std::move(requests_.front());
+    requests_.pop_front();
+    request();
+  }
 }
 
 void TMainForm::UpdatePointerCapture() {

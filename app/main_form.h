@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -80,6 +82,11 @@ class TMainForm {
 
   void SwitchScreen(uint8_t screen);
   void GameFullScreenClick();
+
+  // What play asks of the window (a screen switch, pictures, music, sounds): run at once, or,
+  // while a frame is being made, after that frame's draw and purge, in the order asked. A frame
+  // then never goes on over a screen it has just left.
+  void Request(std::function<void()> request);
 
   // The state of the kind T the screen table listed; throws std::logic_error when it has none.
   template <class T>
@@ -207,6 +214,9 @@ class TMainForm {
   std::unique_ptr<TAudioHost> audioHost_;
   uint64_t tickCount_ = 0;
   std::set<std::string> reported_;
+  bool inFrame_ = false;  // the current screen's frame handler is running
+  std::deque<std::function<void()>> requests_;
+  void ApplyRequests();
 };
 
 }  // namespace vh

@@ -22,6 +22,7 @@ void PlayFrame(TMainForm& form, const TFrame& frame) {
   play.MouseY = frame.MouseY;
   play.ExitPromptOpen = form.GameMainExit;
   play.FontName = form.TextFontName;
+  play.GameOverScreen = ScreenGameOver;
   GameFrame(form.World, play);
 }
 

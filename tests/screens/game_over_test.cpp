@@ -1,6 +1,7 @@
 // The game-over screen: the five seconds, the name box, the send mark and the entry into the
 // table.
 #include "screens/game_over.h"
+#include "world/life.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace vh::test {
@@ -91,6 +92,41 @@ TEST_F(GameOver, AScoreEqualToTheLastRowStaysOnClicksButLeavesByKeys) {
   EXPECT_TRUE(form->GamegoEdit) << "a click in the name field starts typing";
   Key(VK_ESCAPE);
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu);
+}
+
+// The pictures the last ticks of a lost game leave: a frame is either play's, whole, or the
+// game-over screen's, whole. The game-over picture never carries play's score, health and level.
+TEST_F(GameOver, TheFirstGameOverFrameShowsNoPlayTexts) {
+  auto picture = [&] {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < layout::kScreenH; ++y)
+      for (int x = 0; x < layout::kScreenW; ++x) pixels.push_back(display->PixelAt(x, y));
+    return pixels;
+  };
+  auto differing = [](const std::vector<TColor>& a, const std::vector<TColor>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  form->SwitchScreen(ScreenGame);
+  Tick(3);
+  form->World.Lives = 1;
+  ByeByeMyCar(form->World);  // the last life lost
+  ASSERT_TRUE(form->GameOverPending);
+  Tick();
+  ASSERT_EQ(form->CurrentScreen, ScreenGameOver);
+  const std::vector<TColor> switchTick = picture();
+  Tick();
+  const std::vector<TColor> firstOnGameOver = picture();
+  Tick(10);
+  const std::vector<TColor> settled = picture();
+  const int whole = layout::kScreenW * layout::kScreenH;
+  // Play's texts over the game-over picture would differ from it in a few thousand pixels.
+  for (const auto* shown : {&switchTick, &firstOnGameOver}) {
+    const int d = differing(*shown, settled);
+    EXPECT_TRUE(d == 0 || d > whole / 2) << d << " pixels differ from the game-over screen";
+  }
+  EXPECT_EQ(differing(firstOnGameOver, settled), 0);
 }
 
 }  // namespace
