@@ -1,7 +1,8 @@
 #include "app/world_events.h"
 
-#include "app/main_form.h"
-#include "world/layout.h"
+#include "shell/main_form.h"
+#include "content/layout.h"
+#include "screens/splash_menu.h"
 
 namespace vh {
 
@@ -39,7 +40,7 @@ class TFormWorldEvents final : public TWorldEvents {
   void SetMouseSpeed(int speed) override { form_.SystemMouseSpeed.Set(speed); }
   void HidePointer() override { form_.DXDraw.SetPointer(PointerShape::Hidden); }
   void PlayEnded() override {
-    form_.Request([this] { form_.MenuMusicPending = true; });
+    form_.Request([this] { form_.State<TMenuMusicState>().Pending = true; });
   }
 
  private:

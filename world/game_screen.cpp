@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/timers.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/portal.h"

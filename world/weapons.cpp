@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/pictures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/world.h"
 
 namespace vh {

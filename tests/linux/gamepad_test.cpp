@@ -13,7 +13,9 @@
 #include "platform/gamepad.h"
 #include "platform/input.h"
 #include "tests/app/fixture.h"
-#include "world/layout.h"
+#include "content/layout.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 
 namespace vh {
 namespace {
@@ -201,17 +203,17 @@ TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
   VirtualGamepad pad;  // plugged in during play
   pad.Set(Button::Back, true);
   Tick();
-  EXPECT_TRUE(Form().World.GamePaused);
+  EXPECT_TRUE(WorldOf(Form()).GamePaused);
   pad.Set(Button::Back, false);
   Tick();
   pad.Set(Button::Back, true);
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   pad.Set(Button::Back, false);
 
   pad.Set(Button::Start, true);
   Tick();
-  EXPECT_TRUE(Form().GameMainExit);
+  EXPECT_TRUE(Form().State<TExitPromptState>().Open);
   pad.Set(Button::Start, false);
   // In the prompt the stick moves the pointer, to answer it as with the mouse.
   MouseTo(300, 300);
@@ -224,7 +226,7 @@ TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
 TEST_F(GamepadTest, UnpluggingDuringPlayLetsGoAndPauses) {
   Start();
   Play();
-  const int32_t score = Form().World.Score;
+  const int32_t score = WorldOf(Form()).Score;
   {
     VirtualGamepad pad;
     Tick();
@@ -235,16 +237,16 @@ TEST_F(GamepadTest, UnpluggingDuringPlayLetsGoAndPauses) {
   }
   Tick();
   EXPECT_FALSE(Walking(InputButton23));
-  EXPECT_TRUE(Form().World.GamePaused);
+  EXPECT_TRUE(WorldOf(Form()).GamePaused);
   EXPECT_EQ(Form().CurrentScreen, ScreenGame);
-  EXPECT_EQ(Form().World.Score, score);
+  EXPECT_EQ(WorldOf(Form()).Score, score);
 
   // A pad plugged in again plays on: Back resumes.
   VirtualGamepad again;
   Tick();
   again.Set(Button::Back, true);
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
 }
 
 TEST_F(GamepadTest, InTheBackgroundThePadIsLetGoAndNotRead) {
@@ -266,13 +268,13 @@ TEST_F(GamepadTest, InTheBackgroundThePadIsLetGoAndNotRead) {
   EXPECT_FALSE(Walking(InputButton21));
   pad.Set(Button::Back, true);  // not read while in the background
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   // Back with the focus: the stick walks again, but a trigger and a button held all along are
   // no new press.
   focus(EventKind::Activate);
   Tick();
   EXPECT_TRUE(Walking(InputButton21));
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   EXPECT_LE(Bullets(), bullets);
   pad.Set(Axis::RightTrigger, 0.0f);
   Tick();

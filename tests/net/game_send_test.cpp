@@ -22,7 +22,9 @@
 #include "screens/web_links.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
-#include "world/layout.h"
+#include "content/layout.h"
+#include "screens/game_over.h"
+#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -55,7 +57,7 @@ class GameSendTest : public ::testing::Test {
     form.FormCreate();
     scenario_ = std::make_unique<TScenario>(*session_, out_);
     form.State<TOptionsState>().Country = "Peru";
-    form.Score = score;
+    WorldOf(form).Score = score;
     form.SwitchScreen(ScreenGameOver);
     return form;
   }
@@ -70,7 +72,7 @@ class GameSendTest : public ::testing::Test {
     const int x = (layout::kSendX0 + layout::kSendX1) / 2;
     const int y = (layout::kSendY0 + layout::kSendY1) / 2;
     Run("mouse move " + std::to_string(x) + " " + std::to_string(y) + "\nmouse down left\nmouse up left\ntick 1\n");
-    EXPECT_TRUE(session_->Form().GameSendResult);
+    EXPECT_TRUE(session_->Form().State<TGameOverState>().SendResult);
     const auto start = std::chrono::steady_clock::now();
     Run("key press Return\n");
     return std::chrono::steady_clock::now() - start;
@@ -90,8 +92,8 @@ TEST_F(GameSendTest, TheEnteredResultReachesTheServiceAndItsTablePage) {
   TMainForm& form = GameOverWith(2700, address);
   EnterAndSend();
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form.HighScores[1].Name, "ANN");
-  EXPECT_EQ(OnlineOf(form).Settings().Service, address);
+  EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
+  EXPECT_EQ(OnlineOf(form.Context()).Settings().Service, address);
   const auto rows = store.ListTable(0, 10);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Name, "ANN");
@@ -107,7 +109,7 @@ TEST_F(GameSendTest, WithoutAServiceTheGameMovesOnWithinItsTimeout) {
   // The connection is refused at once; a silent service would cost the settings' timeouts.
   EXPECT_LT(EnterAndSend(), std::chrono::seconds(2));
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form.HighScores[1].Name, "ANN");
+  EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
 }
 
 // The service refuses the submission, fails or says nothing: the player is told so, and the
@@ -144,7 +146,7 @@ TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
     EXPECT_NE(said.find("Vexhollow: " + box + "\n"), std::string::npos) << said;
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-    EXPECT_EQ(form.HighScores[1].Name, "ANN");
+    EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
     scenario_.reset();
     session_.reset();
   }
@@ -154,11 +156,11 @@ TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
 TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
   TMainForm& form = GameOverWith(0, "http://127.0.0.1:" + std::to_string(test::ClosedPort()));
   ::testing::internal::CaptureStderr();
-  GoOnlineTable(form);
-  GoWebSite(form);
+  GoOnlineTable(form.Context());
+  GoWebSite(form.Context());
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("The score service at http://127.0.0.1:"), std::string::npos) << said;
-  EXPECT_EQ(OnlineOf(form).LastOpened(), "");
+  EXPECT_EQ(OnlineOf(form.Context()).LastOpened(), "");
 
   SqliteScoreStore store(":memory:");
   test::TRunningService service(store, TScoreServiceOptions{});
@@ -166,8 +168,8 @@ TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
   scenario_.reset();
   session_.reset();
   TMainForm& again = GameOverWith(0, service.Address());
-  GoOnlineTable(again);
-  EXPECT_EQ(OnlineOf(again).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
+  GoOnlineTable(again.Context());
+  EXPECT_EQ(OnlineOf(again.Context()).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
   scenario_.reset();
   session_.reset();
 }

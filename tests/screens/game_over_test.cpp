@@ -3,6 +3,8 @@
 #include "screens/game_over.h"
 #include "world/life.h"
 #include "tests/screens/screens_fixture.h"
+#include "screens/cursor.h"
+#include "screens/play_state.h"
 
 namespace vh::test {
 namespace {
@@ -11,8 +13,8 @@ class GameOver : public ScreensTest {
  protected:
   void Enter(int32_t score, const std::string& name = "") {
     form->State<TGameOverState>().Name = name;
-    form->PlayerName = name;
-    form->Score = score;
+    form->State<TGameOverState>().PlayerName = name;
+    WorldOf(*form).Score = score;
     form->SwitchScreen(ScreenGameOver);
   }
   void WaitFiveSeconds() { Tick(140); }
@@ -26,7 +28,7 @@ TEST_F(GameOver, ALowScoreOpensNoBoxAndLeavesByClickOrKeyOnlyAfterFiveSeconds) {
     Key(VK_ESCAPE);
     EXPECT_EQ(form->CurrentScreen, ScreenGameOver) << "nothing during the five seconds";
     WaitFiveSeconds();
-    EXPECT_FALSE(form->GameEnterName);
+    EXPECT_FALSE(form->State<TGameOverState>().EnterName);
     EXPECT_EQ(form->DXDraw.Pointer(), PointerShape::Arrow);
     const uint64_t before = clock.NowMs();
     if (how == 0) Click(400, 300);
@@ -38,39 +40,39 @@ TEST_F(GameOver, ALowScoreOpensNoBoxAndLeavesByClickOrKeyOnlyAfterFiveSeconds) {
 }
 
 TEST_F(GameOver, AScoreAboveTheDefaultsButBelowTheTableOpensTheBoxButEntersNothing) {
-  form->HighScores[9].Points = 700;
+  form->Settings().HighScores[9].Points = 700;
   Enter(300, "ZED");
   WaitFiveSeconds();
-  EXPECT_TRUE(form->GameEnterName);
+  EXPECT_TRUE(form->State<TGameOverState>().EnterName);
   EXPECT_EQ(Live("TEnter_Name"), 1);
-  EXPECT_FALSE(form->GamegoEdit) << "a name is there already";
+  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing) << "a name is there already";
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu);
-  EXPECT_EQ(form->HighScores[9].Points, 700);
+  EXPECT_EQ(form->Settings().HighScores[9].Points, 700);
 }
 
 TEST_F(GameOver, AQualifyingScoreWithANameEntersTheTableAndShowsIt) {
   Enter(2200);
   WaitFiveSeconds();
-  ASSERT_TRUE(form->GamegoEdit);
+  ASSERT_TRUE(form->State<TCursorBlinkState>().Editing);
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenGameOver) << "no name: Enter does nothing";
   Type("ZED");
   Tick();  // the frame copies the name
   Click(250, 400);  // the send mark
-  EXPECT_TRUE(form->GameSendResult);
+  EXPECT_TRUE(form->State<TGameOverState>().SendResult);
   EXPECT_EQ(Live("TEnter_Name_Send"), 1);
   Click(250, 400);
-  EXPECT_FALSE(form->GameSendResult);
+  EXPECT_FALSE(form->State<TGameOverState>().SendResult);
   EXPECT_EQ(Live("TEnter_Name_Send"), 0);
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form->HighScores[2].Name, "ZED");
-  EXPECT_EQ(form->HighScores[2].Points, 2200);
-  EXPECT_EQ(form->HighScores[3].Points, 2000) << "the rows below move down";
-  EXPECT_FALSE(form->GameEnterName);
-  EXPECT_FALSE(form->GameSendResult);
-  EXPECT_FALSE(form->GameOverPending);
+  EXPECT_EQ(form->Settings().HighScores[2].Name, "ZED");
+  EXPECT_EQ(form->Settings().HighScores[2].Points, 2200);
+  EXPECT_EQ(form->Settings().HighScores[3].Points, 2000) << "the rows below move down";
+  EXPECT_FALSE(form->State<TGameOverState>().EnterName);
+  EXPECT_FALSE(form->State<TGameOverState>().SendResult);
+  EXPECT_FALSE(WorldOf(*form).GameOverPending);
 }
 
 TEST_F(GameOver, EnterDuringTheFiveSecondsWithANameEntersAtOnce) {
@@ -78,7 +80,7 @@ TEST_F(GameOver, EnterDuringTheFiveSecondsWithANameEntersAtOnce) {
   Tick(10);
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form->HighScores[1].Name, "ACE");
+  EXPECT_EQ(form->Settings().HighScores[1].Name, "ACE");
 }
 
 TEST_F(GameOver, AScoreEqualToTheLastRowStaysOnClicksButLeavesByKeys) {
@@ -89,7 +91,7 @@ TEST_F(GameOver, AScoreEqualToTheLastRowStaysOnClicksButLeavesByKeys) {
   Move(400, 320);
   EXPECT_EQ(form->DXDraw.Pointer(), PointerShape::IBeam);
   Down();
-  EXPECT_TRUE(form->GamegoEdit) << "a click in the name field starts typing";
+  EXPECT_TRUE(form->State<TCursorBlinkState>().Editing) << "a click in the name field starts typing";
   Key(VK_ESCAPE);
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu);
 }
@@ -110,9 +112,9 @@ TEST_F(GameOver, TheFirstGameOverFrameShowsNoPlayTexts) {
   };
   form->SwitchScreen(ScreenGame);
   Tick(3);
-  form->World.Lives = 1;
-  ByeByeMyCar(form->World);  // the last life lost
-  ASSERT_TRUE(form->GameOverPending);
+  WorldOf(*form).Lives = 1;
+  ByeByeMyCar(WorldOf(*form));  // the last life lost
+  ASSERT_TRUE(WorldOf(*form).GameOverPending);
   Tick();
   ASSERT_EQ(form->CurrentScreen, ScreenGameOver);
   const std::vector<TColor> switchTick = picture();

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/display.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
 #include "world/weapons.h"
