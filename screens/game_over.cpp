@@ -14,7 +14,8 @@ namespace vh {
 
 namespace {
 
-std::string& Name(TScreenContext& ctx) { return ctx.State<TGameOverState>().Name; }
+TGameOverState& State(TScreenContext& ctx) { return ctx.State<TGameOverState>(); }
+std::string& Name(TScreenContext& ctx) { return State(ctx).Name; }
 
 void Centred(TScreenContext& ctx, const std::string& text, int y) {
   TextCanvas& canvas = ctx.DXDraw.Canvas();
@@ -45,18 +46,18 @@ void EnterGameOverScreen(TScreenContext& ctx) {
 
 void GameOverFrame(TScreenContext& ctx, const TFrame&) {
   MenuFrame(ctx, true);
-  if (!ctx.State<TGameOverState>().EnterName) return;
-  ctx.State<TGameOverState>().PlayerName = Name(ctx);
+  if (!State(ctx).EnterName) return;
+  State(ctx).PlayerName = Name(ctx);
   Centred(ctx, std::to_string(WorldOf(ctx).Score), layout::kScoreTextY);
-  Centred(ctx, ctx.State<TGameOverState>().PlayerName, layout::kNameTextY);
+  Centred(ctx, State(ctx).PlayerName, layout::kNameTextY);
 }
 
 void LeaveGameOverScreen(TScreenContext& ctx) {
   ctx.SpriteEngine.Clear();
   WorldOf(ctx).GameOverPending = false;
-  ctx.State<TGameOverState>().EnterName = false;
+  State(ctx).EnterName = false;
   Editing(ctx) = false;
-  ctx.State<TGameOverState>().SendResult = false;
+  State(ctx).SendResult = false;
   ctx.Settings.SaveConfig();
 }
 
@@ -67,16 +68,16 @@ void GameOverTimerEnds(TScreenContext& ctx) {
 }
 
 void GameEnterNameClick(TScreenContext& ctx) {
-  ctx.State<TGameOverState>().EnterName = !ctx.State<TGameOverState>().EnterName;
-  if (!ctx.State<TGameOverState>().EnterName) return;
+  State(ctx).EnterName = !State(ctx).EnterName;
+  if (!State(ctx).EnterName) return;
   new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TEnter_Name);
   Editing(ctx) = Name(ctx).empty();
 }
 
 void GameSendResultClick(TScreenContext& ctx) {
-  ctx.State<TGameOverState>().SendResult = !ctx.State<TGameOverState>().SendResult;
+  State(ctx).SendResult = !State(ctx).SendResult;
   KillAll<TEnter_Name_Send>(ctx.SpriteEngine);
-  if (ctx.State<TGameOverState>().SendResult) new TEnter_Name_Send(&ctx.SpriteEngine, ctx.ImageList);
+  if (State(ctx).SendResult) new TEnter_Name_Send(&ctx.SpriteEngine, ctx.ImageList);
 }
 
 void GameOverKeyDown(TScreenContext& ctx, int key, bool alt) {
@@ -90,12 +91,12 @@ void GameOverKeyDown(TScreenContext& ctx, int key, bool alt) {
   if (Editing(ctx) && name.size() < static_cast<size_t>(layout::kNameMaxLength)) {
     AppendKey(name, key);
   }
-  if (key == VK_RETURN && !alt && !ctx.State<TGameOverState>().PlayerName.empty() &&
+  if (key == VK_RETURN && !alt && !State(ctx).PlayerName.empty() &&
       ScoreBeatsLastRow(ctx.Settings.HighScores, WorldOf(ctx).Score)) {
     // A replayed game shows the way to the table but enters nothing and sends nothing.
     if (!ctx.Settings.Replaying) {
-      InsertHighScore(ctx.Settings.HighScores, ctx.State<TGameOverState>().PlayerName, WorldOf(ctx).Score);
-      if (ctx.State<TGameOverState>().SendResult) SendScore(ctx);
+      InsertHighScore(ctx.Settings.HighScores, State(ctx).PlayerName, WorldOf(ctx).Score);
+      if (State(ctx).SendResult) SendScore(ctx);
     }
     ctx.SwitchScreen(ScreenHighScore);
   }

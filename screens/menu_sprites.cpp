@@ -131,7 +131,7 @@ void Palka::OnMove(int moveCount) {
   canvas.Font = TFont{ctx_.TextFontName(), layout::kOptionsTextSize};
   // Measured on both screens: the country's typing limit reads it.
   TOptionsState& options = ctx_.State<TOptionsState>();
-  options.CountryTextWidth = canvas.TextWidth(ctx_.State<TOptionsState>().PlayerCountry);
+  options.CountryTextWidth = canvas.TextWidth(options.PlayerCountry);
   if (place_ == TCursorPlace::Country) {
     PosX = options.CountryTextWidth + layout::kCountryCursorDX;
     PosY = layout::kCountryCursorY;

@@ -46,10 +46,10 @@ void EnterOptionsScreen(TScreenContext& ctx) {
 
 void OptionsFrame(TScreenContext& ctx, const TFrame&) {
   MenuFrame(ctx, true);
-  ctx.State<TOptionsState>().PlayerCountry = State(ctx).Country;
+  State(ctx).PlayerCountry = State(ctx).Country;
   const bool open = !ExitPromptOpen(ctx);
   using namespace layout;
-  if (open) Text(ctx, ctx.State<TOptionsState>().PlayerCountry, kCountryTextX, kCountryTextY, kMoneyGreen);
+  if (open) Text(ctx, State(ctx).PlayerCountry, kCountryTextX, kCountryTextY, kMoneyGreen);
   Text(ctx, kOptionsTitle, kGreen);
   if (!open) return;
   Text(ctx, kDisplayLabel, kMoneyGreen);
@@ -75,7 +75,7 @@ void OptionsKeyDown(TScreenContext& ctx, int key, bool) {
   if (key == VK_BACK) DeleteLastCharacter(state.Country);
   // The width is the cursor bar's last measurement; PlayerCountry the last frame's copy.
   if (state.CountryTextWidth + layout::kCountryWidthMargin <= layout::kCountryWidthLimit &&
-      ctx.State<TOptionsState>().PlayerCountry.size() < static_cast<size_t>(layout::kCountryMaxLength)) {
+      State(ctx).PlayerCountry.size() < static_cast<size_t>(layout::kCountryMaxLength)) {
     AppendKey(state.Country, key);
   }
 }

@@ -152,6 +152,39 @@ TEST_F(ScreenSwitchTest, ATickOnASurfaceThatCannotDrawIsSkippedWhole) {
   EXPECT_EQ(surface->presents, 1);
 }
 
+// What play asks of the window while a frame is being made waits for the frame's end and then
+// runs in the order asked; a switch among it leaves the frame's screen only then. Asked between
+// frames, it runs at once.
+TEST_F(ScreenSwitchTest, RequestsMadeDuringAFrameRunAfterItInOrder) {
+  static TMainForm* window = nullptr;
+  window = form.get();
+  TScreenTable table = form->Screens();
+  table.Screens[ScreenHelp] = Recorder<4>::Handlers();
+  table.Screens[ScreenHelp].Frame = [](TScreenContext& f, const TFrame&) {
+    window->Request([] { journal->push_back("first"); });
+    window->Request([] { window->SwitchScreen(ScreenMainMenu); });
+    window->Request([] { journal->push_back("last"); });
+    Note(f, "frame-end");
+  };
+  TMainFormEnv env;
+  env.display = display.get();
+  env.clock = &clock;
+  env.mouseSpeed = &mouseSpeed;
+  env.screens = table;
+  form = std::make_unique<TMainForm>(env);
+  window = form.get();
+  form->SwitchScreen(ScreenHelp);
+  notes.clear();
+  form->DXTimerTimer(1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"frame-end 4", "first", "leave4 4", "enter2 2", "last"}));
+  EXPECT_EQ(surface->presents, 1);
+
+  notes.clear();
+  form->Request([] { journal->push_back("between frames"); });
+  EXPECT_EQ(notes, (std::vector<std::string>{"between frames"}));
+
+}
+
 TEST_F(ScreenSwitchTest, TheFrameHandlerGetsTheLagCountAndThePointer) {
   static TFrame seen;
   TScreenTable table;
