@@ -19,7 +19,7 @@
 #include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace {
 

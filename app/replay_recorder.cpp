@@ -5,6 +5,7 @@
 #include "app/replay_text.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
+#include "screens/play_state.h"
 #include "store/atomic_file.h"
 #include "world/game_screen.h"
 
@@ -57,7 +58,7 @@ void TReplayRecorder::Begin() {
   text_ += "# shows it in the window.\n";
   Line(std::string("version ") + GameVersion());
   // The sight's speed as play set it: a replay plays at the recorded speed.
-  Line("setting sight-speed " + std::to_string(PlaySightSpeed(form_.World)));
+  Line("setting sight-speed " + std::to_string(PlaySightSpeed(WorldOf(form_))));
   Line("seed " + std::to_string(s.seed) + " " + std::to_string(s.reseeds));
   Line("clock " + std::to_string(s.clockMs));
   Line("frame-timer " + Flag(s.frameTimer.enabled) + " " + Flag(s.frameTimer.active) + " " +
@@ -68,12 +69,12 @@ void TReplayRecorder::Begin() {
          std::to_string(s.timers[i].interval) + " " + std::to_string(s.timers[i].nextDue));
   }
   // The table decides whether the game over asks for a name.
-  for (size_t row = 0; row < form_.HighScores.size(); ++row) {
-    Line("high-score " + std::to_string(row + 1) + " " + std::to_string(form_.HighScores[row].Points) +
-         " " + EncodeWord(form_.HighScores[row].Name));
+  for (size_t row = 0; row < form_.Settings().HighScores.size(); ++row) {
+    Line("high-score " + std::to_string(row + 1) + " " + std::to_string(form_.Settings().HighScores[row].Points) +
+         " " + EncodeWord(form_.Settings().HighScores[row].Name));
   }
   // The name the game-over screen offers (the screens keep it; the settings show it).
-  Line("player-name " + EncodeWord(form_.ConfigData().Name));
+  Line("player-name " + EncodeWord(form_.Settings().ConfigData().Name));
   text_ += s.held;
   Line("pointer " + std::to_string(s.pointerX) + " " + std::to_string(s.pointerY));
   Line("start");
@@ -140,8 +141,8 @@ void TReplayRecorder::Finish() {
   recording_ = false;
   const uint64_t ticks = form_.TickCount() - tickBase_;
   // How the game ended, for whoever reads the file, and checked by the replay.
-  Line("# final: level " + std::to_string(form_.Level) + " score " + std::to_string(form_.Score) +
-       " lives " + std::to_string(form_.World.Lives));
+  Line("# final: level " + std::to_string(WorldOf(form_).Level) + " score " + std::to_string(WorldOf(form_).Score) +
+       " lives " + std::to_string(WorldOf(form_).Lives));
   Line("check " + std::to_string(ticks) + " " + stateHash_(form_));
   Line("end " + std::to_string(ticks));
   std::string error;

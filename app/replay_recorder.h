@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 
 namespace vh {
 

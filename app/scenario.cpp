@@ -17,6 +17,12 @@
 #include "platform/keys.h"
 #include "platform/output_file.h"
 #include "platform/signals.h"
+#include "screens/cursor.h"
+#include "screens/game_over.h"
+#include "screens/high_score.h"
+#include "screens/options.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 
 namespace vh {
 
@@ -90,6 +96,16 @@ MouseButton ParseButton(const std::string& name) {
 
 namespace {
 
+// A field of the window's state T, or `fallback` when its table lists no such state (a test's).
+template <class T, class V, class F>
+V FieldOf(TMainForm& form, V fallback, F get) {
+  try {
+    return get(form.State<T>());
+  } catch (const std::logic_error&) {
+    return fallback;
+  }
+}
+
 json SpritesJson(TMainForm& form) {
   json sprites = json::array();
   for (int i = 0; i < form.SpriteEngine.ChildCount(); ++i) {
@@ -109,14 +125,14 @@ json SpritesJson(TMainForm& form) {
 // The dump's fields of play: the hero's numbers, the shared state of play and every sprite.
 // The state hash covers exactly these, so a drawing-only change cannot alter it.
 json PlayJson(TMainForm& form) {
-  const TWorld& play = form.World;
+  const TWorld& play = WorldOf(form);
   return {
       {"CurrentScreen", form.CurrentScreen},
-      {"GamePaused", form.GamePaused},
-      {"GameOverPending", form.GameOverPending},
+      {"GamePaused", play.GamePaused},
+      {"GameOverPending", play.GameOverPending},
       {"WorldLive", play.WorldLive},
-      {"Level", form.Level},
-      {"Score", form.Score},
+      {"Level", play.Level},
+      {"Score", play.Score},
       {"Lives", play.Lives},
       {"Health", play.Health},
       {"Armor", play.Armor},
@@ -125,7 +141,7 @@ json PlayJson(TMainForm& form) {
       {"HeroWorldY", play.HeroWorldY},
       {"PortalX", play.PortalX},
       {"PortalY", play.PortalY},
-      {"MonsterCount", form.World.MonsterCount()},
+      {"MonsterCount", play.MonsterCount()},
       {"Play", PlayFields(play)},
       {"SpriteCount", form.SpriteEngine.SpriteCount},
       {"Sprites", SpritesJson(form)},
@@ -149,7 +165,8 @@ std::string PlayStateHash(TMainForm& form) {
 }
 
 std::string DumpState(TMainForm& form, int indent) {
-  const TWorld& play = form.World;
+  const TWorld& play = WorldOf(form);
+  const TGameSettings& settings = form.Settings();
   json state = {
       {"CurrentScreen", form.CurrentScreen},
       {"ScreenName", ScreenName(form.CurrentScreen)},
@@ -158,19 +175,21 @@ std::string DumpState(TMainForm& form, int indent) {
       {"LagCount", form.LastLagCount},
       {"Caption", form.DXDraw.Caption()},
       {"Flags",
-       {{"GameFullScreen", form.GameFullScreen},
-        {"GameSound", form.GameSound},
-        {"GameMusic", form.GameMusic},
-        {"GameMainExit", form.GameMainExit},
-        {"GameEnterName", form.GameEnterName},
-        {"GameSendResult", form.GameSendResult},
-        {"GamegoEdit", form.GamegoEdit},
-        {"GameClearHighScore", form.GameClearHighScore},
-        {"GamePaused", form.GamePaused},
-        {"GameOverPending", form.GameOverPending},
+       {{"GameFullScreen", settings.FullScreen},
+        {"GameSound", settings.Sound},
+        {"GameMusic", settings.Music},
+        {"GameMainExit", FieldOf<TExitPromptState>(form, false, [](auto& s) { return s.Open; })},
+        {"GameEnterName", FieldOf<TGameOverState>(form, false, [](auto& s) { return s.EnterName; })},
+        {"GameSendResult", FieldOf<TGameOverState>(form, false, [](auto& s) { return s.SendResult; })},
+        {"GamegoEdit", FieldOf<TCursorBlinkState>(form, false, [](auto& s) { return s.Editing; })},
+        {"GameClearHighScore",
+         FieldOf<THighScoreState>(form, false, [](auto& s) { return s.ClearPromptOpen; })},
+        {"GamePaused", play.GamePaused},
+        {"GameOverPending", play.GameOverPending},
         {"WorldLive", play.WorldLive}}},
-      {"PlayerCountry", form.PlayerCountry},
-      {"PlayerName", form.PlayerName},
+      {"PlayerCountry",
+       FieldOf<TOptionsState>(form, std::string(), [](auto& s) { return s.PlayerCountry; })},
+      {"PlayerName", FieldOf<TGameOverState>(form, std::string(), [](auto& s) { return s.PlayerName; })},
       {"Timers",
        {{"DXTimer", {{"enabled", form.DXTimer.Enabled()}, {"interval", form.DXTimer.Interval}}},
         {"Timer1", TimerJson(form.Timer1)},
@@ -183,7 +202,7 @@ std::string DumpState(TMainForm& form, int indent) {
   for (const char* shown : {"GamePaused", "GameOverPending", "WorldLive"}) fields.erase(shown);
   state.update(fields);
   json table = json::array();
-  for (const TLocal_HighScores& row : form.HighScores) table.push_back({{"Name", row.Name}, {"Points", row.Points}});
+  for (const TLocal_HighScores& row : settings.HighScores) table.push_back({{"Name", row.Name}, {"Points", row.Points}});
   state["HighScores"] = table;
   // Names are free text from the user's files; replace bad UTF-8 rather than fail the dump.
   return state.dump(indent, ' ', false, json::error_handler_t::replace);

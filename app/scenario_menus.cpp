@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "net/online.h"
 #include "screens/cursor.h"
 #include "screens/game_over.h"
 #include "screens/help.h"
 #include "screens/mouse.h"
 #include "screens/options.h"
+#include "screens/splash_menu.h"
 #include "screens/web_links.h"
 
 namespace vh {
@@ -41,7 +42,6 @@ nlohmann::json MenuFields(TMainForm& form) {
   nlohmann::json m = {
       {"MouseX", form.MouseX},
       {"MouseY", form.MouseY},
-      {"MenuMusicPending", form.MenuMusicPending},
       {"Pointer", PointerName(form.DXDraw.Pointer())},
       {"PointerCaptured", form.DXDraw.PointerCaptured()},
       {"DisplayFullScreen", form.DXDraw.IsFullScreen()},
@@ -54,6 +54,7 @@ nlohmann::json MenuFields(TMainForm& form) {
   With<TGameOverState>(form, [&](TGameOverState& s) { m["Edit2"] = s.Name; });
   With<THelpState>(form, [&](THelpState& s) { m["HelpPage"] = s.Page; });
   With<TCursorBlinkState>(form, [&](TCursorBlinkState& s) { m["CursorBlink"] = s.CursorBlink; });
+  With<TMenuMusicState>(form, [&](TMenuMusicState& s) { m["MenuMusicPending"] = s.Pending; });
   With<TMouseState>(form, [&](TMouseState& s) { m["HoverSoundArmed"] = s.HoverSoundArmed; });
   With<TOnlineState>(form, [&](TOnlineState& s) {
     m["LastOpened"] = s.Online ? s.Online->LastOpened() : std::string();

@@ -9,6 +9,7 @@
 #include "app/scenario.h"
 #include "app/script_words.h"
 #include "screens/game_over.h"
+#include "screens/prompts.h"
 
 namespace vh {
 
@@ -83,7 +84,7 @@ bool TScenario::ExecuteReplay(const std::string& cmd, const std::vector<std::str
                                   "; only the version that recorded a game can replay it");
     }
     replay_ = std::make_shared<TReplayState>();
-    session_.Form().Replaying = true;
+    session_.Form().Settings().Replaying = true;
     return true;
   }
   if (!replay_) {
@@ -176,7 +177,7 @@ void TScenario::ReplayStart() {
   // Play starts from the main menu (its Start Game or Enter). What the menu left behind is
   // put back as the recording found it.
   if (form.CurrentScreen != ScreenMainMenu) form.SwitchScreen(ScreenMainMenu);
-  form.GameMainExit = false;
+  form.State<TExitPromptState>().Open = false;
   session_.Manual()->Set(*r.clockMs);
   form.Random.Seed(r.seed->first);
   form.Random.SetReseeds(r.seed->second);
@@ -186,17 +187,17 @@ void TScenario::ReplayStart() {
   for (int key : r.held) form.DXInput.KeyDown(key);
   form.MouseX = mouseX_ = r.pointerX;
   form.MouseY = mouseY_ = r.pointerY;
-  for (const auto& [row, entry] : r.highScores) form.HighScores[static_cast<size_t>(row)] = entry;
+  for (const auto& [row, entry] : r.highScores) form.Settings().HighScores[static_cast<size_t>(row)] = entry;
   if (r.playerName) {
-    form.PlayerName = *r.playerName;
     try {
-      form.State<TGameOverState>().Name = *r.playerName;
+      TGameOverState& gameOver = form.State<TGameOverState>();
+      gameOver.Name = gameOver.PlayerName = *r.playerName;
     } catch (const std::logic_error&) {
       // A window without the game-over screen types no name.
     }
   }
   // Play takes the player's sight speed as it starts; the recorded one stands in for it.
-  if (r.sightSpeed) form.World.SightSpeed = *r.sightSpeed;
+  if (r.sightSpeed) form.Settings().SightSpeed = *r.sightSpeed;
   form.SwitchScreen(ScreenGame);
   form.UpdatePointerCapture();
   r.tickBase = form.TickCount();

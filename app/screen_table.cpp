@@ -17,7 +17,7 @@ namespace vh {
 namespace {
 
 template <class T>
-std::unique_ptr<TScreenState> Make() {
+std::unique_ptr<TScreenState> Make(TMainForm&) {
   return std::make_unique<T>();
 }
 
@@ -25,8 +25,10 @@ std::unique_ptr<TScreenState> Make() {
 
 TScreenTable GameScreenTable() {
   TScreenTable table;
-  table.States = {Make<THelpState>, Make<TOptionsState>, Make<TGameOverState>,
-                  Make<TCursorBlinkState>, Make<TMouseState>, Make<TOnlineState>};
+  table.States = {Make<THelpState>,        Make<TOptionsState>,  Make<TGameOverState>,
+                  Make<TCursorBlinkState>, Make<TMouseState>,    Make<TOnlineState>,
+                  Make<TExitPromptState>,  Make<THighScoreState>, Make<TMenuMusicState>,
+                  MakePlayState};
   auto& s = table.Screens;
   s[ScreenSplash] = {.Enter = EnterSplashScreen, .Frame = SplashFrame, .Leave = LeaveSplashScreen,
                      .KeyDown = SplashKeyDown, .MouseDown = SplashMouseDown};
@@ -51,6 +53,8 @@ TScreenTable GameScreenTable() {
                        .KeyDown = GameOverKeyDown, .MouseMove = GameOverMouseMove,
                        .MouseDown = GameOverMouseDown};
   table.FormClose = FormClose;
+  table.FormDestroy = PlayWindowDestroy;
+  table.MusicLevel = PlayMusicLevel;
   table.Timer1Timer = Timer1Timer;
   table.Timer_LevelTimer = PlayLevelTimer;
   table.Timer_WeaponTimer = PlayWeaponTimer;

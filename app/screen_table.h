@@ -1,7 +1,7 @@
 // The game's wiring: which handler runs for which screen and event.
 #pragma once
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 

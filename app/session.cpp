@@ -8,6 +8,8 @@
 #include "platform/keys.h"
 #include "platform/pointer_speed.h"
 #include "platform/screenshot.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 #include "world/game_screen.h"
 
 namespace vh {
@@ -89,11 +91,12 @@ TPadContext TGameSession::PadContext() const {
   TPadContext context;
   if (!form_) return context;
   // The exit prompt is answered by clicking, as in the menus.
-  context.Play = form_->CurrentScreen == ScreenGame && !form_->GameMainExit;
-  context.Paused = form_->World.GamePaused;
+  context.Play = form_->CurrentScreen == ScreenGame && !form_->State<TExitPromptState>().Open;
+  TWorld& world = WorldOf(*form_);
+  context.Paused = world.GamePaused;
   context.PointerX = form_->MouseX;
   context.PointerY = form_->MouseY;
-  context.AimSpeed = PointerSpeedFactor(PlaySightSpeed(form_->World)) / PointerSpeedFactor(kSightSpeedDefault);
+  context.AimSpeed = PointerSpeedFactor(PlaySightSpeed(world)) / PointerSpeedFactor(kSightSpeedDefault);
   return context;
 }
 

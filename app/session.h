@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "platform/gamepad.h"
 #include "platform/loop.h"
 

@@ -14,6 +14,7 @@
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "app/session.h"
+#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -78,7 +79,7 @@ PlayRig& WalkRig() {
 
 void Report(benchmark::State& state, TMainForm& form) {
   state.counters["sprites"] = form.SpriteEngine.ChildCount();
-  state.counters["monsters"] = form.World.MonsterCount();
+  state.counters["monsters"] = WorldOf(form).MonsterCount();
   state.counters["shown"] = static_cast<double>(form.SpriteEngine.Surface()->FramesShown());
 }
 
@@ -89,9 +90,9 @@ void BM_PlayTickWithoutDrawing(benchmark::State& state) {
   form.SpriteEngine.SetSurface(nullptr);  // DrawAll and the texts draw nothing
   const TScreenHandlers& play = form.Screens().Screens[ScreenGame];
   for (auto _ : state) {
-    form.World.Health = 100;  // whatever a fire does, play goes on
+    WorldOf(form).Health = 100;  // whatever a fire does, play goes on
     rig.Time();
-    play.Frame(form, TFrame{1, 600, 200});
+    play.Frame(form.Context(), TFrame{1, 600, 200});
   }
   form.SpriteEngine.SetSurface(surface);
   Report(state, form);
@@ -104,7 +105,7 @@ BENCHMARK(BM_PlayTickWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(
 void FrameTicks(benchmark::State& state, PlayRig& rig) {
   TMainForm& form = rig.Form();
   for (auto _ : state) {
-    form.World.Health = 100;
+    WorldOf(form).Health = 100;
     rig.Time();
     form.DXTimerTimer(1);
   }

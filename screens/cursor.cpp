@@ -1,6 +1,6 @@
 #include "screens/cursor.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "screens/menu_sprites.h"
 
 namespace vh {
@@ -15,25 +15,27 @@ bool HasLiveBar(const TSprite& root) {
   return false;
 }
 
-void Blink(TMainForm& form, TCursorPlace place) {
-  uint8_t& count = form.State<TCursorBlinkState>().CursorBlink;
+void Blink(TScreenContext& ctx, TCursorPlace place) {
+  uint8_t& count = ctx.State<TCursorBlinkState>().CursorBlink;
   if (count > 0) --count;
   // One bar through the visible phase: a bar per frame, all at the same place, would look the
   // same.
-  if (form.GamegoEdit && count > 15 && !HasLiveBar(form.SpriteEngine)) {
-    new Palka(&form.SpriteEngine, form, place);
+  if (Editing(ctx) && count > 15 && !HasLiveBar(ctx.SpriteEngine)) {
+    new Palka(&ctx.SpriteEngine, ctx, place);
   }
   if (count <= 15) {
     if (count == 0) count = 30;
-    KillAll<Palka>(form.SpriteEngine);
+    KillAll<Palka>(ctx.SpriteEngine);
   }
 }
 
 }  // namespace
 
-void StartCursorBlink(TMainForm& form) { form.State<TCursorBlinkState>().CursorBlink = 30; }
-void ResetCursorBlink(TMainForm& form) { form.State<TCursorBlinkState>().CursorBlink = 0; }
-void CountryCursorBlink(TMainForm& form) { Blink(form, TCursorPlace::Country); }
-void NameCursorBlink(TMainForm& form) { Blink(form, TCursorPlace::Name); }
+bool& Editing(TScreenContext& ctx) { return ctx.State<TCursorBlinkState>().Editing; }
+
+void StartCursorBlink(TScreenContext& ctx) { ctx.State<TCursorBlinkState>().CursorBlink = 30; }
+void ResetCursorBlink(TScreenContext& ctx) { ctx.State<TCursorBlinkState>().CursorBlink = 0; }
+void CountryCursorBlink(TScreenContext& ctx) { Blink(ctx, TCursorPlace::Country); }
+void NameCursorBlink(TScreenContext& ctx) { Blink(ctx, TCursorPlace::Name); }
 
 }  // namespace vh

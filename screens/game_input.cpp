@@ -1,9 +1,10 @@
 #include "screens/game_input.h"
 
-#include "app/main_form.h"
 #include "platform/keys.h"
 #include "screens/mouse.h"
 #include "screens/prompts.h"
+#include "screens/play_state.h"
+#include "shell/screen_context.h"
 #include "world/game_screen.h"
 
 namespace vh {
@@ -15,38 +16,41 @@ constexpr int kKeySightSlower = 0xDB, kKeySightFaster = 0xDD;
 
 }  // namespace
 
-void GameKeyDown(TMainForm& form, int key, bool) {
-  TWorld& world = form.World;
-  if ((key == kKeySightSlower || key == kKeySightFaster) && !form.GameMainExit) {
-    if (StepSightSpeed(world, key == kKeySightFaster ? 1 : -1, true)) form.SaveSettings();
+void GameKeyDown(TScreenContext& ctx, int key, bool) {
+  TWorld& world = WorldOf(ctx);
+  if ((key == kKeySightSlower || key == kKeySightFaster) && !ExitPromptOpen(ctx)) {
+    if (StepSightSpeed(world, key == kKeySightFaster ? 1 : -1, true)) {
+      ctx.Settings.SightSpeed = world.SightSpeed;
+      ctx.Settings.SaveSettings();
+    }
   }
-  if (key == 'P' && !form.Timer_Level.Enabled() && !form.GameMainExit) {
+  if (key == 'P' && !world.Timer_Level.Enabled() && !ExitPromptOpen(ctx)) {
     world.GamePaused = !world.GamePaused;
     world.WorldLive = !world.WorldLive;
-    form.Timer1.SetEnabled(!form.Timer1.Enabled(), form.Clock_.NowMs());
+    ctx.Timer1.SetEnabled(!ctx.Timer1.Enabled(), ctx.Clock_.NowMs());
   }
-  if (key == VK_ESCAPE && !form.Timer_Level.Enabled() && !world.GamePaused && !form.GameMainExit) {
+  if (key == VK_ESCAPE && !world.Timer_Level.Enabled() && !world.GamePaused && !ExitPromptOpen(ctx)) {
     world.WorldLive = false;
-    GameMainExitClick(form);
+    GameMainExitClick(ctx);
   }
 }
 
-void GameMouseMove(TMainForm& form) {
-  KillHighlights(form);
-  if (form.GameMainExit) TestPrompt(form, false);
+void GameMouseMove(TScreenContext& ctx) {
+  KillHighlights(ctx);
+  if (ExitPromptOpen(ctx)) TestPrompt(ctx, false);
 }
 
-bool GamePromptMouseDown(TMainForm& form, MouseButton) {
-  if (form.GameMainExit) {
-    if (OnYes(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      form.SwitchScreen(ScoreBeatsLastRow(form.HighScores, form.Score) ? ScreenGameOver
-                                                                       : ScreenMainMenu);
-    } else if (OnNo(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      form.World.WorldLive = true;
+bool GamePromptMouseDown(TScreenContext& ctx, MouseButton) {
+  if (ExitPromptOpen(ctx)) {
+    if (OnYes(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      const bool entersTable = ScoreBeatsLastRow(ctx.Settings.HighScores, WorldOf(ctx).Score);
+      ctx.SwitchScreen(entersTable ? ScreenGameOver : ScreenMainMenu);
+    } else if (OnNo(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      WorldOf(ctx).WorldLive = true;
     }
     return true;
   }

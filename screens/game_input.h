@@ -1,21 +1,21 @@
 // The keys and the mouse during play: pause, the exit prompt over the frozen world, and firing.
 #pragma once
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
 // P pauses and resumes (not while the level banner runs or the prompt is open); Escape freezes
 // the world and opens the exit prompt (not while paused, under the banner or with the prompt
 // already open); "[" and "]" step the sight speed down and up (not with the prompt open), show it
 // for a second and keep it in Settings.cfg.
-void GameKeyDown(TMainForm& form, int key, bool alt);
+void GameKeyDown(TScreenContext& ctx, int key, bool alt);
 // With the exit prompt open, its Yes and No light up (without ever arming the hover sound).
-void GameMouseMove(TMainForm& form);
+void GameMouseMove(TScreenContext& ctx);
 // With the prompt open, any button answers Yes (the game ends) or No (play goes on) and the
 // click is taken (true); otherwise nothing happens here and the left button is play's, to fire.
-bool GamePromptMouseDown(TMainForm& form, MouseButton button);
+bool GamePromptMouseDown(TScreenContext& ctx, MouseButton button);
 
 }  // namespace vh

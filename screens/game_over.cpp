@@ -1,6 +1,6 @@
 #include "screens/game_over.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/cursor.h"
 #include "screens/menu_sprites.h"
@@ -8,121 +8,123 @@
 #include "screens/splash_menu.h"
 #include "screens/text_field.h"
 #include "screens/web_links.h"
+#include "screens/play_state.h"
 
 namespace vh {
 
 namespace {
 
-std::string& Name(TMainForm& form) { return form.State<TGameOverState>().Name; }
+TGameOverState& State(TScreenContext& ctx) { return ctx.State<TGameOverState>(); }
+std::string& Name(TScreenContext& ctx) { return State(ctx).Name; }
 
-void Centred(TMainForm& form, const std::string& text, int y) {
-  TextCanvas& canvas = form.DXDraw.Canvas();
+void Centred(TScreenContext& ctx, const std::string& text, int y) {
+  TextCanvas& canvas = ctx.DXDraw.Canvas();
   canvas.SetBrushClear();
-  canvas.Font = TFont{form.TextFontName, layout::kGameOverTextSize, layout::kBlack};
+  canvas.Font = TFont{ctx.TextFontName(), layout::kGameOverTextSize, layout::kBlack};
   const int w = canvas.TextWidth(text);
   canvas.TextOut(layout::kGameOverCentreX - RoundHalfEven(w / 2.0), y, text);
 }
 
 // The short wait before leaving, on the window's thread: no tick runs during it.
-void ShortWait(TMainForm& form) { form.Clock_.SleepMs(200); }
+void ShortWait(TScreenContext& ctx) { ctx.Clock_.SleepMs(200); }
 
 }  // namespace
 
-void TGameOverState::ReadSettings(const TConfigData& data) { Name = data.Name; }
+void TGameOverState::ReadSettings(const TConfigData& data) { Name = PlayerName = data.Name; }
 void TGameOverState::WriteSettings(TConfigData& data) const { data.Name = Name; }
 
-void EnterGameOverScreen(TMainForm& form) {
-  AddPicture(form, layout::kGameOverPicture);
-  form.Audio().StopMusic();
-  form.Audio().PlayMusic(MusicContext::GameOver);
-  const uint64_t now = form.Clock_.NowMs();
-  form.Timer1.SetEnabled(false, now);
-  form.Timer1.SetEnabled(true, now);
-  form.Timer1.SetInterval(layout::kGameOverMs, now);
-  ResetCursorBlink(form);
+void EnterGameOverScreen(TScreenContext& ctx) {
+  AddPicture(ctx, layout::kGameOverPicture);
+  ctx.Audio().StopMusic();
+  ctx.Audio().PlayMusic(MusicContext::GameOver);
+  const uint64_t now = ctx.Clock_.NowMs();
+  ctx.Timer1.SetEnabled(false, now);
+  ctx.Timer1.SetEnabled(true, now);
+  ctx.Timer1.SetInterval(layout::kGameOverMs, now);
+  ResetCursorBlink(ctx);
 }
 
-void GameOverFrame(TMainForm& form, const TFrame&) {
-  MenuFrame(form, true);
-  if (!form.GameEnterName) return;
-  form.PlayerName = Name(form);
-  Centred(form, std::to_string(form.Score), layout::kScoreTextY);
-  Centred(form, form.PlayerName, layout::kNameTextY);
+void GameOverFrame(TScreenContext& ctx, const TFrame&) {
+  MenuFrame(ctx, true);
+  if (!State(ctx).EnterName) return;
+  State(ctx).PlayerName = Name(ctx);
+  Centred(ctx, std::to_string(WorldOf(ctx).Score), layout::kScoreTextY);
+  Centred(ctx, State(ctx).PlayerName, layout::kNameTextY);
 }
 
-void LeaveGameOverScreen(TMainForm& form) {
-  form.SpriteEngine.Clear();
-  form.GameOverPending = false;
-  form.GameEnterName = false;
-  form.GamegoEdit = false;
-  form.GameSendResult = false;
-  form.SaveConfig();
+void LeaveGameOverScreen(TScreenContext& ctx) {
+  ctx.SpriteEngine.Clear();
+  WorldOf(ctx).GameOverPending = false;
+  State(ctx).EnterName = false;
+  Editing(ctx) = false;
+  State(ctx).SendResult = false;
+  ctx.Settings.SaveConfig();
 }
 
-void GameOverTimerEnds(TMainForm& form) {
-  form.DXDraw.SetPointer(PointerShape::Arrow);
+void GameOverTimerEnds(TScreenContext& ctx) {
+  ctx.DXDraw.SetPointer(PointerShape::Arrow);
   // The default table, not the live one: the box opens for every score above its last row.
-  if (ScoreOpensNameBox(form.Score)) GameEnterNameClick(form);
+  if (ScoreOpensNameBox(WorldOf(ctx).Score)) GameEnterNameClick(ctx);
 }
 
-void GameEnterNameClick(TMainForm& form) {
-  form.GameEnterName = !form.GameEnterName;
-  if (!form.GameEnterName) return;
-  new TMenuBox(&form.SpriteEngine, form.ImageList, TBoxKind::TEnter_Name);
-  form.GamegoEdit = Name(form).empty();
+void GameEnterNameClick(TScreenContext& ctx) {
+  State(ctx).EnterName = !State(ctx).EnterName;
+  if (!State(ctx).EnterName) return;
+  new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TEnter_Name);
+  Editing(ctx) = Name(ctx).empty();
 }
 
-void GameSendResultClick(TMainForm& form) {
-  form.GameSendResult = !form.GameSendResult;
-  KillAll<TEnter_Name_Send>(form.SpriteEngine);
-  if (form.GameSendResult) new TEnter_Name_Send(&form.SpriteEngine, form.ImageList);
+void GameSendResultClick(TScreenContext& ctx) {
+  State(ctx).SendResult = !State(ctx).SendResult;
+  KillAll<TEnter_Name_Send>(ctx.SpriteEngine);
+  if (State(ctx).SendResult) new TEnter_Name_Send(&ctx.SpriteEngine, ctx.ImageList);
 }
 
-void GameOverKeyDown(TMainForm& form, int key, bool alt) {
+void GameOverKeyDown(TScreenContext& ctx, int key, bool alt) {
   if ((key == VK_ESCAPE || key == VK_RETURN) &&
-      !ScoreBeatsLastRow(form.HighScores, form.Score) && !form.Timer1.Enabled()) {
-    ShortWait(form);
-    form.SwitchScreen(ScreenMainMenu);
+      !ScoreBeatsLastRow(ctx.Settings.HighScores, WorldOf(ctx).Score) && !ctx.Timer1.Enabled()) {
+    ShortWait(ctx);
+    ctx.SwitchScreen(ScreenMainMenu);
   }
-  std::string& name = Name(form);
-  if (form.GamegoEdit && key == VK_BACK) DeleteLastCharacter(name);
-  if (form.GamegoEdit && name.size() < static_cast<size_t>(layout::kNameMaxLength)) {
+  std::string& name = Name(ctx);
+  if (Editing(ctx) && key == VK_BACK) DeleteLastCharacter(name);
+  if (Editing(ctx) && name.size() < static_cast<size_t>(layout::kNameMaxLength)) {
     AppendKey(name, key);
   }
-  if (key == VK_RETURN && !alt && !form.PlayerName.empty() &&
-      ScoreBeatsLastRow(form.HighScores, form.Score)) {
+  if (key == VK_RETURN && !alt && !State(ctx).PlayerName.empty() &&
+      ScoreBeatsLastRow(ctx.Settings.HighScores, WorldOf(ctx).Score)) {
     // A replayed game shows the way to the table but enters nothing and sends nothing.
-    if (!form.Replaying) {
-      InsertHighScore(form.HighScores, form.PlayerName, form.Score);
-      if (form.GameSendResult) SendScore(form);
+    if (!ctx.Settings.Replaying) {
+      InsertHighScore(ctx.Settings.HighScores, State(ctx).PlayerName, WorldOf(ctx).Score);
+      if (State(ctx).SendResult) SendScore(ctx);
     }
-    form.SwitchScreen(ScreenHighScore);
+    ctx.SwitchScreen(ScreenHighScore);
   }
 }
 
-void GameOverMouseMove(TMainForm& form) {
-  KillHighlights(form);
-  form.DXDraw.SetPointer(PointerShape::Arrow);
-  if (layout::kNameFieldHit.Contains(form.MouseX, form.MouseY)) {
-    form.DXDraw.SetPointer(PointerShape::IBeam);
+void GameOverMouseMove(TScreenContext& ctx) {
+  KillHighlights(ctx);
+  ctx.DXDraw.SetPointer(PointerShape::Arrow);
+  if (layout::kNameFieldHit.Contains(ctx.MouseX(), ctx.MouseY())) {
+    ctx.DXDraw.SetPointer(PointerShape::IBeam);
   }
 }
 
-void GameOverMouseDown(TMainForm& form, MouseButton button) {
+void GameOverMouseDown(TScreenContext& ctx, MouseButton button) {
   if (button != MouseButton::Left) return;
-  if (form.Timer1.Enabled()) return;  // the first five seconds
-  if (ScoreBelowLastRow(form.HighScores, form.Score)) {
-    ShortWait(form);
-    form.SwitchScreen(ScreenMainMenu);
+  if (ctx.Timer1.Enabled()) return;  // the first five seconds
+  if (ScoreBelowLastRow(ctx.Settings.HighScores, WorldOf(ctx).Score)) {
+    ShortWait(ctx);
+    ctx.SwitchScreen(ScreenMainMenu);
     return;
   }
-  if (!Name(form).empty()) form.GamegoEdit = false;
-  if (layout::kNameFieldHit.Contains(form.MouseX, form.MouseY)) {
-    form.GamegoEdit = true;
-    ClickSound(form);
-  } else if (layout::kSendHit.Contains(form.MouseX, form.MouseY)) {
-    GameSendResultClick(form);
-    ClickSound(form);
+  if (!Name(ctx).empty()) Editing(ctx) = false;
+  if (layout::kNameFieldHit.Contains(ctx.MouseX(), ctx.MouseY())) {
+    Editing(ctx) = true;
+    ClickSound(ctx);
+  } else if (layout::kSendHit.Contains(ctx.MouseX(), ctx.MouseY())) {
+    GameSendResultClick(ctx);
+    ClickSound(ctx);
   }
 }
 

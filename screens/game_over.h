@@ -3,29 +3,33 @@
 
 #include <string>
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
-// The name being typed (kept for the life of the window and saved in "Config.cfg").
+// The name being typed (kept for the life of the window and saved in "Config.cfg"), the copy
+// of it the last frame showed (which the table receives), and the name box and its send mark.
 struct TGameOverState final : TScreenState {
   std::string Name;
+  std::string PlayerName;
+  bool EnterName = false;   // the name box is open
+  bool SendResult = false;  // the result goes to the score service too
   void ReadSettings(const TConfigData& data) override;
   void WriteSettings(TConfigData& data) const override;
 };
 
-void EnterGameOverScreen(TMainForm& form);
-void GameOverFrame(TMainForm& form, const TFrame& frame);
-void LeaveGameOverScreen(TMainForm& form);
-void GameOverKeyDown(TMainForm& form, int key, bool alt);
-void GameOverMouseMove(TMainForm& form);
-void GameOverMouseDown(TMainForm& form, MouseButton button);
+void EnterGameOverScreen(TScreenContext& ctx);
+void GameOverFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveGameOverScreen(TScreenContext& ctx);
+void GameOverKeyDown(TScreenContext& ctx, int key, bool alt);
+void GameOverMouseMove(TScreenContext& ctx);
+void GameOverMouseDown(TScreenContext& ctx, MouseButton button);
 
 // Timer1 on this screen: the five seconds are over.
-void GameOverTimerEnds(TMainForm& form);
-void GameEnterNameClick(TMainForm& form);
-void GameSendResultClick(TMainForm& form);
+void GameOverTimerEnds(TScreenContext& ctx);
+void GameEnterNameClick(TScreenContext& ctx);
+void GameSendResultClick(TScreenContext& ctx);
 
 }  // namespace vh

@@ -3,26 +3,26 @@
 
 #include <cstdint>
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
 // The page shown (1..3); the main menu turns it back to 1 whenever it is entered.
 struct THelpState final : TScreenState {
   uint8_t Page = 1;
 };
 
-void EnterHelpScreen(TMainForm& form);
-void HelpFrame(TMainForm& form, const TFrame& frame);
-void LeaveHelpScreen(TMainForm& form);
-void HelpKeyDown(TMainForm& form, int key, bool alt);
-void HelpMouseMove(TMainForm& form);
-void HelpMouseDown(TMainForm& form, MouseButton button);
+void EnterHelpScreen(TScreenContext& ctx);
+void HelpFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveHelpScreen(TScreenContext& ctx);
+void HelpKeyDown(TScreenContext& ctx, int key, bool alt);
+void HelpMouseMove(TScreenContext& ctx);
+void HelpMouseDown(TScreenContext& ctx, MouseButton button);
 
-void DrawHelpOverview(TMainForm& form);
-void DrawHelpControls(TMainForm& form);
-void DrawHelpAbout(TMainForm& form);
+void DrawHelpOverview(TScreenContext& ctx);
+void DrawHelpControls(TScreenContext& ctx);
+void DrawHelpAbout(TScreenContext& ctx);
 
 }  // namespace vh

@@ -1,6 +1,6 @@
 #include "screens/high_score.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
@@ -12,107 +12,109 @@ namespace vh {
 
 namespace {
 
-void Text(TMainForm& form, const std::string& text, int x, int y, int size) {
-  TextCanvas& canvas = form.DXDraw.Canvas();
+void Text(TScreenContext& ctx, const std::string& text, int x, int y, int size) {
+  TextCanvas& canvas = ctx.DXDraw.Canvas();
   canvas.SetBrushClear();
-  canvas.Font = TFont{form.TextFontName, size, layout::kGreen};
+  canvas.Font = TFont{ctx.TextFontName(), size, layout::kGreen};
   canvas.TextOut(x, y, text);
 }
 
 }  // namespace
 
-void EnterHighScoreScreen(TMainForm& form) {
-  MoveSubmenuPointer(form);
-  if (form.MenuMusicPending) form.Audio().PlayMusic(MusicContext::Menu);
-  form.MenuMusicPending = false;
+bool& ClearPromptOpen(TScreenContext& ctx) { return ctx.State<THighScoreState>().ClearPromptOpen; }
+
+void EnterHighScoreScreen(TScreenContext& ctx) {
+  MoveSubmenuPointer(ctx);
+  if (MenuMusicPending(ctx)) ctx.Audio().PlayMusic(MusicContext::Menu);
+  MenuMusicPending(ctx) = false;
   using namespace layout;
-  AddPicture(form, kPanel);
-  AddPicture(form, kTableHead);
-  AddPicture(form, kHighScoreClear);
-  AddPicture(form, kHighScoreView);
-  AddPicture(form, kHighScoreBack);
+  AddPicture(ctx, kPanel);
+  AddPicture(ctx, kTableHead);
+  AddPicture(ctx, kHighScoreClear);
+  AddPicture(ctx, kHighScoreView);
+  AddPicture(ctx, kHighScoreBack);
   for (int i = 0; i < HighScoreRowCount; ++i) {
-    AddPicture(form, kTableRow, kTableX, kTableRowY + kTableRowPitch * i, 1);
+    AddPicture(ctx, kTableRow, kTableX, kTableRowY + kTableRowPitch * i, 1);
   }
-  AddStrip(form);
-  AddPicture(form, kLogoPicture, kLogoSubmenuX, kLogoSubmenuY, 0);
-  AddTiledBackdrop(form, kMenuBackdrop);
+  AddStrip(ctx);
+  AddPicture(ctx, kLogoPicture, kLogoSubmenuX, kLogoSubmenuY, 0);
+  AddTiledBackdrop(ctx, kMenuBackdrop);
 }
 
-void HighScoreFrame(TMainForm& form, const TFrame&) {
-  MenuFrame(form, true);
+void HighScoreFrame(TScreenContext& ctx, const TFrame&) {
+  MenuFrame(ctx, true);
   using namespace layout;
-  if (!form.GameClearHighScore) Text(form, kHighScoreTitle.text, kHighScoreTitle.x, kHighScoreTitle.y, kHighScoreTitle.size);
-  if (form.GameClearHighScore || form.GameMainExit) return;
+  if (!ClearPromptOpen(ctx)) Text(ctx, kHighScoreTitle.text, kHighScoreTitle.x, kHighScoreTitle.y, kHighScoreTitle.size);
+  if (ClearPromptOpen(ctx) || ExitPromptOpen(ctx)) return;
   for (int i = 0; i < HighScoreRowCount; ++i) {
     const int y = kTableRowY + kTableRowPitch * i;
-    const TLocal_HighScores& row = form.HighScores[i];
-    Text(form, std::to_string(i + 1), kTableColumns[0], y, kTableTextSize);
-    Text(form, row.Name, kTableColumns[1], y, kTableTextSize);
-    Text(form, std::to_string(row.Points), kTableColumns[2], y, kTableTextSize);
+    const TLocal_HighScores& row = ctx.Settings.HighScores[i];
+    Text(ctx, std::to_string(i + 1), kTableColumns[0], y, kTableTextSize);
+    Text(ctx, row.Name, kTableColumns[1], y, kTableTextSize);
+    Text(ctx, std::to_string(row.Points), kTableColumns[2], y, kTableTextSize);
   }
 }
 
-void LeaveHighScoreScreen(TMainForm& form) {
-  form.SpriteEngine.Clear();
+void LeaveHighScoreScreen(TScreenContext& ctx) {
+  ctx.SpriteEngine.Clear();
   // Written on every leave, changed or not: this is how a reset or a new entry reaches disk.
-  form.SaveConfig();
+  ctx.Settings.SaveConfig();
 }
 
-void HighScoreKeyDown(TMainForm& form, int key, bool) {
+void HighScoreKeyDown(TScreenContext& ctx, int key, bool) {
   if (key != VK_ESCAPE) return;
-  if (form.GameClearHighScore) {
+  if (ClearPromptOpen(ctx)) {
     // Built again without the prompt's pictures, then the prompt's flag goes.
-    form.SwitchScreen(ScreenHighScore);
-    GameClearHighScoreClick(form);
+    ctx.SwitchScreen(ScreenHighScore);
+    GameClearHighScoreClick(ctx);
   } else {
-    form.SwitchScreen(ScreenMainMenu);
+    ctx.SwitchScreen(ScreenMainMenu);
   }
 }
 
-void HighScoreMouseMove(TMainForm& form) {
-  KillHighlights(form);
-  SubmenuMouseMove(form, !form.GameClearHighScore);
-  if (form.GameClearHighScore || form.GameMainExit) {
+void HighScoreMouseMove(TScreenContext& ctx) {
+  KillHighlights(ctx);
+  SubmenuMouseMove(ctx, !ClearPromptOpen(ctx));
+  if (ClearPromptOpen(ctx) || ExitPromptOpen(ctx)) {
     // With the exit prompt open this is its second test in the same move.
-    TestPrompt(form, true);
+    TestPrompt(ctx, true);
     return;
   }
-  const int x = form.MouseX, y = form.MouseY;
+  const int x = ctx.MouseX(), y = ctx.MouseY();
   using namespace layout;
-  if (TestHighlight(form, kButtonLeftHit.Contains(x, y), THighlightKind::HighScore_Clear)) return;
-  if (TestHighlight(form, kButtonMiddleHit.Contains(x, y), THighlightKind::HighScore_Back)) return;
-  if (TestHighlight(form, kButtonRightHit.Contains(x, y), THighlightKind::HighScore_View)) return;
-  Arm(form);
+  if (TestHighlight(ctx, kButtonLeftHit.Contains(x, y), THighlightKind::HighScore_Clear)) return;
+  if (TestHighlight(ctx, kButtonMiddleHit.Contains(x, y), THighlightKind::HighScore_Back)) return;
+  if (TestHighlight(ctx, kButtonRightHit.Contains(x, y), THighlightKind::HighScore_View)) return;
+  Arm(ctx);
 }
 
-void HighScoreMouseDown(TMainForm& form, MouseButton button) {
+void HighScoreMouseDown(TScreenContext& ctx, MouseButton button) {
   if (button != MouseButton::Left) return;
   // The strip answers whenever the exit prompt is closed, even under the clear prompt.
-  SubmenuMouseDown(form);
-  const int x = form.MouseX, y = form.MouseY;
+  SubmenuMouseDown(ctx);
+  const int x = ctx.MouseX(), y = ctx.MouseY();
   using namespace layout;
-  if (!form.GameClearHighScore) {
+  if (!ClearPromptOpen(ctx)) {
     if (kButtonLeftHit.Contains(x, y)) {
-      GameClearHighScoreClick(form);
-      ClickSound(form);
+      GameClearHighScoreClick(ctx);
+      ClickSound(ctx);
     } else if (kHighScoreBackClick.Contains(x, y)) {
-      form.SwitchScreen(ScreenMainMenu);
-      ClickSound(form);
+      ctx.SwitchScreen(ScreenMainMenu);
+      ClickSound(ctx);
     } else if (kButtonRightClick.Contains(x, y)) {
-      GoOnlineTable(form);
-      ClickSound(form);
+      GoOnlineTable(ctx);
+      ClickSound(ctx);
     }
     return;  // the Clear button is on neither Yes nor No
   }
-  if (OnYes(form)) {
+  if (OnYes(ctx)) {
     // The table becomes the default; the screen is left (which saves it) and entered again.
-    form.ResetHighScores();
-    GameClearHighScoreClick(form);
-    ClickSound(form);
-  } else if (OnNo(form)) {
-    GameClearHighScoreClick(form);
-    ClickSound(form);
+    ctx.ResetHighScores();
+    GameClearHighScoreClick(ctx);
+    ClickSound(ctx);
+  } else if (OnNo(ctx)) {
+    GameClearHighScoreClick(ctx);
+    ClickSound(ctx);
   }
 }
 

@@ -1,17 +1,24 @@
 // The high-score table screen, with its clear prompt.
 #pragma once
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
-void EnterHighScoreScreen(TMainForm& form);
-void HighScoreFrame(TMainForm& form, const TFrame& frame);
-void LeaveHighScoreScreen(TMainForm& form);
-void HighScoreKeyDown(TMainForm& form, int key, bool alt);
-void HighScoreMouseMove(TMainForm& form);
-void HighScoreMouseDown(TMainForm& form, MouseButton button);
+// The clear prompt is open over the table.
+struct THighScoreState final : TScreenState {
+  bool ClearPromptOpen = false;
+};
+
+bool& ClearPromptOpen(TScreenContext& ctx);
+
+void EnterHighScoreScreen(TScreenContext& ctx);
+void HighScoreFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveHighScoreScreen(TScreenContext& ctx);
+void HighScoreKeyDown(TScreenContext& ctx, int key, bool alt);
+void HighScoreMouseMove(TScreenContext& ctx);
+void HighScoreMouseDown(TScreenContext& ctx, MouseButton button);
 
 }  // namespace vh

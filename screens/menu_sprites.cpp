@@ -1,7 +1,8 @@
 #include "screens/menu_sprites.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "screens/options.h"
+#include "screens/game_over.h"
 
 namespace vh {
 
@@ -65,26 +66,26 @@ constexpr TBoxRow kBoxes[] = {
 
 }  // namespace
 
-TImageSprite* AddPicture(TMainForm& form, const char* name, double x, double y, int layer) {
-  auto* sprite = new TImageSprite(&form.SpriteEngine);
-  Place(*sprite, form.ImageList, name, x, y, layer);
+TImageSprite* AddPicture(TScreenContext& ctx, const char* name, double x, double y, int layer) {
+  auto* sprite = new TImageSprite(&ctx.SpriteEngine);
+  Place(*sprite, ctx.ImageList, name, x, y, layer);
   return sprite;
 }
 
-TImageSprite* AddPicture(TMainForm& form, const layout::Place& place) {
-  return AddPicture(form, place.picture, place.x, place.y, place.layer);
+TImageSprite* AddPicture(TScreenContext& ctx, const layout::Place& place) {
+  return AddPicture(ctx, place.picture, place.x, place.y, place.layer);
 }
 
-void AddTiledBackdrop(TMainForm& form, const char* name) {
-  auto* backdrop = new TBackgroundSprite(&form.SpriteEngine);
+void AddTiledBackdrop(TScreenContext& ctx, const char* name) {
+  auto* backdrop = new TBackgroundSprite(&ctx.SpriteEngine);
   backdrop->SetMapSize(1, 1);
-  backdrop->Picture = form.ImageList.FindPicture(name);
+  backdrop->Picture = ctx.ImageList.FindPicture(name);
   backdrop->Wrap = true;
 }
 
-void AddStrip(TMainForm& form) {
+void AddStrip(TScreenContext& ctx) {
   for (int i = 0; i < layout::kStripCount; ++i) {
-    AddPicture(form, layout::kStripPicture[i], layout::kStripX, layout::StripItemY(i), 0);
+    AddPicture(ctx, layout::kStripPicture[i], layout::kStripX, layout::StripItemY(i), 0);
   }
 }
 
@@ -118,26 +119,26 @@ TEnter_Name_Send::TEnter_Name_Send(TSprite* parent, TPictureList& pictures) : TM
   Place(*this, pictures, p.picture, p.x, p.y, p.layer);
 }
 
-Palka::Palka(TSprite* parent, TMainForm& form, TCursorPlace place)
-    : TImageSprite(parent), form_(form), place_(place) {
-  Place(*this, form.ImageList, layout::kCursorBar, 0, 0, layout::kCursorBarLayer);
+Palka::Palka(TSprite* parent, TScreenContext& ctx, TCursorPlace place)
+    : TImageSprite(parent), ctx_(ctx), place_(place) {
+  Place(*this, ctx.ImageList, layout::kCursorBar, 0, 0, layout::kCursorBarLayer);
 }
 
 void Palka::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
-  TextCanvas& canvas = form_.DXDraw.Canvas();
+  TextCanvas& canvas = ctx_.DXDraw.Canvas();
   canvas.SetBrushClear();
-  canvas.Font = TFont{form_.TextFontName, layout::kOptionsTextSize};
+  canvas.Font = TFont{ctx_.TextFontName(), layout::kOptionsTextSize};
   // Measured on both screens: the country's typing limit reads it.
-  TOptionsState& options = form_.State<TOptionsState>();
-  options.CountryTextWidth = canvas.TextWidth(form_.PlayerCountry);
+  TOptionsState& options = ctx_.State<TOptionsState>();
+  options.CountryTextWidth = canvas.TextWidth(options.PlayerCountry);
   if (place_ == TCursorPlace::Country) {
     PosX = options.CountryTextWidth + layout::kCountryCursorDX;
     PosY = layout::kCountryCursorY;
   }
   if (place_ == TCursorPlace::Name) {
-    canvas.Font = TFont{form_.TextFontName, layout::kGameOverTextSize};
-    const int w = canvas.TextWidth(form_.PlayerName);
+    canvas.Font = TFont{ctx_.TextFontName(), layout::kGameOverTextSize};
+    const int w = canvas.TextWidth(ctx_.State<TGameOverState>().PlayerName);
     PosX = RoundHalfEven(w / 2.0) + layout::kNameCursorDX;
     PosY = layout::kNameCursorY;
   }

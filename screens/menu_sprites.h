@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/sprite.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 class TPictureList;
 
 // A picture sprite placed at (x, y) on a layer, sized to its picture's pattern.
-TImageSprite* AddPicture(TMainForm& form, const char* name, double x, double y, int layer);
-TImageSprite* AddPicture(TMainForm& form, const layout::Place& place);
+TImageSprite* AddPicture(TScreenContext& ctx, const char* name, double x, double y, int layer);
+TImageSprite* AddPicture(TScreenContext& ctx, const layout::Place& place);
 // A 1 x 1 map of the picture repeated over the whole surface, layer 0.
-void AddTiledBackdrop(TMainForm& form, const char* name);
+void AddTiledBackdrop(TScreenContext& ctx, const char* name);
 // The main-menu strip's six items at x 514, layer 0, and the logo at (x, y), layer 0.
-void AddStrip(TMainForm& form);
+void AddStrip(TScreenContext& ctx);
 
 // Base of every highlight picture: all of them go at every mouse move.
 class TMenuGame : public TImageSprite {
@@ -84,12 +84,12 @@ enum class TCursorPlace { Country, Name };
 // reads that width on both screens) and stands after its text.
 class Palka final : public TImageSprite {
  public:
-  Palka(TSprite* parent, TMainForm& form, TCursorPlace place);
+  Palka(TSprite* parent, TScreenContext& ctx, TCursorPlace place);
   void OnMove(int moveCount) override;
   const char* ClassName() const override { return "Palka"; }
 
  private:
-  TMainForm& form_;
+  TScreenContext& ctx_;
   TCursorPlace place_;
 };
 

@@ -1,23 +1,23 @@
 #include "screens/mouse.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "screens/prompts.h"
 #include "screens/web_links.h"
 
 namespace vh {
 
-void KillHighlights(TMainForm& form) { KillAll<TMenuGame>(form.SpriteEngine); }
+void KillHighlights(TScreenContext& ctx) { KillAll<TMenuGame>(ctx.SpriteEngine); }
 
-void Arm(TMainForm& form) { form.State<TMouseState>().HoverSoundArmed = true; }
+void Arm(TScreenContext& ctx) { ctx.State<TMouseState>().HoverSoundArmed = true; }
 
-bool TestHighlight(TMainForm& form, bool inside, THighlightKind kind) {
+bool TestHighlight(TScreenContext& ctx, bool inside, THighlightKind kind) {
   if (!inside) return false;
-  form.DXDraw.SetPointer(PointerShape::Hand);
-  new THighlight(&form.SpriteEngine, form.ImageList, kind);
-  bool& armed = form.State<TMouseState>().HoverSoundArmed;
+  ctx.DXDraw.SetPointer(PointerShape::Hand);
+  new THighlight(&ctx.SpriteEngine, ctx.ImageList, kind);
+  bool& armed = ctx.State<TMouseState>().HoverSoundArmed;
   if (armed) {
-    form.Audio().StopSound("button_up");
-    form.Audio().PlaySound("button_up");
+    ctx.Audio().StopSound("button_up");
+    ctx.Audio().PlaySound("button_up");
   }
   armed = false;
   return true;
@@ -31,105 +31,105 @@ int StripItemAt(int x, int y) {
   return -1;
 }
 
-bool OnLogo(const TMainForm& form) { return layout::kLogoHit.Contains(form.MouseX, form.MouseY); }
-bool OnYes(const TMainForm& form) { return layout::kYesHit.Contains(form.MouseX, form.MouseY); }
-bool OnNo(const TMainForm& form) { return layout::kNoHit.Contains(form.MouseX, form.MouseY); }
+bool OnLogo(const TScreenContext& ctx) { return layout::kLogoHit.Contains(ctx.MouseX(), ctx.MouseY()); }
+bool OnYes(const TScreenContext& ctx) { return layout::kYesHit.Contains(ctx.MouseX(), ctx.MouseY()); }
+bool OnNo(const TScreenContext& ctx) { return layout::kNoHit.Contains(ctx.MouseX(), ctx.MouseY()); }
 
-void TestLogoElseArm(TMainForm& form) {
-  if (!TestHighlight(form, OnLogo(form), THighlightKind::kivActive)) Arm(form);
+void TestLogoElseArm(TScreenContext& ctx) {
+  if (!TestHighlight(ctx, OnLogo(ctx), THighlightKind::kivActive)) Arm(ctx);
 }
 
-void TestStripElseArm(TMainForm& form) {
-  const int item = StripItemAt(form.MouseX, form.MouseY);
+void TestStripElseArm(TScreenContext& ctx) {
+  const int item = StripItemAt(ctx.MouseX(), ctx.MouseY());
   if (item < 0) {
-    Arm(form);
+    Arm(ctx);
     return;
   }
-  TestHighlight(form, true, StripHighlight(item));
+  TestHighlight(ctx, true, StripHighlight(item));
 }
 
-void TestPrompt(TMainForm& form, bool armElse) {
+void TestPrompt(TScreenContext& ctx, bool armElse) {
   // The x range picks Yes or No; then the rows are tested.
-  if (layout::kYesHit.HoldsX(form.MouseX)) {
-    if (TestHighlight(form, OnYes(form), THighlightKind::TMainExit_Yes)) return;
-  } else if (layout::kNoHit.HoldsX(form.MouseX)) {
-    if (TestHighlight(form, OnNo(form), THighlightKind::TMainExit_No)) return;
+  if (layout::kYesHit.HoldsX(ctx.MouseX())) {
+    if (TestHighlight(ctx, OnYes(ctx), THighlightKind::TMainExit_Yes)) return;
+  } else if (layout::kNoHit.HoldsX(ctx.MouseX())) {
+    if (TestHighlight(ctx, OnNo(ctx), THighlightKind::TMainExit_No)) return;
   }
-  if (armElse) Arm(form);
+  if (armElse) Arm(ctx);
 }
 
-void ClickSound(TMainForm& form) { form.Audio().PlaySound("button_down"); }
+void ClickSound(TScreenContext& ctx) { ctx.Audio().PlaySound("button_down"); }
 
-void ClickLogo(TMainForm& form) {
-  GoWebSite(form);
-  ClickSound(form);
+void ClickLogo(TScreenContext& ctx) {
+  GoWebSite(ctx);
+  ClickSound(ctx);
 }
 
-void ClickStrip(TMainForm& form) {
-  switch (StripItemAt(form.MouseX, form.MouseY)) {
+void ClickStrip(TScreenContext& ctx) {
+  switch (StripItemAt(ctx.MouseX(), ctx.MouseY())) {
     case layout::kStartGame:
-      ClickSound(form);
-      form.SwitchScreen(ScreenGame);
+      ClickSound(ctx);
+      ctx.SwitchScreen(ScreenGame);
       break;
     case layout::kOptions:
-      form.SwitchScreen(ScreenOptions);
-      ClickSound(form);
+      ctx.SwitchScreen(ScreenOptions);
+      ClickSound(ctx);
       break;
     case layout::kHighScore:
-      form.SwitchScreen(ScreenHighScore);
-      ClickSound(form);
+      ctx.SwitchScreen(ScreenHighScore);
+      ClickSound(ctx);
       break;
     case layout::kHelp:
-      form.SwitchScreen(ScreenHelp);
-      ClickSound(form);
+      ctx.SwitchScreen(ScreenHelp);
+      ClickSound(ctx);
       break;
     case layout::kVisitWebSite:
-      GoWebSite(form);
-      ClickSound(form);
+      GoWebSite(ctx);
+      ClickSound(ctx);
       break;
     case layout::kExit:
-      GameMainExitClick(form);
-      ClickSound(form);
+      GameMainExitClick(ctx);
+      ClickSound(ctx);
       break;
     default:
       break;
   }
 }
 
-void SubmenuMouseMove(TMainForm& form, bool stripActive) {
-  form.DXDraw.SetPointer(PointerShape::Arrow);
+void SubmenuMouseMove(TScreenContext& ctx, bool stripActive) {
+  ctx.DXDraw.SetPointer(PointerShape::Arrow);
   // The rest of the move still runs, on the main menu just entered.
-  if (stripActive && form.MouseX > layout::kStripEnterX) form.SwitchScreen(ScreenMainMenu);
-  TestLogoElseArm(form);
-  if (form.GameMainExit) {
-    TestPrompt(form, true);
+  if (stripActive && ctx.MouseX() > layout::kStripEnterX) ctx.SwitchScreen(ScreenMainMenu);
+  TestLogoElseArm(ctx);
+  if (ExitPromptOpen(ctx)) {
+    TestPrompt(ctx, true);
   } else if (stripActive) {
-    TestStripElseArm(form);
+    TestStripElseArm(ctx);
   } else {
-    Arm(form);
+    Arm(ctx);
   }
 }
 
-void SubmenuMouseDown(TMainForm& form) {
-  if (OnLogo(form)) ClickLogo(form);
-  if (form.GameMainExit) {
-    if (OnYes(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      EndProgram(form);
-    } else if (OnNo(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      form.SwitchScreen(ScreenMainMenu);
+void SubmenuMouseDown(TScreenContext& ctx) {
+  if (OnLogo(ctx)) ClickLogo(ctx);
+  if (ExitPromptOpen(ctx)) {
+    if (OnYes(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      EndProgram(ctx);
+    } else if (OnNo(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      ctx.SwitchScreen(ScreenMainMenu);
     }
   } else {
-    ClickStrip(form);
+    ClickStrip(ctx);
   }
 }
 
-void MoveSubmenuPointer(TMainForm& form) {
-  if (form.MouseX > layout::kSubmenuPointerFromX) {
-    form.DXDraw.MovePointer(layout::kSubmenuPointerX, layout::kSubmenuPointerY);
+void MoveSubmenuPointer(TScreenContext& ctx) {
+  if (ctx.MouseX() > layout::kSubmenuPointerFromX) {
+    ctx.DXDraw.MovePointer(layout::kSubmenuPointerX, layout::kSubmenuPointerY);
   }
 }
 

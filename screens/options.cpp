@@ -1,132 +1,133 @@
 #include "screens/options.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/cursor.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
 #include "screens/splash_menu.h"
 #include "screens/text_field.h"
+#include "screens/prompts.h"
 
 namespace vh {
 
 namespace {
 
-TOptionsState& State(TMainForm& form) { return form.State<TOptionsState>(); }
+TOptionsState& State(TScreenContext& ctx) { return ctx.State<TOptionsState>(); }
 
-void Text(TMainForm& form, const std::string& text, int x, int y, TColor color) {
-  TextCanvas& canvas = form.DXDraw.Canvas();
+void Text(TScreenContext& ctx, const std::string& text, int x, int y, TColor color) {
+  TextCanvas& canvas = ctx.DXDraw.Canvas();
   canvas.SetBrushClear();
-  canvas.Font = TFont{form.TextFontName, layout::kOptionsTextSize, color};
+  canvas.Font = TFont{ctx.TextFontName(), layout::kOptionsTextSize, color};
   canvas.TextOut(x, y, text);
 }
 
-void Text(TMainForm& form, const layout::TextAt& t, TColor color) {
-  Text(form, t.text, t.x, t.y, color);
+void Text(TScreenContext& ctx, const layout::TextAt& t, TColor color) {
+  Text(ctx, t.text, t.x, t.y, color);
 }
 
 }  // namespace
 
-void TOptionsState::ReadSettings(const TConfigData& data) { Country = data.Country; }
+void TOptionsState::ReadSettings(const TConfigData& data) { Country = PlayerCountry = data.Country; }
 void TOptionsState::WriteSettings(TConfigData& data) const { data.Country = Country; }
 
-void EnterOptionsScreen(TMainForm& form) {
-  MoveSubmenuPointer(form);
-  AddPicture(form, layout::kPanel);
-  AddStrip(form);
-  AddPicture(form, layout::kLogoPicture, layout::kLogoSubmenuX, layout::kLogoSubmenuY, 0);
-  AddTiledBackdrop(form, layout::kMenuBackdrop);
-  AddPicture(form, layout::kCountryFrame);
-  AddPicture(form, layout::kOptionsBack);
-  StartCursorBlink(form);
+void EnterOptionsScreen(TScreenContext& ctx) {
+  MoveSubmenuPointer(ctx);
+  AddPicture(ctx, layout::kPanel);
+  AddStrip(ctx);
+  AddPicture(ctx, layout::kLogoPicture, layout::kLogoSubmenuX, layout::kLogoSubmenuY, 0);
+  AddTiledBackdrop(ctx, layout::kMenuBackdrop);
+  AddPicture(ctx, layout::kCountryFrame);
+  AddPicture(ctx, layout::kOptionsBack);
+  StartCursorBlink(ctx);
   // Typing starts at once when there is no country yet.
-  form.GamegoEdit = State(form).Country.empty();
+  Editing(ctx) = State(ctx).Country.empty();
 }
 
-void OptionsFrame(TMainForm& form, const TFrame&) {
-  MenuFrame(form, true);
-  form.PlayerCountry = State(form).Country;
-  const bool open = !form.GameMainExit;
+void OptionsFrame(TScreenContext& ctx, const TFrame&) {
+  MenuFrame(ctx, true);
+  State(ctx).PlayerCountry = State(ctx).Country;
+  const bool open = !ExitPromptOpen(ctx);
   using namespace layout;
-  if (open) Text(form, form.PlayerCountry, kCountryTextX, kCountryTextY, kMoneyGreen);
-  Text(form, kOptionsTitle, kGreen);
+  if (open) Text(ctx, State(ctx).PlayerCountry, kCountryTextX, kCountryTextY, kMoneyGreen);
+  Text(ctx, kOptionsTitle, kGreen);
   if (!open) return;
-  Text(form, kDisplayLabel, kMoneyGreen);
-  Text(form, form.GameFullScreen ? kDisplayFull : kDisplayWindow, kGreen);
-  Text(form, kMusicLabel, kMoneyGreen);
-  Text(form, form.GameMusic ? kMusicOn : kMusicOff, kGreen);
-  Text(form, kSoundLabel, kMoneyGreen);
-  Text(form, form.GameSound ? kSoundOn : kSoundOff, kGreen);
-  Text(form, kCountryLabel, kMoneyGreen);
+  Text(ctx, kDisplayLabel, kMoneyGreen);
+  Text(ctx, ctx.Settings.FullScreen ? kDisplayFull : kDisplayWindow, kGreen);
+  Text(ctx, kMusicLabel, kMoneyGreen);
+  Text(ctx, ctx.Settings.Music ? kMusicOn : kMusicOff, kGreen);
+  Text(ctx, kSoundLabel, kMoneyGreen);
+  Text(ctx, ctx.Settings.Sound ? kSoundOn : kSoundOff, kGreen);
+  Text(ctx, kCountryLabel, kMoneyGreen);
 }
 
-void LeaveOptionsScreen(TMainForm& form) {
-  form.SpriteEngine.Clear();
-  form.GamegoEdit = false;
-  form.SaveConfig();
+void LeaveOptionsScreen(TScreenContext& ctx) {
+  ctx.SpriteEngine.Clear();
+  Editing(ctx) = false;
+  ctx.Settings.SaveConfig();
 }
 
-void OptionsKeyDown(TMainForm& form, int key, bool) {
-  if (key == VK_ESCAPE) form.SwitchScreen(ScreenMainMenu);
+void OptionsKeyDown(TScreenContext& ctx, int key, bool) {
+  if (key == VK_ESCAPE) ctx.SwitchScreen(ScreenMainMenu);
   // After Escape the leave handler has ended editing, so the steps below do nothing.
-  if (!form.GamegoEdit) return;
-  TOptionsState& state = State(form);
+  if (!Editing(ctx)) return;
+  TOptionsState& state = State(ctx);
   if (key == VK_BACK) DeleteLastCharacter(state.Country);
   // The width is the cursor bar's last measurement; PlayerCountry the last frame's copy.
   if (state.CountryTextWidth + layout::kCountryWidthMargin <= layout::kCountryWidthLimit &&
-      form.PlayerCountry.size() < static_cast<size_t>(layout::kCountryMaxLength)) {
+      State(ctx).PlayerCountry.size() < static_cast<size_t>(layout::kCountryMaxLength)) {
     AppendKey(state.Country, key);
   }
 }
 
-void OptionsMouseMove(TMainForm& form) {
-  KillHighlights(form);
-  SubmenuMouseMove(form, true);
-  if (form.GameMainExit) return;
+void OptionsMouseMove(TScreenContext& ctx) {
+  KillHighlights(ctx);
+  SubmenuMouseMove(ctx, true);
+  if (ExitPromptOpen(ctx)) return;
   using namespace layout;
-  const int x = form.MouseX, y = form.MouseY;
+  const int x = ctx.MouseX(), y = ctx.MouseY();
   // The option lines show the hand (the country field the I-beam) and leave the latch alone.
   if (kDisplayWindowHit.HoldsY(y)) {
-    if (kDisplayWindowHit.HoldsX(x) || kDisplayFullHit.HoldsX(x)) form.DXDraw.SetPointer(PointerShape::Hand);
+    if (kDisplayWindowHit.HoldsX(x) || kDisplayFullHit.HoldsX(x)) ctx.DXDraw.SetPointer(PointerShape::Hand);
   } else if (kMusicOnHit.HoldsY(y)) {
-    if (kMusicOnHit.HoldsX(x) || kMusicOffHit.HoldsX(x)) form.DXDraw.SetPointer(PointerShape::Hand);
+    if (kMusicOnHit.HoldsX(x) || kMusicOffHit.HoldsX(x)) ctx.DXDraw.SetPointer(PointerShape::Hand);
   } else if (kSoundOnHit.HoldsY(y)) {
-    if (kSoundOnHit.HoldsX(x) || kSoundOffHit.HoldsX(x)) form.DXDraw.SetPointer(PointerShape::Hand);
+    if (kSoundOnHit.HoldsX(x) || kSoundOffHit.HoldsX(x)) ctx.DXDraw.SetPointer(PointerShape::Hand);
   } else if (kCountryHit.HoldsY(y)) {
-    if (kCountryHit.HoldsX(x)) form.DXDraw.SetPointer(PointerShape::IBeam);
+    if (kCountryHit.HoldsX(x)) ctx.DXDraw.SetPointer(PointerShape::IBeam);
   } else if (kButtonMiddleHit.HoldsY(y)) {
-    if (!TestHighlight(form, kButtonMiddleHit.HoldsX(x), THighlightKind::HelpGame_Back)) Arm(form);
+    if (!TestHighlight(ctx, kButtonMiddleHit.HoldsX(x), THighlightKind::HelpGame_Back)) Arm(ctx);
   } else {
-    Arm(form);
+    Arm(ctx);
   }
 }
 
-void OptionsMouseDown(TMainForm& form, MouseButton button) {
+void OptionsMouseDown(TScreenContext& ctx, MouseButton button) {
   if (button != MouseButton::Left) return;
-  SubmenuMouseDown(form);
-  if (!State(form).Country.empty()) form.GamegoEdit = false;
+  SubmenuMouseDown(ctx);
+  if (!State(ctx).Country.empty()) Editing(ctx) = false;
   using namespace layout;
-  const int x = form.MouseX, y = form.MouseY;
-  if (form.GameFullScreen ? kDisplayWindowHit.Contains(x, y) : kDisplayFullHit.Contains(x, y)) {
-    form.GameFullScreenClick();
-    ClickSound(form);
-  } else if (!form.GameMusic && kMusicOnHit.Contains(x, y)) {
-    form.GameMusicClick();
-    ClickSound(form);
-    form.Audio().PlayMusic(MusicContext::Menu);
-  } else if (form.GameMusic && kMusicOffHit.Contains(x, y)) {
-    form.GameMusicClick();
-    ClickSound(form);
-    form.Audio().StopMusic();
-  } else if (form.GameSound ? kSoundOffHit.Contains(x, y) : kSoundOnHit.Contains(x, y)) {
-    form.GameSoundClick();
-    ClickSound(form);  // heard only when sound is now on
+  const int x = ctx.MouseX(), y = ctx.MouseY();
+  if (ctx.Settings.FullScreen ? kDisplayWindowHit.Contains(x, y) : kDisplayFullHit.Contains(x, y)) {
+    ctx.ToggleFullScreen();
+    ClickSound(ctx);
+  } else if (!ctx.Settings.Music && kMusicOnHit.Contains(x, y)) {
+    ctx.Settings.Music = !ctx.Settings.Music;
+    ClickSound(ctx);
+    ctx.Audio().PlayMusic(MusicContext::Menu);
+  } else if (ctx.Settings.Music && kMusicOffHit.Contains(x, y)) {
+    ctx.Settings.Music = !ctx.Settings.Music;
+    ClickSound(ctx);
+    ctx.Audio().StopMusic();
+  } else if (ctx.Settings.Sound ? kSoundOffHit.Contains(x, y) : kSoundOnHit.Contains(x, y)) {
+    ctx.Settings.Sound = !ctx.Settings.Sound;
+    ClickSound(ctx);  // heard only when sound is now on
   } else if (kCountryHit.Contains(x, y)) {
-    form.GamegoEdit = true;
-    ClickSound(form);
+    Editing(ctx) = true;
+    ClickSound(ctx);
   } else if (kButtonMiddleHit.Contains(x, y)) {
-    form.SwitchScreen(ScreenMainMenu);
-    ClickSound(form);
+    ctx.SwitchScreen(ScreenMainMenu);
+    ClickSound(ctx);
   }
 }
 

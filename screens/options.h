@@ -3,26 +3,28 @@
 
 #include <string>
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
 // The country being typed (kept for the life of the window and saved in "Config.cfg"), and its
 // pixel width as the cursor bar last measured it, which the typing limit reads.
+// PlayerCountry is the copy the last frame showed.
 struct TOptionsState final : TScreenState {
   std::string Country;
+  std::string PlayerCountry;
   int CountryTextWidth = 0;
   void ReadSettings(const TConfigData& data) override;
   void WriteSettings(TConfigData& data) const override;
 };
 
-void EnterOptionsScreen(TMainForm& form);
-void OptionsFrame(TMainForm& form, const TFrame& frame);
-void LeaveOptionsScreen(TMainForm& form);
-void OptionsKeyDown(TMainForm& form, int key, bool alt);
-void OptionsMouseMove(TMainForm& form);
-void OptionsMouseDown(TMainForm& form, MouseButton button);
+void EnterOptionsScreen(TScreenContext& ctx);
+void OptionsFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveOptionsScreen(TScreenContext& ctx);
+void OptionsKeyDown(TScreenContext& ctx, int key, bool alt);
+void OptionsMouseMove(TScreenContext& ctx);
+void OptionsMouseDown(TScreenContext& ctx, MouseButton button);
 
 }  // namespace vh

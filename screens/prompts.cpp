@@ -1,8 +1,9 @@
 #include "screens/prompts.h"
 
-#include "app/main_form.h"
-#include "platform/loop.h"
+#include "screens/high_score.h"
 #include "screens/menu_sprites.h"
+#include "screens/play_state.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -13,54 +14,56 @@ bool HasExitPrompt(uint8_t screen) {
          screen == ScreenOptions || screen == ScreenHighScore;
 }
 
-void ToggleTimer1(TMainForm& form) {
-  form.Timer1.SetEnabled(!form.Timer1.Enabled(), form.Clock_.NowMs());
+void ToggleTimer1(TScreenContext& ctx) {
+  ctx.Timer1.SetEnabled(!ctx.Timer1.Enabled(), ctx.Clock_.NowMs());
 }
+
+bool& Open(TScreenContext& ctx) { return ctx.State<TExitPromptState>().Open; }
 
 }  // namespace
 
-void GameMainExitClick(TMainForm& form) {
-  if (!HasExitPrompt(form.CurrentScreen)) return;
-  if (form.GamePaused) return;
-  form.GameMainExit = !form.GameMainExit;
-  ToggleTimer1(form);
-  if (form.GameMainExit) {
-    form.DXDraw.SetCaption("Vexhollow [Pause]");
-    form.DXDraw.SetPointer(PointerShape::Hand);
-    form.Audio().PlaySound("pause");
-    new TMenuBox(&form.SpriteEngine, form.ImageList, TBoxKind::TMainExit);
-    new TMenuBox(&form.SpriteEngine, form.ImageList, TBoxKind::TMainExit_Word);
+bool ExitPromptOpen(const TScreenContext& ctx) { return ctx.State<TExitPromptState>().Open; }
+
+void GameMainExitClick(TScreenContext& ctx) {
+  if (!HasExitPrompt(ctx.CurrentScreen())) return;
+  if (WorldOf(ctx).GamePaused) return;
+  Open(ctx) = !Open(ctx);
+  ToggleTimer1(ctx);
+  if (ExitPromptOpen(ctx)) {
+    ctx.DXDraw.SetCaption("Vexhollow [Pause]");
+    ctx.DXDraw.SetPointer(PointerShape::Hand);
+    ctx.Audio().PlaySound("pause");
+    new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TMainExit);
+    new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TMainExit_Word);
   } else {
-    form.DXDraw.SetCaption("Vexhollow");
-    form.DXDraw.SetPointer(PointerShape::Hidden);
-    form.Audio().PlaySound("after_pause");
+    ctx.DXDraw.SetCaption("Vexhollow");
+    ctx.DXDraw.SetPointer(PointerShape::Hidden);
+    ctx.Audio().PlaySound("after_pause");
     // The prompt and every highlight; the screen's own pictures stay.
-    KillAll<TMenu>(form.SpriteEngine);
-    KillAll<TMenuGame>(form.SpriteEngine);
+    KillAll<TMenu>(ctx.SpriteEngine);
+    KillAll<TMenuGame>(ctx.SpriteEngine);
   }
 }
 
-void GameClearHighScoreClick(TMainForm& form) {
-  form.GameClearHighScore = !form.GameClearHighScore;
-  if (form.GameClearHighScore) {
-    new TMenuBox(&form.SpriteEngine, form.ImageList, TBoxKind::TClearHighScore);
-    new TMenuBox(&form.SpriteEngine, form.ImageList, TBoxKind::TClearHighScore_Word);
+void GameClearHighScoreClick(TScreenContext& ctx) {
+  ClearPromptOpen(ctx) = !ClearPromptOpen(ctx);
+  if (ClearPromptOpen(ctx)) {
+    new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TClearHighScore);
+    new TMenuBox(&ctx.SpriteEngine, ctx.ImageList, TBoxKind::TClearHighScore_Word);
   } else {
-    KillAll<TMenu>(form.SpriteEngine);
-    KillAll<TMenuGame>(form.SpriteEngine);
+    KillAll<TMenu>(ctx.SpriteEngine);
+    KillAll<TMenuGame>(ctx.SpriteEngine);
   }
 }
 
-void FormClose(TMainForm& form) {
-  if (!form.GameMainExit) {
-    form.GamePaused = false;
-    GameMainExitClick(form);
+void FormClose(TScreenContext& ctx) {
+  if (!ExitPromptOpen(ctx)) {
+    WorldOf(ctx).GamePaused = false;
+    GameMainExitClick(ctx);
   }
-  form.SystemMouseSpeed.Set(form.SavedMouseSpeed);
+  ctx.SystemMouseSpeed.Set(WorldOf(ctx).SavedMouseSpeed);
 }
 
-void EndProgram(TMainForm& form) {
-  if (form.Loop) form.Loop->Terminate();
-}
+void EndProgram(TScreenContext& ctx) { ctx.EndProgram(); }
 
 }  // namespace vh

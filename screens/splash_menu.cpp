@@ -1,6 +1,6 @@
 #include "screens/splash_menu.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/game_over.h"
 #include "screens/help.h"
@@ -11,101 +11,103 @@
 
 namespace vh {
 
-void MenuFrame(TMainForm& form, bool clearFirst) {
-  form.SpriteEngine.MoveAll(16);
-  form.SpriteEngine.Purge();
-  if (clearFirst) form.DXDraw.Fill(0x000000);
-  form.SpriteEngine.DrawAll();
+bool& MenuMusicPending(TScreenContext& ctx) { return ctx.State<TMenuMusicState>().Pending; }
+
+void MenuFrame(TScreenContext& ctx, bool clearFirst) {
+  ctx.SpriteEngine.MoveAll(16);
+  ctx.SpriteEngine.Purge();
+  if (clearFirst) ctx.DXDraw.Fill(0x000000);
+  ctx.SpriteEngine.DrawAll();
 }
 
 // --- Splash --------------------------------------------------------------------------------------
 
-void EnterSplashScreen(TMainForm& form) {
-  form.MenuMusicPending = false;
-  form.Audio().PlayMusic(MusicContext::Menu);
-  AddTiledBackdrop(form, layout::kSplashBackdrop);
-  AddPicture(form, layout::kSplashTitle);
-  form.Timer1.SetEnabled(true, form.Clock_.NowMs());
+void EnterSplashScreen(TScreenContext& ctx) {
+  MenuMusicPending(ctx) = false;
+  ctx.Audio().PlayMusic(MusicContext::Menu);
+  AddTiledBackdrop(ctx, layout::kSplashBackdrop);
+  AddPicture(ctx, layout::kSplashTitle);
+  ctx.Timer1.SetEnabled(true, ctx.Clock_.NowMs());
 }
 
-void SplashFrame(TMainForm& form, const TFrame&) { MenuFrame(form, false); }
+void SplashFrame(TScreenContext& ctx, const TFrame&) { MenuFrame(ctx, false); }
 
-void LeaveSplashScreen(TMainForm& form) { form.SpriteEngine.Clear(); }
+void LeaveSplashScreen(TScreenContext& ctx) { ctx.SpriteEngine.Clear(); }
 
-void SplashKeyDown(TMainForm& form, int key, bool alt) {
+void SplashKeyDown(TScreenContext& ctx, int key, bool alt) {
   // Timer1 keeps running; its later tick does nothing on the main menu.
-  if (key == VK_ESCAPE) form.SwitchScreen(ScreenMainMenu);
-  if (key == VK_RETURN && !alt) form.SwitchScreen(ScreenMainMenu);
+  if (key == VK_ESCAPE) ctx.SwitchScreen(ScreenMainMenu);
+  if (key == VK_RETURN && !alt) ctx.SwitchScreen(ScreenMainMenu);
 }
 
-void SplashMouseDown(TMainForm& form, MouseButton button) {
+void SplashMouseDown(TScreenContext& ctx, MouseButton button) {
   if (button != MouseButton::Left) return;
-  form.SwitchScreen(ScreenMainMenu);
-  form.Timer1.SetEnabled(false, form.Clock_.NowMs());
+  ctx.SwitchScreen(ScreenMainMenu);
+  ctx.Timer1.SetEnabled(false, ctx.Clock_.NowMs());
 }
 
 // --- Main menu -----------------------------------------------------------------------------------
 
-void EnterMainMenuScreen(TMainForm& form) {
-  form.DXDraw.SetPointer(PointerShape::Arrow);
-  if (form.MenuMusicPending) form.Audio().PlayMusic(MusicContext::Menu);
-  form.MenuMusicPending = false;
-  form.State<THelpState>().Page = 1;
-  AddStrip(form);
-  AddPicture(form, layout::kLogoPicture, layout::kLogoMenuX, layout::kLogoMenuY, 0);
+void EnterMainMenuScreen(TScreenContext& ctx) {
+  ctx.DXDraw.SetPointer(PointerShape::Arrow);
+  if (MenuMusicPending(ctx)) ctx.Audio().PlayMusic(MusicContext::Menu);
+  MenuMusicPending(ctx) = false;
+  ctx.State<THelpState>().Page = 1;
+  AddStrip(ctx);
+  AddPicture(ctx, layout::kLogoPicture, layout::kLogoMenuX, layout::kLogoMenuY, 0);
   // Created last on the same layer, so it is drawn beneath everything above.
-  AddTiledBackdrop(form, layout::kMenuBackdrop);
+  AddTiledBackdrop(ctx, layout::kMenuBackdrop);
 }
 
-void MainMenuFrame(TMainForm& form, const TFrame&) { MenuFrame(form, false); }
+void MainMenuFrame(TScreenContext& ctx, const TFrame&) { MenuFrame(ctx, false); }
 
-void LeaveMainMenuScreen(TMainForm& form) { form.SpriteEngine.Clear(); }
+void LeaveMainMenuScreen(TScreenContext& ctx) { ctx.SpriteEngine.Clear(); }
 
-void MainMenuKeyDown(TMainForm& form, int key, bool alt) {
-  if (key == VK_ESCAPE) GameMainExitClick(form);
+void MainMenuKeyDown(TScreenContext& ctx, int key, bool alt) {
+  if (key == VK_ESCAPE) GameMainExitClick(ctx);
   if (key == VK_RETURN && !alt) {
     // Enter starts a game also while the exit prompt is open. The prompt is closed first: left
     // open, its flag would follow into play, where every click would go to an invisible Yes or
     // No, the weapon could not fire and neither Escape nor P would answer.
-    if (form.GameMainExit) GameMainExitClick(form);
-    form.SwitchScreen(ScreenGame);
+    if (ExitPromptOpen(ctx)) GameMainExitClick(ctx);
+    ctx.SwitchScreen(ScreenGame);
   }
 }
 
-void MainMenuMouseMove(TMainForm& form) {
-  KillHighlights(form);
-  form.DXDraw.SetPointer(PointerShape::Arrow);
-  TestLogoElseArm(form);
-  if (form.GameMainExit) {
-    TestPrompt(form, true);
+void MainMenuMouseMove(TScreenContext& ctx) {
+  KillHighlights(ctx);
+  ctx.DXDraw.SetPointer(PointerShape::Arrow);
+  TestLogoElseArm(ctx);
+  if (ExitPromptOpen(ctx)) {
+    TestPrompt(ctx, true);
   } else {
-    TestStripElseArm(form);
+    TestStripElseArm(ctx);
   }
 }
 
-void MainMenuMouseDown(TMainForm& form, MouseButton button) {
-  if (OnLogo(form)) ClickLogo(form);  // any button
+void MainMenuMouseDown(TScreenContext& ctx, MouseButton button) {
+  if (OnLogo(ctx)) ClickLogo(ctx);  // any button
   if (button != MouseButton::Left) return;
-  if (form.GameMainExit) {
-    if (OnYes(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      OpenPlayUrlOnQuit(form);
-      EndProgram(form);
-    } else if (OnNo(form)) {
-      ClickSound(form);
-      GameMainExitClick(form);
-      form.SwitchScreen(ScreenMainMenu);
+  if (ExitPromptOpen(ctx)) {
+    if (OnYes(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      OpenPlayUrlOnQuit(ctx);
+      EndProgram(ctx);
+    } else if (OnNo(ctx)) {
+      ClickSound(ctx);
+      GameMainExitClick(ctx);
+      ctx.SwitchScreen(ScreenMainMenu);
     }
     return;
   }
-  ClickStrip(form);
+  ClickStrip(ctx);
 }
 
-void Timer1Timer(TMainForm& form) {
-  form.Timer1.SetEnabled(false, form.Clock_.NowMs());
-  if (form.CurrentScreen == ScreenSplash) form.SwitchScreen(ScreenMainMenu);
-  if (form.CurrentScreen == ScreenGameOver) GameOverTimerEnds(form);
+void Timer1Timer(TScreenContext& ctx) {
+  ctx.Timer1.SetEnabled(false, ctx.Clock_.NowMs());
+  if (ctx.CurrentScreen() == ScreenSplash) ctx.SwitchScreen(ScreenMainMenu);
+  if (ctx.CurrentScreen() == ScreenGameOver) GameOverTimerEnds(ctx);
 }
 
 }  // namespace vh

@@ -1,30 +1,37 @@
 // The splash picture shown at start and the main menu.
 #pragma once
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 
-void EnterSplashScreen(TMainForm& form);
-void SplashFrame(TMainForm& form, const TFrame& frame);
-void LeaveSplashScreen(TMainForm& form);
-void SplashKeyDown(TMainForm& form, int key, bool alt);
-void SplashMouseDown(TMainForm& form, MouseButton button);
+// Play has ended: the next main menu or high-score screen restarts the menu music.
+struct TMenuMusicState final : TScreenState {
+  bool Pending = false;
+};
 
-void EnterMainMenuScreen(TMainForm& form);
-void MainMenuFrame(TMainForm& form, const TFrame& frame);
-void LeaveMainMenuScreen(TMainForm& form);
-void MainMenuKeyDown(TMainForm& form, int key, bool alt);
-void MainMenuMouseMove(TMainForm& form);
-void MainMenuMouseDown(TMainForm& form, MouseButton button);
+bool& MenuMusicPending(TScreenContext& ctx);
+
+void EnterSplashScreen(TScreenContext& ctx);
+void SplashFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveSplashScreen(TScreenContext& ctx);
+void SplashKeyDown(TScreenContext& ctx, int key, bool alt);
+void SplashMouseDown(TScreenContext& ctx, MouseButton button);
+
+void EnterMainMenuScreen(TScreenContext& ctx);
+void MainMenuFrame(TScreenContext& ctx, const TFrame& frame);
+void LeaveMainMenuScreen(TScreenContext& ctx);
+void MainMenuKeyDown(TScreenContext& ctx, int key, bool alt);
+void MainMenuMouseMove(TScreenContext& ctx);
+void MainMenuMouseDown(TScreenContext& ctx, MouseButton button);
 
 // Timer1: the splash's four seconds and the game-over screen's five.
-void Timer1Timer(TMainForm& form);
+void Timer1Timer(TScreenContext& ctx);
 
 // The frame of every menu screen: move with the fixed count 16, free the dead, draw (on black
 // when clearFirst; the splash and the main menu are covered by their tiled backdrop).
-void MenuFrame(TMainForm& form, bool clearFirst);
+void MenuFrame(TScreenContext& ctx, bool clearFirst);
 
 }  // namespace vh

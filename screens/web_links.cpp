@@ -1,49 +1,51 @@
 #include "screens/web_links.h"
 
-#include "app/main_form.h"
+#include "shell/screen_context.h"
 #include "net/online.h"
 #include "platform/system.h"
 #include "screens/options.h"
+#include "screens/play_state.h"
+#include "screens/game_over.h"
 
 namespace vh {
 
 TOnlineState::TOnlineState() = default;
 TOnlineState::~TOnlineState() = default;
 
-TOnline& OnlineOf(TMainForm& form) {
-  TOnlineState& state = form.State<TOnlineState>();
+TOnline& OnlineOf(TScreenContext& ctx) {
+  TOnlineState& state = ctx.State<TOnlineState>();
   if (!state.Online) {
     // Read when first needed: most runs never leave the game for the web.
     TOnlineHooks hooks;
     hooks.ShowMessage = [](const std::string& text) { ShowMessage("Vexhollow", text); };
     hooks.Open = [](const std::string& target) { return OpenURL(target); };
     state.Online = std::make_unique<TOnline>(
-        LoadGameScoreSettings(form.UserPathOf(std::string(OnlineSettingsFileName))), nullptr,
+        LoadGameScoreSettings(ctx.UserPathOf(std::string(OnlineSettingsFileName))), nullptr,
         std::move(hooks));
   }
   return *state.Online;
 }
 
-std::string WebSiteAddress(TMainForm& form) { return OnlineOf(form).WebSite(); }
+std::string WebSiteAddress(TScreenContext& ctx) { return OnlineOf(ctx).WebSite(); }
 
-void GoWebSite(TMainForm& form) {
-  TOnline& online = OnlineOf(form);
+void GoWebSite(TScreenContext& ctx) {
+  TOnline& online = OnlineOf(ctx);
   online.GoServicePage(online.WebSite());
 }
 
-void GoOnlineTable(TMainForm& form) {
-  TOnline& online = OnlineOf(form);
+void GoOnlineTable(TScreenContext& ctx) {
+  TOnline& online = OnlineOf(ctx);
   online.GoServicePage(online.OnlineTable());
 }
 
-void OpenPlayUrlOnQuit(TMainForm& form) {
-  OnlineOf(form).OpenPlayUrl(form.PathOf(std::string(PlayUrlFileName)));
+void OpenPlayUrlOnQuit(TScreenContext& ctx) {
+  OnlineOf(ctx).OpenPlayUrl(ctx.PathOf(std::string(PlayUrlFileName)));
 }
 
-void SendScore(TMainForm& form) {
+void SendScore(TScreenContext& ctx) {
   // The name as entered into the table, the country as typed, and the game that scored it.
-  OnlineOf(form).SendScore(form.PlayerName, form.Score, form.State<TOptionsState>().Country,
-                           form.RecordingSoFar ? form.RecordingSoFar() : std::string());
+  OnlineOf(ctx).SendScore(ctx.State<TGameOverState>().PlayerName, WorldOf(ctx).Score,
+                          ctx.State<TOptionsState>().Country, ctx.RecordingSoFar());
 }
 
 }  // namespace vh

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/screens.h"
+#include "shell/screens.h"
 
 namespace vh {
 
-class TMainForm;
+class TScreenContext;
 class TOnline;
 
 // The window's online side, made when first used.
@@ -22,19 +22,19 @@ struct TOnlineState final : TScreenState {
 
 // The window's TOnline: the settings of its user folder, libcurl, the desktop's message box
 // and "open".
-TOnline& OnlineOf(TMainForm& form);
+TOnline& OnlineOf(TScreenContext& ctx);
 
 // The web site's address, as page 3 of the help shows it.
-std::string WebSiteAddress(TMainForm& form);
+std::string WebSiteAddress(TScreenContext& ctx);
 // Both ask the service first and, when it does not answer, show a box naming its address
 // instead of opening a dead page.
-void GoWebSite(TMainForm& form);
-void GoOnlineTable(TMainForm& form);
+void GoWebSite(TScreenContext& ctx);
+void GoOnlineTable(TScreenContext& ctx);
 // Quitting from the main menu opens "play.url" when the run folder has it.
-void OpenPlayUrlOnQuit(TMainForm& form);
+void OpenPlayUrlOnQuit(TScreenContext& ctx);
 // Sends the entered result (the typed name, the score, the typed country) to the score service;
 // blocks for at most the settings' timeouts, and shows a box when the result was not stored
 // ("Can't connect to server!", or what the service said).
-void SendScore(TMainForm& form);
+void SendScore(TScreenContext& ctx);
 
 }  // namespace vh

@@ -5,7 +5,7 @@
 #include "platform/pictures.h"
 #include "world/effects.h"
 #include "world/hero.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/weapons.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/pictures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/sprite.h"
 #include "world/world.h"
 

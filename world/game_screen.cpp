@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/timers.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/portal.h"
@@ -18,7 +18,6 @@ namespace vh {
 
 namespace {
 
-constexpr uint8_t kScreenGameOver = 8;
 constexpr int kMonsterTimerMs = 300;
 
 // Writes `text` with its top-left corner at (x, y), or centred on x (halves of the width go to
@@ -92,8 +91,9 @@ void GameFrame(TWorld& world, const TPlayFrame& frame) {
   world.MouseY = frame.MouseY;
   world.Feedback.Age(frame.LagCount);
   world.Engine.MoveAll(frame.LagCount);
-  if (world.GameOverPending) world.Events.SwitchScreen(kScreenGameOver);
-  if (PortalDue(world)) {
+  if (world.GameOverPending) world.Events.SwitchScreen(frame.GameOverScreen);
+  // A game that is over gets no portal in its last frame: the switch comes after the frame.
+  if (!world.GameOverPending && PortalDue(world)) {
     // Its constructor sets PortalShown. The test used the hero's place of the last frame.
     const TWorldPoint at = world.ScreenOf(world.PortalX, world.PortalY);
     new TPortal(world, static_cast<int>(at.X), static_cast<int>(at.Y));

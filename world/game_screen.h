@@ -1,6 +1,7 @@
 // The game screen: starting a game, finishing each frame of play, and leaving play.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vh {
@@ -14,14 +15,17 @@ struct TPlayFrame {
   int MouseX = 0;
   int MouseY = 0;
   bool ExitPromptOpen = false;  // GameMainExit
+  // The screen a lost game goes on to, as the window numbers its screens.
+  uint8_t GameOverScreen = 0;
   std::string FontName = "Arial";
 };
 
 // Resets every variable of play, takes the mouse speed over, swaps to the game's pictures,
 // starts the music and the first level.
 void EnterGameScreen(TWorld& world);
-// One frame of play: moves the world, switches to game over when it is due, lets the portal
-// appear near its point, keeps the hero's world position, draws, purges and writes the texts.
+// One frame of play: moves the world, asks for the game-over screen when it is due (the window
+// switches after this frame), lets the portal appear near its point, keeps the hero's world
+// position, draws, purges and writes the texts.
 void GameFrame(TWorld& world, const TPlayFrame& frame);
 // Gives the mouse speed back, frees the world and returns to the menu pictures.
 void LeaveGameScreen(TWorld& world);

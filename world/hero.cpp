@@ -4,7 +4,7 @@
 
 #include "platform/pictures.h"
 #include "world/effects.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/life.h"
 #include "world/monsters.h"
 #include "world/world.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/pictures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/world.h"
 
 namespace vh {

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 
 #include "platform/pictures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/portal.h"
 #include "world/boss.h"
 #include "world/hero.h"

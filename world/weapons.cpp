@@ -1,7 +1,7 @@
 #include "world/weapons.h"
 
 #include "platform/pictures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/monsters.h"
 #include "world/world.h"
 

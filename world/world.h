@@ -43,7 +43,7 @@ class TWorldEvents {
   virtual void StopMusic() = 0;
   // Loads a picture archive of the run folder ("Data/GraphicsMain.dxg") into the picture list.
   virtual void LoadPictures(const std::string& archive) = 0;
-  // SwitchScreen of the main window (screen numbers as in app/screens.h: 8 is game over).
+  // SwitchScreen of the main window (screen numbers as the window gives them: shell/screens.h).
   virtual void SwitchScreen(uint8_t screen) = 0;
   // The system mouse speed (1..20), taken over during play and given back afterwards.
   virtual int MouseSpeed() = 0;

@@ -53,10 +53,10 @@ TEST_F(GameSessionTest, FirstStartShowsTheSplashAndWritesConfig) {
   StartWith(testing::MenuFixturePictures());
   TMainForm& form = session->Form();
   EXPECT_EQ(form.CurrentScreen, ScreenSplash);
-  EXPECT_FALSE(form.GameFullScreen);
-  EXPECT_TRUE(form.GameMusic);
-  EXPECT_TRUE(form.GameSound);
-  EXPECT_EQ(form.HighScores, DefaultHighScores());
+  EXPECT_FALSE(form.Settings().FullScreen);
+  EXPECT_TRUE(form.Settings().Music);
+  EXPECT_TRUE(form.Settings().Sound);
+  EXPECT_EQ(form.Settings().HighScores, DefaultHighScores());
   EXPECT_TRUE(form.Timer1.Enabled());
   // Written on the way through the high-score screen during start: 25 lines.
   std::string config = ReadFile("Config.cfg");
@@ -121,7 +121,7 @@ TEST_F(GameSessionTest, MissingPictureIsAnErrorNamingPictureAndArchive) {
 TEST_F(GameSessionTest, SavedSettingsAreReadAtStart) {
   std::ofstream(dir.File("Config.cfg"), std::ios::binary) << "";  // empty file: full screen on
   StartWith(testing::MenuFixturePictures());
-  EXPECT_TRUE(session->Form().GameFullScreen);
+  EXPECT_TRUE(session->Form().Settings().FullScreen);
   EXPECT_TRUE(session->Screen().IsFullScreen());
 }
 
@@ -130,19 +130,19 @@ TEST_F(GameSessionTest, SettingsSurviveARestartAndThePadStaysInTheFile) {
   TMainForm& form = session->Form();
   form.State<TOptionsState>().Country = "Ice";
   form.State<TGameOverState>().Name = "Zed";
-  form.GameMusic = false;
-  form.SaveConfig();
+  form.Settings().Music = false;
+  form.Settings().SaveConfig();
   // The file pads short texts with '%'; what the player typed stays as typed.
-  EXPECT_EQ(form.PlayerCountry, "Ice");
-  EXPECT_EQ(form.PlayerName, "Zed");
+  EXPECT_EQ(form.State<TOptionsState>().PlayerCountry, "Ice");
+  EXPECT_EQ(form.State<TGameOverState>().PlayerName, "Zed");
 
   scenario.reset();
   session.reset();
   Start();
-  EXPECT_EQ(session->Form().PlayerCountry, "Ice");
-  EXPECT_EQ(session->Form().PlayerName, "Zed");
-  EXPECT_FALSE(session->Form().GameMusic);
-  EXPECT_TRUE(session->Form().GameSound);
+  EXPECT_EQ(session->Form().State<TOptionsState>().PlayerCountry, "Ice");
+  EXPECT_EQ(session->Form().State<TGameOverState>().PlayerName, "Zed");
+  EXPECT_FALSE(session->Form().Settings().Music);
+  EXPECT_TRUE(session->Form().Settings().Sound);
 }
 
 TEST_F(GameSessionTest, MaximisingSwitchesToFullScreenOnTheNextTick) {
@@ -150,15 +150,15 @@ TEST_F(GameSessionTest, MaximisingSwitchesToFullScreenOnTheNextTick) {
   TMainForm& form = session->Form();
   Run("tick 1\nrestore");  // a window that is not maximised: restoring changes nothing
   Run("tick 1");
-  EXPECT_FALSE(form.GameFullScreen);
+  EXPECT_FALSE(form.Settings().FullScreen);
   Run("maximize");
-  EXPECT_FALSE(form.GameFullScreen) << "the switch waits for the tick";
+  EXPECT_FALSE(form.Settings().FullScreen) << "the switch waits for the tick";
   Run("tick 1");
-  EXPECT_TRUE(form.GameFullScreen);
+  EXPECT_TRUE(form.Settings().FullScreen);
   EXPECT_TRUE(session->Screen().IsFullScreen());
   EXPECT_FALSE(session->Screen().IsMaximized());
   Run("tick 3");
-  EXPECT_TRUE(form.GameFullScreen) << "one maximise switches once";
+  EXPECT_TRUE(form.Settings().FullScreen) << "one maximise switches once";
 }
 
 TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
@@ -204,8 +204,8 @@ TEST(ErrorContainment, AFailingHandlerIsReportedOnceAndTheGameGoesOn) {
   static int keys = 0;
   keys = 0;
   TScreenTable table;
-  table.Screens[ScreenSplash].Frame = [](TMainForm&, const TFrame&) { throw std::runtime_error("frame broke"); };
-  table.Screens[ScreenSplash].KeyDown = [](TMainForm&, int, bool) {
+  table.Screens[ScreenSplash].Frame = [](TScreenContext&, const TFrame&) { throw std::runtime_error("frame broke"); };
+  table.Screens[ScreenSplash].KeyDown = [](TScreenContext&, int, bool) {
     ++keys;
     throw std::runtime_error("key broke");
   };

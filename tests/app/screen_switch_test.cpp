@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
@@ -14,27 +14,27 @@ namespace {
 
 std::vector<std::string>* journal = nullptr;
 
-void Note(TMainForm& form, const char* what) {
-  journal->push_back(std::string(what) + " " + std::to_string(form.CurrentScreen));
+void Note(TScreenContext& ctx, const char* what) {
+  journal->push_back(std::string(what) + " " + std::to_string(ctx.CurrentScreen()));
 }
 
 // Handlers that note what ran and with which screen current.
 template <int N>
 struct Recorder {
-  static void Enter(TMainForm& f) { Note(f, ("enter" + std::to_string(N)).c_str()); }
-  static void Frame(TMainForm& f, const TFrame&) { Note(f, ("frame" + std::to_string(N)).c_str()); }
-  static void Before(TMainForm& f) { Note(f, ("before" + std::to_string(N)).c_str()); }
-  static void Key(TMainForm& f, int key, bool alt) {
+  static void Enter(TScreenContext& f) { Note(f, ("enter" + std::to_string(N)).c_str()); }
+  static void Frame(TScreenContext& f, const TFrame&) { Note(f, ("frame" + std::to_string(N)).c_str()); }
+  static void Before(TScreenContext& f) { Note(f, ("before" + std::to_string(N)).c_str()); }
+  static void Key(TScreenContext& f, int key, bool alt) {
     Note(f, ("key" + std::to_string(N) + " " + std::to_string(key) + (alt ? " alt" : "")).c_str());
   }
-  static void Move(TMainForm& f) {
-    Note(f, ("move" + std::to_string(N) + " " + std::to_string(f.MouseX) + "," + std::to_string(f.MouseY)).c_str());
+  static void Move(TScreenContext& f) {
+    Note(f, ("move" + std::to_string(N) + " " + std::to_string(f.MouseX()) + "," + std::to_string(f.MouseY())).c_str());
   }
-  static void Down(TMainForm& f, MouseButton b) {
+  static void Down(TScreenContext& f, MouseButton b) {
     Note(f, ("down" + std::to_string(N) + " " + std::to_string(static_cast<int>(b))).c_str());
   }
   static constexpr TScreenHandlers Handlers() { return {Enter, Frame, Leave, nullptr, Key, Move, Down}; }
-  static void Leave(TMainForm& f) { Note(f, ("leave" + std::to_string(N)).c_str()); }
+  static void Leave(TScreenContext& f) { Note(f, ("leave" + std::to_string(N)).c_str()); }
 };
 
 // A drawing surface that can be made unusable, as a lost or re-created surface is.
@@ -83,13 +83,13 @@ class ScreenSwitchTest : public ::testing::Test {
     table.Screens[ScreenOptions].BeforeFrame = Recorder<5>::Before;
     // The game-over screen's frame switches away in the middle of the tick.
     table.Screens[ScreenGameOver] = {Recorder<8>::Enter,
-                                     [](TMainForm& f, const TFrame&) {
+                                     [](TScreenContext& f, const TFrame&) {
                                        Note(f, "frame8");
                                        f.SwitchScreen(ScreenMainMenu);
                                        Note(f, "after-switch");
                                      },
                                      Recorder<8>::Leave};
-    if (closeHandler) table.FormClose = [](TMainForm& f) { Note(f, "close"); };
+    if (closeHandler) table.FormClose = [](TScreenContext& f) { Note(f, "close"); };
     TMainFormEnv env;
     env.display = display.get();
     env.clock = &clock;
@@ -152,10 +152,43 @@ TEST_F(ScreenSwitchTest, ATickOnASurfaceThatCannotDrawIsSkippedWhole) {
   EXPECT_EQ(surface->presents, 1);
 }
 
+// What play asks of the window while a frame is being made waits for the frame's end and then
+// runs in the order asked; a switch among it leaves the frame's screen only then. Asked between
+// frames, it runs at once.
+TEST_F(ScreenSwitchTest, RequestsMadeDuringAFrameRunAfterItInOrder) {
+  static TMainForm* window = nullptr;
+  window = form.get();
+  TScreenTable table = form->Screens();
+  table.Screens[ScreenHelp] = Recorder<4>::Handlers();
+  table.Screens[ScreenHelp].Frame = [](TScreenContext& f, const TFrame&) {
+    window->Request([] { journal->push_back("first"); });
+    window->Request([] { window->SwitchScreen(ScreenMainMenu); });
+    window->Request([] { journal->push_back("last"); });
+    Note(f, "frame-end");
+  };
+  TMainFormEnv env;
+  env.display = display.get();
+  env.clock = &clock;
+  env.mouseSpeed = &mouseSpeed;
+  env.screens = table;
+  form = std::make_unique<TMainForm>(env);
+  window = form.get();
+  form->SwitchScreen(ScreenHelp);
+  notes.clear();
+  form->DXTimerTimer(1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"frame-end 4", "first", "leave4 4", "enter2 2", "last"}));
+  EXPECT_EQ(surface->presents, 1);
+
+  notes.clear();
+  form->Request([] { journal->push_back("between frames"); });
+  EXPECT_EQ(notes, (std::vector<std::string>{"between frames"}));
+
+}
+
 TEST_F(ScreenSwitchTest, TheFrameHandlerGetsTheLagCountAndThePointer) {
   static TFrame seen;
   TScreenTable table;
-  table.Screens[ScreenHelp].Frame = [](TMainForm&, const TFrame& frame) { seen = frame; };
+  table.Screens[ScreenHelp].Frame = [](TScreenContext&, const TFrame& frame) { seen = frame; };
   TMainFormEnv env;
   env.display = display.get();
   env.clock = &clock;
@@ -189,13 +222,13 @@ TEST_F(ScreenSwitchTest, KeysAndTheMouseReachOnlyTheCurrentScreensHandlers) {
 TEST_F(ScreenSwitchTest, AltEnterSwitchesTheDisplayAfterTheScreensOwnKeyOnEveryScreen) {
   for (uint8_t screen : {ScreenSplash, ScreenMainMenu, ScreenOptions, ScreenGame}) {
     form->SwitchScreen(screen);
-    const bool before = form->GameFullScreen;
+    const bool before = form->Settings().FullScreen;
     notes.clear();
     form->FormKeyDown(VK_RETURN, true);
-    EXPECT_NE(form->GameFullScreen, before) << ScreenName(screen);
-    EXPECT_EQ(display->IsFullScreen(), form->GameFullScreen) << ScreenName(screen);
+    EXPECT_NE(form->Settings().FullScreen, before) << ScreenName(screen);
+    EXPECT_EQ(display->IsFullScreen(), form->Settings().FullScreen) << ScreenName(screen);
     form->FormKeyDown(VK_RETURN, false);
-    EXPECT_NE(form->GameFullScreen, before) << "Enter alone leaves the display";
+    EXPECT_NE(form->Settings().FullScreen, before) << "Enter alone leaves the display";
   }
 }
 
@@ -227,7 +260,7 @@ TEST_F(ScreenSwitchTest, ScreenStatesAreMadeOncePerWindowAndFoundByKind) {
     int Value = 0;
   };
   TScreenTable table;
-  table.States = {[]() -> std::unique_ptr<TScreenState> { return std::make_unique<Counter>(); }};
+  table.States = {[](TMainForm&) -> std::unique_ptr<TScreenState> { return std::make_unique<Counter>(); }};
   TMainFormEnv env;
   env.display = display.get();
   env.clock = &clock;

@@ -21,7 +21,7 @@
 #include "tools/art/paint.h"
 #include "tools/art/sheet.h"
 #include "tests/support/temp_dir.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST(Generator, GameArchiveHoldsThePlayPicturesAndTheExitPrompt) {
   EXPECT_NE(archive.Find("hero"), nullptr) << "the game archive has no play pictures";
 }
 
-// What the game asks of each archive at load (world/layout.h) is there in the archives the
+// What the game asks of each archive at load (content/layout.h) is there in the archives the
 // build draws.
 TEST(Generator, ArchivesHoldEveryPictureTheGameAsksFor) {
   const struct {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "platform/display.h"
 #include "tests/audio/fake_players.h"
 
@@ -13,6 +13,9 @@ namespace {
 
 using audiotest::Songs;
 using audiotest::Waves;
+
+// The level play is on, as the game's wiring gives it to the window.
+int32_t playLevel = 0;
 
 class FormAudioTest : public ::testing::Test {
  protected:
@@ -28,6 +31,7 @@ class FormAudioTest : public ::testing::Test {
     env.mouseSpeed = &mouseSpeed;
     env.audio = audio.get();
     env.workDir = "run";
+    env.screens.MusicLevel = [](TScreenContext&) { return playLevel; };
     form = std::make_unique<TMainForm>(env);
   }
   // One frame tick with the song at the given order.
@@ -52,19 +56,17 @@ TEST_F(FormAudioTest, EveryInitialisationOfTheSurfaceReloadsTheSounds) {
   EXPECT_EQ(waves->loads, 3);
 }
 
-TEST_F(FormAudioTest, TheSwitchesOnlyInvertTheirFlags) {
+TEST_F(FormAudioTest, TheSwitchesOffSilenceWhatComesNextOnly) {
   audio->PlayMusic(MusicContext::Menu);
-  form->GameSoundClick();
-  form->GameMusicClick();
-  EXPECT_FALSE(form->GameSound);
-  EXPECT_FALSE(form->GameMusic);
+  form->Settings().Sound = false;
+  form->Settings().Music = false;
   EXPECT_TRUE(songs->playing) << "switching music off by itself stops nothing";
   audio->PlaySound("beep");
   audio->PlayMusic(MusicContext::Play);
   EXPECT_TRUE(waves->playing.empty());
   EXPECT_EQ(songs->loads.size(), 1u);
-  form->GameSoundClick();
-  form->GameMusicClick();
+  form->Settings().Sound = true;
+  form->Settings().Music = true;
   audio->PlaySound("beep");
   EXPECT_EQ(waves->playing["beep"], 1);
 }
@@ -83,7 +85,7 @@ TEST_F(FormAudioTest, TheTickRestartsTheSongOfTheCurrentScreenAndLevel) {
   for (const Case& c : cases) {
     audio->PlayMusic(MusicContext::Menu);
     form->CurrentScreen = c.screen;
-    form->Level = c.level;
+    playLevel = c.level;
     Tick(0);
     Tick(2);
     const auto before = songs->loads.size();

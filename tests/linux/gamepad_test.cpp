@@ -15,7 +15,9 @@
 #include "platform/input.h"
 #include "platform/pointer_speed.h"
 #include "tests/app/fixture.h"
-#include "world/layout.h"
+#include "content/layout.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 
 namespace vh {
 namespace {
@@ -222,7 +224,7 @@ TEST_F(GamepadTest, InPlayTheSightSwingsAtThePlayersSightSpeed) {
     int x;
   } cases[] = {{1, 288}, {2, 396}, {3, 612}, {4, 620}, {20, 620}};
   for (const auto& c : cases) {
-    Form().World.SightSpeed = c.speed;
+    WorldOf(Form()).SightSpeed = c.speed;
     pad.Set(Axis::RightX, -1.0f);  // the far left first, at any speed
     Tick(40);
     ASSERT_EQ(Form().MouseX, 180) << "speed " << c.speed;
@@ -239,7 +241,7 @@ TEST_F(GamepadTest, AGameAimedWithThePadReplaysToTheSameState) {
   record = dir.File("pad.vxr");
   Start();
   VirtualGamepad pad;
-  Form().World.SightSpeed = 2;
+  WorldOf(Form()).SightSpeed = 2;
   scenario->Execute("tick 112");
   scenario->Execute("key press Return");  // Start Game: the recording begins
   ASSERT_EQ(Form().CurrentScreen, ScreenGame);
@@ -276,7 +278,7 @@ TEST_F(GamepadTest, AGameAimedWithThePadReplaysToTheSameState) {
   std::istringstream in(text);
   EXPECT_NO_THROW(replaying.Run(in, "pad.vxr"));
   EXPECT_EQ(PlayStateHash(replay.Form()), played);
-  EXPECT_EQ(replay.Form().World.SightSpeed, 2);
+  EXPECT_EQ(WorldOf(replay.Form()).SightSpeed, 2);
 }
 
 TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
@@ -285,17 +287,17 @@ TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
   VirtualGamepad pad;  // plugged in during play
   pad.Set(Button::Back, true);
   Tick();
-  EXPECT_TRUE(Form().World.GamePaused);
+  EXPECT_TRUE(WorldOf(Form()).GamePaused);
   pad.Set(Button::Back, false);
   Tick();
   pad.Set(Button::Back, true);
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   pad.Set(Button::Back, false);
 
   pad.Set(Button::Start, true);
   Tick();
-  EXPECT_TRUE(Form().GameMainExit);
+  EXPECT_TRUE(Form().State<TExitPromptState>().Open);
   pad.Set(Button::Start, false);
   // In the prompt the stick moves the pointer, to answer it as with the mouse.
   MouseTo(300, 300);
@@ -308,7 +310,7 @@ TEST_F(GamepadTest, InPlayBackPausesAndStartOpensTheExitPrompt) {
 TEST_F(GamepadTest, UnpluggingDuringPlayLetsGoAndPauses) {
   Start();
   Play();
-  const int32_t score = Form().World.Score;
+  const int32_t score = WorldOf(Form()).Score;
   {
     VirtualGamepad pad;
     Tick();
@@ -319,16 +321,16 @@ TEST_F(GamepadTest, UnpluggingDuringPlayLetsGoAndPauses) {
   }
   Tick();
   EXPECT_FALSE(Walking(InputButton23));
-  EXPECT_TRUE(Form().World.GamePaused);
+  EXPECT_TRUE(WorldOf(Form()).GamePaused);
   EXPECT_EQ(Form().CurrentScreen, ScreenGame);
-  EXPECT_EQ(Form().World.Score, score);
+  EXPECT_EQ(WorldOf(Form()).Score, score);
 
   // A pad plugged in again plays on: Back resumes.
   VirtualGamepad again;
   Tick();
   again.Set(Button::Back, true);
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
 }
 
 TEST_F(GamepadTest, InTheBackgroundThePadIsLetGoAndNotRead) {
@@ -350,13 +352,13 @@ TEST_F(GamepadTest, InTheBackgroundThePadIsLetGoAndNotRead) {
   EXPECT_FALSE(Walking(InputButton21));
   pad.Set(Button::Back, true);  // not read while in the background
   Tick();
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   // Back with the focus: the stick walks again, but a trigger and a button held all along are
   // no new press.
   focus(EventKind::Activate);
   Tick();
   EXPECT_TRUE(Walking(InputButton21));
-  EXPECT_FALSE(Form().World.GamePaused);
+  EXPECT_FALSE(WorldOf(Form()).GamePaused);
   EXPECT_LE(Bullets(), bullets);
   pad.Set(Axis::RightTrigger, 0.0f);
   Tick();

@@ -99,11 +99,11 @@ TEST_F(StartupTest, AnUnwritableUserFolderIsReadButNeverWritten) {
 
   ::testing::internal::CaptureStderr();
   Start(/*saveSettings=*/false);
-  session->Form().SaveConfig();
+  session->Form().Settings().SaveConfig();
   const std::string err = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_FALSE(session->Form().GameMusic);
-  EXPECT_FALSE(session->Form().GameSound);
+  EXPECT_FALSE(session->Form().Settings().Music);
+  EXPECT_FALSE(session->Form().Settings().Sound);
   // The start passes through the high-score screen, which saves; nothing was written, the
   // folder was not tidied, and nothing was said (the game's start says it once).
   EXPECT_EQ(ReadBytes(user / "Config.cfg"), before);
@@ -180,7 +180,7 @@ TEST_F(StartupTest, F12SavesThePresentedPictureUnderTheNextFreeNumber) {
 
 // The keys the splash screen's handler saw.
 std::vector<int> splashKeys;
-void RecordSplashKey(TMainForm&, int key, bool) { splashKeys.push_back(key); }
+void RecordSplashKey(TScreenContext&, int key, bool) { splashKeys.push_back(key); }
 
 TEST_F(StartupTest, F12NeverReachesTheScreens) {
   fs::create_directories(user);

@@ -23,7 +23,9 @@
 #include "screens/web_links.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
-#include "world/layout.h"
+#include "content/layout.h"
+#include "screens/game_over.h"
+#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -51,7 +53,7 @@ class GameSendTest : public ::testing::Test {
     Begin(service, record);
     TMainForm& form = session_->Form();
     form.State<TOptionsState>().Country = "Peru";
-    form.Score = score;
+    WorldOf(form).Score = score;
     form.SwitchScreen(ScreenGameOver);
     return form;
   }
@@ -79,7 +81,7 @@ class GameSendTest : public ::testing::Test {
     const int x = (layout::kSendX0 + layout::kSendX1) / 2;
     const int y = (layout::kSendY0 + layout::kSendY1) / 2;
     Run("mouse move " + std::to_string(x) + " " + std::to_string(y) + "\nmouse down left\nmouse up left\ntick 1\n");
-    EXPECT_TRUE(session_->Form().GameSendResult);
+    EXPECT_TRUE(session_->Form().State<TGameOverState>().SendResult);
     const auto start = std::chrono::steady_clock::now();
     Run("key press Return\n");
     return std::chrono::steady_clock::now() - start;
@@ -99,8 +101,8 @@ TEST_F(GameSendTest, TheEnteredResultReachesTheServiceAndItsTablePage) {
   TMainForm& form = GameOverWith(2700, address);
   EnterAndSend();
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form.HighScores[1].Name, "ANN");
-  EXPECT_EQ(OnlineOf(form).Settings().Service, address);
+  EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
+  EXPECT_EQ(OnlineOf(form.Context()).Settings().Service, address);
   const auto rows = store.ListTable(0, 10);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].Name, "ANN");
@@ -116,7 +118,7 @@ TEST_F(GameSendTest, WithoutAServiceTheGameMovesOnWithinItsTimeout) {
   // The connection is refused at once; a silent service would cost the settings' timeouts.
   EXPECT_LT(EnterAndSend(), std::chrono::seconds(2));
   EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form.HighScores[1].Name, "ANN");
+  EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
 }
 
 // The service refuses the submission, fails or says nothing: the player is told so, and the
@@ -153,7 +155,7 @@ TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
     EXPECT_NE(said.find("Vexhollow: " + box + "\n"), std::string::npos) << said;
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(form.CurrentScreen, ScreenHighScore);
-    EXPECT_EQ(form.HighScores[1].Name, "ANN");
+    EXPECT_EQ(form.Settings().HighScores[1].Name, "ANN");
     scenario_.reset();
     session_.reset();
   }
@@ -181,10 +183,10 @@ TEST_F(GameSendTest, TheSentResultGoesWithItsGamesRecordingWhichTheServiceReplay
   Run("tick 112\nmouse move 420 310\nkey press Return\ntick 150\n");  // the menu's Enter starts a game
   ASSERT_EQ(form.CurrentScreen, ScreenGame);
   form.State<TOptionsState>().Country = "Peru";
-  form.Score = 2700;
+  WorldOf(form).Score = 2700;
   form.SwitchScreen(ScreenGameOver);
   EnterAndSend();
-  EXPECT_EQ(OnlineOf(form).LastRecording(), TRecordingOutcome::Accepted);
+  EXPECT_EQ(OnlineOf(form.Context()).LastRecording(), TRecordingOutcome::Accepted);
   std::string check;
   for (int wait = 0; wait < 3000 && (check.empty() || check == CheckingText); ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -200,11 +202,11 @@ TEST_F(GameSendTest, TheSentResultGoesWithItsGamesRecordingWhichTheServiceReplay
 TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
   TMainForm& form = GameOverWith(0, "http://127.0.0.1:" + std::to_string(test::ClosedPort()));
   ::testing::internal::CaptureStderr();
-  GoOnlineTable(form);
-  GoWebSite(form);
+  GoOnlineTable(form.Context());
+  GoWebSite(form.Context());
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("The score service at http://127.0.0.1:"), std::string::npos) << said;
-  EXPECT_EQ(OnlineOf(form).LastOpened(), "");
+  EXPECT_EQ(OnlineOf(form.Context()).LastOpened(), "");
 
   SqliteScoreStore store(":memory:");
   test::TRunningService service(store, TScoreServiceOptions{});
@@ -212,8 +214,8 @@ TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
   scenario_.reset();
   session_.reset();
   TMainForm& again = GameOverWith(0, service.Address());
-  GoOnlineTable(again);
-  EXPECT_EQ(OnlineOf(again).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
+  GoOnlineTable(again.Context());
+  EXPECT_EQ(OnlineOf(again.Context()).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
   scenario_.reset();
   session_.reset();
 }

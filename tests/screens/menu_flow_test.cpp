@@ -1,6 +1,8 @@
 // The screens' transitions by mouse and keys, the splash's timer, and the help pages.
 #include "screens/help.h"
 #include "tests/screens/screens_fixture.h"
+#include "screens/options.h"
+#include "screens/prompts.h"
 
 namespace vh::test {
 namespace {
@@ -62,7 +64,7 @@ TEST_F(ScreensTest, ClicksOutsideEveryItemAndTheGapsOfTheStripDoNothing) {
   for (auto [x, y] : {std::pair{600, 180}, {600, 310}, {600, 325}, {513, 130}, {771, 130}, {100, 100}}) {
     Click(x, y);
     EXPECT_EQ(form->CurrentScreen, ScreenMainMenu) << x << "," << y;
-    EXPECT_FALSE(form->GameMainExit);
+    EXPECT_FALSE(form->State<TExitPromptState>().Open);
   }
   Tick();
   EXPECT_EQ(form->SpriteEngine.ChildCount(), before);
@@ -74,7 +76,7 @@ TEST_F(ScreensTest, EnterOnTheMainMenuStartsAGame) {
   ToMainMenu();
   Key(VK_RETURN, true);
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu) << "Alt+Enter switches the display only";
-  EXPECT_TRUE(form->GameFullScreen);
+  EXPECT_TRUE(form->Settings().FullScreen);
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenGame);
 }
@@ -82,10 +84,10 @@ TEST_F(ScreensTest, EnterOnTheMainMenuStartsAGame) {
 TEST_F(ScreensTest, EnterWithTheExitPromptOpenStartsAGameWithThePromptClosed) {
   ToMainMenu();
   Key(VK_ESCAPE);
-  ASSERT_TRUE(form->GameMainExit);
+  ASSERT_TRUE(form->State<TExitPromptState>().Open);
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenGame);
-  EXPECT_FALSE(form->GameMainExit) << "play must not inherit an invisible prompt";
+  EXPECT_FALSE(form->State<TExitPromptState>().Open) << "play must not inherit an invisible prompt";
   EXPECT_EQ(form->DXDraw.Caption(), "Vexhollow");
 }
 
@@ -116,13 +118,13 @@ TEST_F(ScreensTest, TheHelpPageTextHidesUnderTheExitPromptButItsButtonsStillAnsw
   ToMainMenu();
   Click(StripX(), StripY(layout::kHelp));
   Close();  // the strip's Exit is out of reach: the pointer there returns to the menu
-  ASSERT_TRUE(form->GameMainExit);
+  ASSERT_TRUE(form->State<TExitPromptState>().Open);
   ASSERT_EQ(form->CurrentScreen, ScreenHelp);
   Move(400, 530);
   EXPECT_TRUE(Highlights().empty()) << "no highlights of the buttons under the prompt";
   Down();
   EXPECT_EQ(form->State<THelpState>().Page, 2) << "the next button answers";
-  EXPECT_TRUE(form->GameMainExit);
+  EXPECT_TRUE(form->State<TExitPromptState>().Open);
 }
 
 TEST_F(ScreensTest, OptionsClicksSwitchOnlyTheValueNotChosen) {
@@ -131,26 +133,26 @@ TEST_F(ScreensTest, OptionsClicksSwitchOnlyTheValueNotChosen) {
   Type("X");  // a country, so a click elsewhere ends editing
   struct Case {
     int x, y;
-    bool TMainForm::*flag;
+    bool TGameSettings::*flag;
     bool after;
     const char* extra;  // the audio line that goes with it, or ""
   };
   const Case cases[] = {
-      {170, 320, &TMainForm::GameSound, true, ""},       // ON while on: nothing
+      {170, 320, &TGameSettings::Sound, true, ""},       // ON while on: nothing
       // OFF: the click sound is asked for, and the audio keeps it silent with sound off.
-      {230, 320, &TMainForm::GameSound, false, "sound button_down"},
-      {170, 320, &TMainForm::GameSound, true, "sound button_down"},
-      {160, 295, &TMainForm::GameMusic, true, ""},       // ON while on: nothing
-      {220, 295, &TMainForm::GameMusic, false, "stopmusic"},
-      {160, 295, &TMainForm::GameMusic, true, "music 1"},
-      {200, 265, &TMainForm::GameFullScreen, false, ""},  // WINDOW while windowed
-      {350, 265, &TMainForm::GameFullScreen, true, "sound button_down"},
-      {200, 265, &TMainForm::GameFullScreen, false, "sound button_down"},
+      {230, 320, &TGameSettings::Sound, false, "sound button_down"},
+      {170, 320, &TGameSettings::Sound, true, "sound button_down"},
+      {160, 295, &TGameSettings::Music, true, ""},       // ON while on: nothing
+      {220, 295, &TGameSettings::Music, false, "stopmusic"},
+      {160, 295, &TGameSettings::Music, true, "music 1"},
+      {200, 265, &TGameSettings::FullScreen, false, ""},  // WINDOW while windowed
+      {350, 265, &TGameSettings::FullScreen, true, "sound button_down"},
+      {200, 265, &TGameSettings::FullScreen, false, "sound button_down"},
   };
   for (const Case& c : cases) {
     audio.Lines.clear();
     Click(c.x, c.y);
-    EXPECT_EQ(form.get()->*c.flag, c.after) << c.x << "," << c.y;
+    EXPECT_EQ(form->Settings().*c.flag, c.after) << c.x << "," << c.y;
     if (*c.extra) {
       EXPECT_GE(std::count(audio.Lines.begin(), audio.Lines.end(), c.extra), 1) << c.x << "," << c.y;
     } else {
@@ -169,7 +171,7 @@ TEST_F(ScreensTest, LeavingOptionsSavesEvenWhenNothingChangedAndASaveFailureStil
   Move(600, 100);  // into the strip
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu);
   EXPECT_TRUE(std::filesystem::exists(dir.File("Config.cfg")));
-  EXPECT_EQ(form->PlayerCountry, "ICE");
+  EXPECT_EQ(form->State<TOptionsState>().PlayerCountry, "ICE");
 
   // A folder where the file should be: the save fails, the screen changes all the same.
   std::filesystem::remove(dir.File("Config.cfg"));

@@ -2,6 +2,7 @@
 // left, the prompt opens or the window loses the focus. The desktop's speed is never set.
 #include "platform/pointer_speed.h"
 #include "tests/screens/screens_fixture.h"
+#include "screens/prompts.h"
 
 namespace vh::test {
 namespace {
@@ -54,9 +55,9 @@ TEST_F(PlayPointer, PlayCapturesThePointerAndScalesItsMotionToThePlaySpeed) {
   EXPECT_EQ(form->MouseY, 295);
   // The close button gives the user's speed back for the rest of the game.
   Close();
-  ASSERT_TRUE(form->GameMainExit);
+  ASSERT_TRUE(form->State<TExitPromptState>().Open);
   Click(450, 360);  // No
-  ASSERT_FALSE(form->GameMainExit);
+  ASSERT_FALSE(form->State<TExitPromptState>().Open);
   ASSERT_TRUE(display->PointerCaptured());
   Nudge(8, 0);
   EXPECT_EQ(form->MouseX, 458);

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "tests/screens/screens_fixture.h"
+#include "screens/high_score.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 
 namespace vh::test {
 namespace {
@@ -23,7 +26,7 @@ TEST_F(ScreensTest, EscapeTheExitItemAndTheCloseButtonOpenTheSamePrompt) {
     ToMainMenu();
     const bool timer1 = form->Timer1.Enabled();
     c.open(*this);
-    EXPECT_TRUE(form->GameMainExit) << c.name;
+    EXPECT_TRUE(form->State<TExitPromptState>().Open) << c.name;
     EXPECT_EQ(form->DXDraw.Caption(), "Vexhollow [Pause]") << c.name;
     EXPECT_EQ(Live("TMainExit"), 1) << c.name;
     EXPECT_EQ(Live("TMainExit_Word"), 1) << c.name;
@@ -32,7 +35,7 @@ TEST_F(ScreensTest, EscapeTheExitItemAndTheCloseButtonOpenTheSamePrompt) {
     EXPECT_FALSE(loop->Terminated()) << c.name << ": the window stays open";
     // Escape closes it again; the screen's own pictures stay.
     Key(VK_ESCAPE);
-    EXPECT_FALSE(form->GameMainExit) << c.name;
+    EXPECT_FALSE(form->State<TExitPromptState>().Open) << c.name;
     EXPECT_EQ(form->DXDraw.Caption(), "Vexhollow") << c.name;
     EXPECT_EQ(Live("TMainExit") + Live("TMainExit_Word"), 0) << c.name;
     EXPECT_EQ(Live("TImageSprite"), 7) << c.name;
@@ -45,7 +48,7 @@ TEST_F(ScreensTest, YesEndsTheProgramAndNoRebuildsTheMenu) {
   ToMainMenu();
   Key(VK_ESCAPE);
   Click(450, 360);  // No
-  EXPECT_FALSE(form->GameMainExit);
+  EXPECT_FALSE(form->State<TExitPromptState>().Open);
   EXPECT_EQ(form->CurrentScreen, ScreenMainMenu);
   EXPECT_FALSE(loop->Terminated());
   Key(VK_ESCAPE);
@@ -61,17 +64,17 @@ TEST_F(ScreensTest, YesOnASubmenuEndsTheProgramAndTheSplashAndGameOverHaveNoProm
   ToMainMenu();
   Click(StripX(), StripY(layout::kOptions));
   Close();
-  ASSERT_TRUE(form->GameMainExit);
+  ASSERT_TRUE(form->State<TExitPromptState>().Open);
   Click(300, 360);
   EXPECT_TRUE(loop->Terminated());
 
   SetUp();
   Close();
-  EXPECT_FALSE(form->GameMainExit) << "splash";
+  EXPECT_FALSE(form->State<TExitPromptState>().Open) << "splash";
   form->SwitchScreen(ScreenGameOver);
   Close();
   Key(VK_ESCAPE);
-  EXPECT_FALSE(form->GameMainExit) << "game over";
+  EXPECT_FALSE(form->State<TExitPromptState>().Open) << "game over";
   EXPECT_EQ(form->DXDraw.Caption(), "Vexhollow");
 }
 
@@ -80,21 +83,21 @@ TEST_F(ScreensTest, PausedPlayRefusesEscapeButTheCloseButtonEndsThePauseAndOpens
   Key(VK_RETURN);
   ASSERT_EQ(form->CurrentScreen, ScreenGame);
   form->Timer_Level.SetEnabled(false, clock.NowMs());  // no level banner
-  form->World.WorldLive = true;
+  WorldOf(*form).WorldLive = true;
   Key('P');
-  EXPECT_TRUE(form->GamePaused);
-  EXPECT_FALSE(form->World.WorldLive);
+  EXPECT_TRUE(WorldOf(*form).GamePaused);
+  EXPECT_FALSE(WorldOf(*form).WorldLive);
   Key(VK_ESCAPE);
-  EXPECT_FALSE(form->GameMainExit) << "no prompt while paused";
+  EXPECT_FALSE(form->State<TExitPromptState>().Open) << "no prompt while paused";
   Close();
-  EXPECT_FALSE(form->GamePaused);
-  EXPECT_TRUE(form->GameMainExit);
-  EXPECT_FALSE(form->World.WorldLive) << "the world stays frozen under the prompt";
+  EXPECT_FALSE(WorldOf(*form).GamePaused);
+  EXPECT_TRUE(form->State<TExitPromptState>().Open);
+  EXPECT_FALSE(WorldOf(*form).WorldLive) << "the world stays frozen under the prompt";
   Key('P');
-  EXPECT_FALSE(form->GamePaused) << "P is refused while the prompt is open";
+  EXPECT_FALSE(WorldOf(*form).GamePaused) << "P is refused while the prompt is open";
   Click(450, 360);  // No: play goes on
-  EXPECT_FALSE(form->GameMainExit);
-  EXPECT_TRUE(form->World.WorldLive);
+  EXPECT_FALSE(form->State<TExitPromptState>().Open);
+  EXPECT_TRUE(WorldOf(*form).WorldLive);
   EXPECT_EQ(form->CurrentScreen, ScreenGame);
 }
 
@@ -104,13 +107,13 @@ TEST_F(ScreensTest, EscapeInPlayFreezesTheWorldAndYesEndsTheGameByTheScore) {
     ToMainMenu();
     Key(VK_RETURN);
     form->Timer_Level.SetEnabled(false, clock.NowMs());
-    form->World.WorldLive = true;
-    form->Score = score;
+    WorldOf(*form).WorldLive = true;
+    WorldOf(*form).Score = score;
     Key(VK_ESCAPE);
-    ASSERT_TRUE(form->GameMainExit);
-    EXPECT_FALSE(form->World.WorldLive);
+    ASSERT_TRUE(form->State<TExitPromptState>().Open);
+    EXPECT_FALSE(WorldOf(*form).WorldLive);
     Click(300, 360, MouseButton::Right);  // any button answers in play
-    EXPECT_FALSE(form->GameMainExit);
+    EXPECT_FALSE(form->State<TExitPromptState>().Open);
     EXPECT_EQ(form->CurrentScreen, score > 100 ? ScreenGameOver : ScreenMainMenu) << score;
     EXPECT_FALSE(loop->Terminated());
     TearDown();
@@ -123,8 +126,8 @@ TEST_F(ScreensTest, TheLevelBannerRefusesPauseAndEscape) {
   form->Timer_Level.SetEnabled(true, clock.NowMs());
   Key('P');
   Key(VK_ESCAPE);
-  EXPECT_FALSE(form->GamePaused);
-  EXPECT_FALSE(form->GameMainExit);
+  EXPECT_FALSE(WorldOf(*form).GamePaused);
+  EXPECT_FALSE(form->State<TExitPromptState>().Open);
 }
 
 class ClearPrompt : public ScreensTest {
@@ -132,11 +135,11 @@ class ClearPrompt : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     ToMainMenu();
-    form->HighScores[0] = {"ZED", 9000};
-    form->SaveConfig();
+    form->Settings().HighScores[0] = {"ZED", 9000};
+    form->Settings().SaveConfig();
     Click(StripX(), StripY(layout::kHighScore));
     Click(100, 530);  // Clear
-    ASSERT_TRUE(form->GameClearHighScore);
+    ASSERT_TRUE(form->State<THighScoreState>().ClearPromptOpen);
   }
   std::string ConfigText() {
     std::ifstream in(dir.File("Config.cfg"), std::ios::binary);
@@ -149,8 +152,8 @@ TEST_F(ClearPrompt, YesResetsTheTableAndWritesItAtOnce) {
   EXPECT_EQ(Live("TClearHighScore_Word"), 1);
   const std::string before = ConfigText();
   Click(300, 360);
-  EXPECT_FALSE(form->GameClearHighScore);
-  EXPECT_EQ(form->HighScores, DefaultHighScores());
+  EXPECT_FALSE(form->State<THighScoreState>().ClearPromptOpen);
+  EXPECT_EQ(form->Settings().HighScores, DefaultHighScores());
   EXPECT_EQ(form->CurrentScreen, ScreenHighScore);
   EXPECT_NE(ConfigText(), before) << "the reset reached the file";
   EXPECT_EQ(Live("TClearHighScore"), 0);
@@ -158,13 +161,13 @@ TEST_F(ClearPrompt, YesResetsTheTableAndWritesItAtOnce) {
 
 TEST_F(ClearPrompt, NoAndEscapeLeaveTheTable) {
   Click(450, 360);
-  EXPECT_FALSE(form->GameClearHighScore);
-  EXPECT_EQ(form->HighScores[0].Name, "ZED");
+  EXPECT_FALSE(form->State<THighScoreState>().ClearPromptOpen);
+  EXPECT_EQ(form->Settings().HighScores[0].Name, "ZED");
   Click(100, 530);
   Key(VK_ESCAPE);
-  EXPECT_FALSE(form->GameClearHighScore);
+  EXPECT_FALSE(form->State<THighScoreState>().ClearPromptOpen);
   EXPECT_EQ(form->CurrentScreen, ScreenHighScore);
-  EXPECT_EQ(form->HighScores[0].Name, "ZED");
+  EXPECT_EQ(form->Settings().HighScores[0].Name, "ZED");
   EXPECT_EQ(Live("TClearHighScore"), 0);
 }
 
@@ -174,10 +177,10 @@ TEST_F(ClearPrompt, TheStripNeitherLightsNorLeavesOnMovesButStillAnswersClicks) 
   EXPECT_TRUE(Highlights().empty());
   Move(100, 530);
   Down();
-  EXPECT_TRUE(form->GameClearHighScore) << "the bottom buttons do not answer";
+  EXPECT_TRUE(form->State<THighScoreState>().ClearPromptOpen) << "the bottom buttons do not answer";
   Click(StripX(), StripY(layout::kOptions));
   EXPECT_EQ(form->CurrentScreen, ScreenOptions);
-  EXPECT_TRUE(form->GameClearHighScore) << "leaving keeps the prompt's state";
+  EXPECT_TRUE(form->State<THighScoreState>().ClearPromptOpen) << "leaving keeps the prompt's state";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "app/screen_table.h"
 #include "platform/keys.h"
 #include "platform/loop.h"

@@ -4,6 +4,8 @@
 #include "screens/options.h"
 #include "screens/text_field.h"
 #include "tests/screens/screens_fixture.h"
+#include "screens/cursor.h"
+#include "screens/play_state.h"
 
 namespace vh::test {
 namespace {
@@ -48,7 +50,7 @@ class OptionsTyping : public ScreensTest {
 };
 
 TEST_F(OptionsTyping, AnEmptyCountryStartsEditingWithTheBarAtOnce) {
-  EXPECT_TRUE(form->GamegoEdit);
+  EXPECT_TRUE(form->State<TCursorBlinkState>().Editing);
   Tick();
   ASSERT_EQ(Live("Palka"), 1);
   EXPECT_EQ(form->SpriteEngine.Child(form->SpriteEngine.ChildCount() - 1)->PosX, 272);
@@ -77,17 +79,17 @@ TEST_F(OptionsTyping, TheCountryStopsAtTenCharactersOrAtTheMeasuredWidth) {
 TEST_F(OptionsTyping, EditingEndsOnAClickElsewhereAndRestartsInTheField) {
   TypeSlowly("NOR");
   Click(100, 450);
-  EXPECT_FALSE(form->GamegoEdit);
+  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing);
   Type("X");
   EXPECT_EQ(Country(), "NOR");
   Click(300, 355);
-  EXPECT_TRUE(form->GamegoEdit);
+  EXPECT_TRUE(form->State<TCursorBlinkState>().Editing);
   Type("D");
   EXPECT_EQ(Country(), "NORD");
   Key(VK_ESCAPE);
-  EXPECT_FALSE(form->GamegoEdit);
+  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing);
   Click(StripX(), StripY(layout::kOptions));
-  EXPECT_FALSE(form->GamegoEdit) << "a country already there: editing waits for a click";
+  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing) << "a country already there: editing waits for a click";
 }
 
 TEST_F(OptionsTyping, TheBarBlinksFourteenFramesOfThirtyAndGoesWhenEditingStops) {
@@ -114,10 +116,10 @@ TEST_F(OptionsTyping, TheBarBlinksFourteenFramesOfThirtyAndGoesWhenEditingStops)
 
 TEST_F(ScreensTest, TheNameTakesTenPermittedCharactersAndTheBarFollowsItsHalfWidth) {
   form->SwitchScreen(ScreenGameOver);
-  form->Score = 5000;
+  WorldOf(*form).Score = 5000;
   Tick(140);  // the five seconds
-  ASSERT_TRUE(form->GameEnterName);
-  ASSERT_TRUE(form->GamegoEdit) << "no name yet: typing is on";
+  ASSERT_TRUE(form->State<TGameOverState>().EnterName);
+  ASSERT_TRUE(form->State<TCursorBlinkState>().Editing) << "no name yet: typing is on";
   Type("ab");  // not letters in the key numbering
   Type("ZED42");
   Key(VK_SPACE);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/picture_fixtures.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace vh::test {
 

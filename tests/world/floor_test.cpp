@@ -7,7 +7,7 @@
 
 #include "tests/support/picture_fixtures.h"
 #include "tests/world/play_fixture.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 

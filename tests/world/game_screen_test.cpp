@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "platform/display.h"
+#include "content/layout.h"
 #include "platform/screenshot.h"
 #include "world/hud.h"
-#include "world/layout.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
 #include "world/weapons.h"

@@ -10,6 +10,7 @@
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/weapons.h"
+#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -212,7 +213,7 @@ TEST(LifeStart, WithNoLifeLeftTheGameIsOverAndNothingIsRebuilt) {
 }
 
 TEST_F(PlayGame, ANewGameStartsOnLevelOneWithTheBanner) {
-  Form().SavedMouseSpeed = 0;
+  WorldOf(Form()).SavedMouseSpeed = 0;
   StartGame();
   TWorld& w = World();
   EXPECT_EQ(w.Level, 1);
@@ -300,7 +301,7 @@ TEST_F(PlayGame, LosingTheLastLifeEndsInTheGameOverScreenWithTheScore) {
   EXPECT_EQ(Form().CurrentScreen, ScreenGameOver);
   EXPECT_EQ(w.Score, 1234);
   EXPECT_EQ(w.Health, 0);
-  EXPECT_EQ(Form().SystemMouseSpeed.Get(), Form().SavedMouseSpeed);
+  EXPECT_EQ(Form().SystemMouseSpeed.Get(), WorldOf(Form()).SavedMouseSpeed);
   EXPECT_EQ(Form().ImageList.FileName(), dir.File("Data/GraphicsMenu.dxg"));
   // The game-over screen's own ticks run on the menu pictures.
   Tick(3);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "tests/app/fixture.h"
@@ -14,6 +14,7 @@
 #include "world/effects.h"
 #include "world/hud.h"
 #include "world/monsters.h"
+#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -26,7 +27,7 @@ TEST(PlayDump, SpritesShowTheirOwnFields) {
   TScenario scenario(*session, out);
   form.SwitchScreen(ScreenGame);
   for (int i = 0; i < 120; ++i) scenario.Tick();  // past the banner: monsters come
-  TWorld& w = form.World;
+  TWorld& w = WorldOf(form);
   new TBlood(w, 100, 120, 77);
   auto* fire = new TFire(w, 200, 220);
   fire->Burning = true;

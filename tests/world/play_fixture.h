@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "platform/clock.h"
@@ -24,6 +24,7 @@
 #include "tests/support/world_parts.h"
 #include "world/monsters.h"
 #include "world/world.h"
+#include "screens/play_state.h"
 
 namespace vh::test {
 
@@ -95,7 +96,7 @@ class PlayGame : public ::testing::Test {
   }
 
   TMainForm& Form() { return session->Form(); }
-  TWorld& World() { return session->Form().World; }
+  TWorld& World() { return WorldOf(session->Form()); }
   // Scenario commands, one per line.
   void Run(const std::string& script) {
     std::istringstream in(script);

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_form.h"
+#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "tests/app/fixture.h"
@@ -26,6 +26,9 @@
 #include "world/boss.h"
 #include "world/monsters.h"
 #include "world/world.h"
+#include "screens/game_over.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
 
 namespace vh {
 namespace {
@@ -69,9 +72,9 @@ class Monkey {
   // Acts, then runs one tick, then checks.
   void Step() {
     // Taken before acting: a click or a key switches screens at once.
-    const int level = form_.World.Level;
-    const int lives = form_.World.Lives;
-    const bool boss = form_.World.BossLevel;
+    const int level = WorldOf(form_).Level;
+    const int lives = WorldOf(form_).Lives;
+    const bool boss = WorldOf(form_).BossLevel;
     const uint8_t screen = form_.CurrentScreen;
     Act();
     scenario_.Tick();
@@ -98,10 +101,10 @@ class Monkey {
   }
 
   void Act() {
-    form_.GameSendResult = false;  // the soak never talks to the score service
+    form_.State<TGameOverState>().SendResult = false;  // the soak never talks to the score service
     switch (form_.CurrentScreen) {
       case ScreenMainMenu:
-        if (form_.GameMainExit) {
+        if (form_.State<TExitPromptState>().Open) {
           Click(480, 360);  // No: the soak must not end the program
         } else if (Chance(0.05)) {
           Click(600, 140);  // Start Game
@@ -121,7 +124,7 @@ class Monkey {
       case ScreenHighScore:
       case ScreenHelp:
       case ScreenOptions:
-        if (form_.GameMainExit) Click(480, 360);
+        if (form_.State<TExitPromptState>().Open) Click(480, 360);
         if (Chance(0.05)) Press("Escape");
         break;
       default:
@@ -130,8 +133,8 @@ class Monkey {
   }
 
   void ActInGame() {
-    TWorld& w = form_.World;
-    if (form_.GameMainExit) {
+    TWorld& w = WorldOf(form_);
+    if (form_.State<TExitPromptState>().Open) {
       if (Chance(0.3)) Click(480, 360);       // No
       else if (Chance(0.01)) Click(300, 360);  // Yes: leave the game
       return;
@@ -189,7 +192,7 @@ class Monkey {
   }
 
   void Account(uint8_t screenBefore, int levelBefore, int livesBefore, bool bossBefore) {
-    TWorld& w = form_.World;
+    TWorld& w = WorldOf(form_);
     if (form_.CurrentScreen == ScreenGame && screenBefore != ScreenGame) {
       ++stats.gamesStarted;
       gameBegun_ = false;
@@ -202,14 +205,14 @@ class Monkey {
     if (!w.BossLevel && bossBefore && w.Level > levelBefore) ++stats.bossesBeaten;
     stats.maxLevel = std::max(stats.maxLevel, w.Level);
     if (w.GamePaused) ++stats.pauses;
-    if (form_.GameMainExit) ++stats.exitPrompts;
+    if (form_.State<TExitPromptState>().Open) ++stats.exitPrompts;
   }
 
   void Check() {
     stats.maxSprites = std::max(stats.maxSprites, form_.SpriteEngine.SpriteCount);
     ASSERT_LT(form_.SpriteEngine.SpriteCount, 1000) << "sprites pile up";
-    if (form_.CurrentScreen != ScreenGame || form_.World.GameOverPending) return;
-    const TWorld& w = form_.World;
+    if (form_.CurrentScreen != ScreenGame || WorldOf(form_).GameOverPending) return;
+    const TWorld& w = WorldOf(form_);
     int common = 0, dragons = 0, bosses = 0, portals = 0;
     for (int i = 0; i < form_.SpriteEngine.ChildCount(); ++i) {
       TSprite* s = form_.SpriteEngine.Child(i);

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "tests/world/play_fixture.h"
 #include "world/weapons.h"
+#include "screens/prompts.h"
 
 namespace vh {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PlayGame, TheLeftButtonFiresEvenWhilePausedButNotUnderTheExitPrompt) {
   ASSERT_TRUE(World().GamePaused);
   EXPECT_EQ(Count("TBuletSprite"), 2);
   Run("key press P\ntick\nkey press Escape");
-  ASSERT_TRUE(Form().GameMainExit);
+  ASSERT_TRUE(Form().State<TExitPromptState>().Open);
   const int before = Count("TBuletSprite");
   Run("mouse move 10 10\nmouse down left\nmouse up left");  // not on Yes or No
   EXPECT_EQ(Count("TBuletSprite"), before);

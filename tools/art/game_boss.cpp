@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "tools/art/game_families.h"
-#include "world/layout.h"
+#include "content/layout.h"
 #include "tools/art/game_paint.h"
 
 namespace art::game {

@@ -14,7 +14,7 @@
 
 #include "tools/art/game_families.h"
 #include "tools/art/game_paint.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace art::game {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tools/art/book.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace art {
 
@@ -21,6 +21,6 @@ void AddClearPromptPictures(Book& book);  // the question of the high-score clea
 void AddNameBoxPictures(Book& book);   // the name box of the game-over screen
 void AddBackdropPictures(Book& book);  // splash, menu backdrop, title, game-over screen
 
-// The places of the menu pictures are the game's own (world/layout.h).
+// The places of the menu pictures are the game's own (content/layout.h).
 namespace layout = ::vh::layout;
 }  // namespace art

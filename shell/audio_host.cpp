@@ -1,5 +1,5 @@
-// The options screen's sound and music switches, and what the audio reads of the main window.
-#include "app/main_form.h"
+// What the audio reads of the main window: the switches, play's level and the screen's music.
+#include "shell/main_form.h"
 
 namespace vh {
 
@@ -7,10 +7,13 @@ namespace {
 
 class TFormAudioHost final : public TAudioHost {
  public:
-  explicit TFormAudioHost(const TMainForm& form) : form_(form) {}
-  bool SoundOn() const override { return form_.GameSound; }
-  bool MusicOn() const override { return form_.GameMusic; }
-  int32_t MusicLevel() const override { return form_.Level; }
+  explicit TFormAudioHost(TMainForm& form) : form_(form) {}
+  bool SoundOn() const override { return form_.Settings().Sound; }
+  bool MusicOn() const override { return form_.Settings().Music; }
+  int32_t MusicLevel() const override {
+    const auto level = form_.Screens().MusicLevel;
+    return level ? level(form_.Context()) : 0;
+  }
   MusicContext ScreenMusic() const override {
     switch (form_.CurrentScreen) {
       case ScreenGame: return MusicContext::Play;
@@ -21,15 +24,11 @@ class TFormAudioHost final : public TAudioHost {
   std::string PathOf(const std::string& relative) const override { return form_.PathOf(relative); }
 
  private:
-  const TMainForm& form_;
+  TMainForm& form_;
 };
 
 }  // namespace
 
 std::unique_ptr<TAudioHost> TMainForm::MakeAudioHost() { return std::make_unique<TFormAudioHost>(*this); }
-
-void TMainForm::GameSoundClick() { GameSound = !GameSound; }
-
-void TMainForm::GameMusicClick() { GameMusic = !GameMusic; }
 
 }  // namespace vh

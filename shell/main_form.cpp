@@ -1,14 +1,12 @@
-#include "app/main_form.h"
+#include "shell/main_form.h"
 
 #include <filesystem>
 #include <iostream>
 
 #include "platform/errors.h"
-#include "app/world_events.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
-#include "store/leftovers.h"
-#include "world/layout.h"
+#include "content/layout.h"
 
 namespace vh {
 
@@ -41,24 +39,22 @@ TMainForm::TMainForm(const TMainFormEnv& env)
       SpriteEngine(&DXDraw),
       Clock_(*env.clock),
       SystemMouseSpeed(*env.mouseSpeed),
-      WorldEvents(MakeFormWorldEvents(*this)),
-      World(TWorldLinks{&SpriteEngine, &ImageList, &Random, &Clock_, &DXInput, &Timer_Level,
-                        &Timer_Weapon, &Timer_Monster, WorldEvents.get()}),
       screens_(env.screens),
       workDir_(env.workDir),
       userDir_(env.userDir),
-      saveSettings_(env.saveSettings),
-      readSettings_(env.readSettings),
-      config_(UserPathOf("Config.cfg")),
-      settingsPath_(UserPathOf(std::string(SettingsFileName))),
+      settings_(TGameSettingsFiles{UserPathOf("Config.cfg"), UserPathOf(std::string(SettingsFileName)),
+                                   env.saveSettings, env.readSettings}),
+      context_(*this, DXDraw, SpriteEngine, ImageList, Clock_, Timer1, SystemMouseSpeed, settings_, states_),
       silentAudio_(env.audio ? nullptr : std::make_unique<TSilentAudio>()),
       audio_(env.audio ? env.audio : silentAudio_.get()) {
   audioHost_ = MakeAudioHost();
   audio_->Attach(audioHost_.get());
-  HighScores = DefaultHighScores();
-  for (TScreenStateMaker make : screens_.States) states_.push_back(make());
+  for (TScreenStateMaker make : screens_.States) {
+    states_.push_back(make(*this));
+    settings_.AddPart(states_.back().get());
+  }
   auto bind = [this](TTimer& timer, TScreenHandler handler) {
-    if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(*this); }); };
+    if (handler) timer.OnTimer = [this, handler] { Guarded([&] { handler(context_); }); };
   };
   bind(Timer1, screens_.Timer1Timer);
   bind(Timer_Level, screens_.Timer_LevelTimer);
@@ -71,6 +67,8 @@ TMainForm::TMainForm(const TMainFormEnv& env)
 TMainForm::~TMainForm() {
   // The audio is the session's and may outlive this window.
   audio_->Attach(nullptr);
+  // The sprites go while the states they belong to (the world of play) are still there.
+  SpriteEngine.Clear();
 }
 
 std::string TMainForm::PathOf(const std::string& relative) const {
@@ -91,32 +89,24 @@ void TMainForm::ReportError(const std::string& text) {
 
 void TMainForm::FormCreate() {
   TextFontName = "Arial";
-  WindowResized = false;
+  windowResized_ = false;
   Random.Reseed(Clock_);
   DXDraw.SetPointer(PointerShape::Hidden);
   // A true-colour renderer has no palette, so there is no colour table to build from the pictures.
   ImageList.LoadFromFile(PathOf(layout::kMenuArchive), layout::kMenuArchivePictures);
-  GameOverPending = false;
-  GamePaused = false;
-  GamegoEdit = false;
-  GameMainExit = false;
-  GameEnterName = false;
-  GameSendResult = false;
-  GameClearHighScore = false;
-  GameFullScreen = false;
-  GameSound = true;
-  GameMusic = true;
+  settings_.FullScreen = false;
+  settings_.Sound = true;
+  settings_.Music = true;
   ResetHighScores();
-  RemoveSaveLeftovers();
-  ReadConfig();
-  ReadSettings();
+  settings_.RemoveSaveLeftovers();
+  if (settings_.ReadConfig()) GameFullScreenClick();
+  settings_.ReadSettings();
   // Leaving the high-score screen writes "Config.cfg", so it exists after every start.
   SwitchScreen(ScreenSplash);
 }
 
 void TMainForm::FormDestroy() {
-  // 0 (no game played yet) is outside the system's scale and leaves the speed alone.
-  SystemMouseSpeed.Set(SavedMouseSpeed);
+  if (screens_.FormDestroy) screens_.FormDestroy(context_);
 }
 
 void TMainForm::DXDrawInitialize() {
@@ -128,17 +118,17 @@ void TMainForm::DXDrawInitialize() {
 void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false, Clock_.NowMs()); }
 
 void TMainForm::ResetHighScores() {
-  vh::ResetHighScores(HighScores);
+  vh::ResetHighScores(settings_.HighScores);
   SwitchScreen(ScreenHighScore);
 }
 
 void TMainForm::SwitchScreen(uint8_t screen) {
   if (CurrentScreen < screens_.Screens.size()) {
-    if (auto leave = screens_.Screens[CurrentScreen].Leave) leave(*this);
+    if (auto leave = screens_.Screens[CurrentScreen].Leave) leave(context_);
   }
   CurrentScreen = screen;
   if (screen < screens_.Screens.size()) {
-    if (auto enter = screens_.Screens[screen].Enter) enter(*this);
+    if (auto enter = screens_.Screens[screen].Enter) enter(context_);
   }
 }
 
@@ -147,20 +137,49 @@ void TMainForm::DXTimerTimer(int lagCount) {
   ++tickCount_;
   LastLagCount = lagCount;
   DXInput.Update();
-  if (auto before = Handlers().BeforeFrame) before(*this);
-  if (WindowResized) {
-    WindowResized = false;
+  if (auto before = Handlers().BeforeFrame) before(context_);
+  if (windowResized_) {
+    windowResized_ = false;
     if (DXDraw.IsMaximized()) GameFullScreenClick();
   }
   // Looked up again: the maximise step may not switch screens, but a BeforeFrame could.
-  if (auto frame = Handlers().Frame) frame(*this, TFrame{lagCount, MouseX, MouseY});
+  if (auto frame = Handlers().Frame) {
+    inFrame_ = true;
+    struct TFrameEnd {
+      bool& inFrame;
+      ~TFrameEnd() { inFrame = false; }
+    } frameEnd{inFrame_};
+    frame(context_, TFrame{lagCount, MouseX, MouseY});
+  }
+  // A frame that failed leaves its requests to the next one's end.
+  ApplyRequests();
   DXDraw.Present();
   Audio().KeepMusicGoing();
   UpdatePointerCapture();
 }
 
+void TMainForm::Request(std::function<void()> request) {
+  if (inFrame_) {
+    requests_.push_back(std::move(request));
+  } else {
+    request();
+  }
+}
+
+void TMainForm::ApplyRequests() {
+  // One at a time: a request may ask for more (leaving play loads the menu pictures), and those
+  // run at once, as no frame is being made now.
+  while (!requests_.empty()) {
+    std::function<void()> request = std::move(requests_.front());
+    requests_.pop_front();
+    request();
+  }
+}
+
 void TMainForm::UpdatePointerCapture() {
-  const bool want = Handlers().CapturesPointer && !GameMainExit && active_;
+  bool freed = false;
+  for (const auto& state : states_) freed = freed || state->FreesPointer();
+  const bool want = Handlers().CapturesPointer && !freed && active_;
   if (want == DXDraw.PointerCaptured()) return;
   DXDraw.SetPointerCaptured(want);
   if (want) {
@@ -172,12 +191,12 @@ void TMainForm::UpdatePointerCapture() {
 }
 
 void TMainForm::GameFullScreenClick() {
-  GameFullScreen = !GameFullScreen;
-  GamegoEdit = false;
+  settings_.FullScreen = !settings_.FullScreen;
+  for (const auto& state : states_) state->DisplayModeChanged();
   // Changing the display mode re-creates the surface: the frame timer stops around it and the
   // sounds are loaded again.
   DXDrawFinalize();
-  DXDraw.SetFullScreen(GameFullScreen);
+  DXDraw.SetFullScreen(settings_.FullScreen);
   DXDrawInitialize();
 }
 
@@ -188,24 +207,24 @@ const TScreenHandlers& TMainForm::Handlers() const {
 
 void TMainForm::FormKeyDown(int key, bool alt) {
   // The screen's steps all run, even after one of them switched the screen.
-  if (auto handler = Handlers().KeyDown) handler(*this, key, alt);
+  if (auto handler = Handlers().KeyDown) handler(context_, key, alt);
   if (alt && key == VK_RETURN) GameFullScreenClick();
 }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
   MouseX = x;
   MouseY = y;
-  if (auto handler = Handlers().MouseMove) handler(*this);
+  if (auto handler = Handlers().MouseMove) handler(context_);
 }
 
 void TMainForm::DXDrawMouseDown(MouseButton button) {
-  if (auto handler = Handlers().MouseDown) handler(*this, button);
+  if (auto handler = Handlers().MouseDown) handler(context_, button);
 }
 
 void TMainForm::FormClose() {
   // The window never closes by itself: the screens open the exit prompt instead.
   if (screens_.FormClose) {
-    screens_.FormClose(*this);
+    screens_.FormClose(context_);
   } else if (Loop) {
     Loop->Terminate();
   }
@@ -256,76 +275,6 @@ void TMainForm::HandleEvent(const InputEvent& event) {
       break;  // the loop ends itself on this event
   }
   UpdatePointerCapture();
-}
-
-TConfigData TMainForm::ConfigData() const {
-  TConfigData data;
-  data.FullScreen = GameFullScreen;
-  data.Music = GameMusic;
-  data.Sound = GameSound;
-  data.Country = PlayerCountry;
-  data.Name = PlayerName;
-  for (const auto& state : states_) state->WriteSettings(data);
-  data.HighScores = HighScores;
-  return data;
-}
-
-void TMainForm::ReadConfig() {
-  if (!readSettings_) return;
-  TConfigData data = ConfigData();
-  std::string error;
-  TConfigReadResult result = config_.Read(data, &error);
-  if (!error.empty()) std::cerr << "Vexhollow: " << error << '\n';
-  if (result.Status != TConfigReadStatus::Read) return;
-  GameMusic = data.Music;
-  GameSound = data.Sound;
-  PlayerCountry = data.Country;
-  PlayerName = data.Name;
-  for (const auto& state : states_) state->ReadSettings(data);
-  HighScores = data.HighScores;
-  if (result.FullScreenRequested) GameFullScreenClick();
-}
-
-void TMainForm::RemoveSaveLeftovers() {
-  // A folder the game may not write to is not the game's to tidy either.
-  if (!saveSettings_) return;
-  TLeftoverCleanup cleanup = vh::RemoveSaveLeftovers(config_.Path());
-  for (const std::string& file : cleanup.Removed)
-    std::cerr << "Vexhollow: removed \"" << file << "\", left by a save that was cut short\n";
-  if (!cleanup.Error.empty()) std::cerr << "Vexhollow: " << cleanup.Error << '\n';
-}
-
-void TMainForm::SaveConfig() {
-  // The file pads the texts with '%'; the pad goes to the file only. Keeping it on PlayerName
-  // would let a result entered right after a save reach the table as "Zed%%".
-  TConfigData data = ConfigData();
-  PlayerCountry = data.Country;
-  PlayerName = data.Name;
-  // Said once at start when the user folder cannot be written. A replay saves nothing.
-  if (!saveSettings_ || Replaying) return;
-  std::string error;
-  if (!config_.Save(ConfigData(), &error) && !error.empty())
-    std::cerr << "Vexhollow: " << error << '\n';
-}
-
-void TMainForm::ReadSettings() {
-  if (!readSettings_) return;
-  TSettings settings;
-  settings.SightSpeed = World.SightSpeed;
-  std::vector<std::string> problems;
-  ReadSettingsFile(settingsPath_, settings, problems);
-  for (const std::string& problem : problems) std::cerr << "Vexhollow: " << problem << '\n';
-  World.SightSpeed = settings.SightSpeed;
-}
-
-void TMainForm::SaveSettings() {
-  // A replay steps the sight speed as the player did, but keeps nothing.
-  if (!saveSettings_ || Replaying) return;
-  TSettings settings;
-  settings.SightSpeed = World.SightSpeed;
-  std::string error;
-  if (!SaveSettingsFile(settingsPath_, settings, &error) && !error.empty())
-    std::cerr << "Vexhollow: " << error << '\n';
 }
 
 }  // namespace vh
