@@ -10,21 +10,20 @@
 #include "app/paths.h"
 #include "app/replay_file.h"
 #include "app/scenario.h"
-#include "app/window_replay.h"
 #include "app/screen_table.h"
 #include "app/session.h"
+#include "app/window_replay.h"
+#include "content/layout.h"
 #include "packaging/window_icon.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "content/layout.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n";
+const char kUsage[] = "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n";
 
 const char kHelp[] =
     "\n"
@@ -125,7 +124,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--record" || arg == "--replay") {
-      std::fprintf(stderr, "vexhollow: %s needs a file\n%sTry 'vexhollow --help' for more.\n", argv[i], kUsage);
+      std::fprintf(stderr, "vexhollow: %s needs a file\n%sTry 'vexhollow --help' for more.\n", argv[i],
+                   kUsage);
     } else {
       std::fprintf(stderr, "vexhollow: unknown option '%s'\n%sTry 'vexhollow --help' for more.\n", argv[i],
                    kUsage);
@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
     if (!replayPath.empty()) return vh::RunWindowReplay(replayPath, options);
     // Each game goes to the user folder's last-game.vxr; where that cannot be written, the game
     // ends with one line on stderr and nothing else is lost.
-    options.recordPath = !recordPath.empty() ? recordPath
-                                             : vh::LastGamePath(options.userDir.value_or(options.workDir));
+    options.recordPath =
+        !recordPath.empty() ? recordPath : vh::LastGamePath(options.userDir.value_or(options.workDir));
     options.recordHash = vh::PlayStateHash;
     session = std::make_unique<vh::TGameSession>(options, vh::GameScreenTable());
   } catch (const std::exception& error) {

@@ -14,8 +14,8 @@
 namespace vh {
 
 std::unique_ptr<TScreenState> MakePlayState(TMainForm& form) {
-  TWorldLinks links{&form.SpriteEngine, &form.ImageList, &form.Random, &form.Clock_, &form.DXInput,
-                    &form.Timer_Level, &form.Timer_Weapon, &form.Timer_Monster, nullptr};
+  TWorldLinks links{&form.SpriteEngine, &form.ImageList,    &form.Random,        &form.Clock_, &form.DXInput,
+                    &form.Timer_Level,  &form.Timer_Weapon, &form.Timer_Monster, nullptr};
   return std::make_unique<TPlayState>(links, MakeFormWorldEvents(form));
 }
 

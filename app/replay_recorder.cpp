@@ -70,8 +70,9 @@ void TReplayRecorder::Begin() {
   }
   // The table decides whether the game over asks for a name.
   for (size_t row = 0; row < form_.Settings().HighScores.size(); ++row) {
-    Line("high-score " + std::to_string(row + 1) + " " + std::to_string(form_.Settings().HighScores[row].Points) +
-         " " + EncodeWord(form_.Settings().HighScores[row].Name));
+    Line("high-score " + std::to_string(row + 1) + " " +
+         std::to_string(form_.Settings().HighScores[row].Points) + " " +
+         EncodeWord(form_.Settings().HighScores[row].Name));
   }
   // The name the game-over screen offers (the screens keep it; the settings show it).
   Line("player-name " + EncodeWord(form_.Settings().ConfigData().Name));
@@ -90,8 +91,7 @@ void TReplayRecorder::AfterEvent(const InputEvent& event) {
     if (screenBefore_ != ScreenGame && form_.CurrentScreen == ScreenGame) Begin();
     return;  // the event that started play is the `start` line
   }
-  const std::string line =
-      EventLine(event, form_.MouseX, form_.MouseY, form_.DXDraw.IsMaximized());
+  const std::string line = EventLine(event, form_.MouseX, form_.MouseY, form_.DXDraw.IsMaximized());
   if (line.empty()) return;
   if (event.kind == EventKind::KeyDown || event.kind == EventKind::KeyUp) {
     if (event.alt != altDown_) {
@@ -121,8 +121,7 @@ void TReplayRecorder::PassEnded(int lagCount, bool timerFired) {
   }
   passHadEvents_ = false;
   if (text_.size() > kMostReplayBytes) {
-    std::cerr << "Vexhollow: this game is too long to keep as a replay; it is not recorded"
-              << std::endl;
+    std::cerr << "Vexhollow: this game is too long to keep as a replay; it is not recorded" << std::endl;
     recording_ = false;
     text_.clear();
     text_.shrink_to_fit();
@@ -141,8 +140,8 @@ void TReplayRecorder::Finish() {
   recording_ = false;
   const uint64_t ticks = form_.TickCount() - tickBase_;
   // How the game ended, for whoever reads the file, and checked by the replay.
-  Line("# final: level " + std::to_string(WorldOf(form_).Level) + " score " + std::to_string(WorldOf(form_).Score) +
-       " lives " + std::to_string(WorldOf(form_).Lives));
+  Line("# final: level " + std::to_string(WorldOf(form_).Level) + " score " +
+       std::to_string(WorldOf(form_).Score) + " lives " + std::to_string(WorldOf(form_).Lives));
   Line("check " + std::to_string(ticks) + " " + stateHash_(form_));
   Line("end " + std::to_string(ticks));
   std::string error;

@@ -12,8 +12,8 @@
 
 #include "app/replay_text.h"
 #include "app/scenario_menus.h"
-#include "app/script_words.h"
 #include "app/scenario_sprites.h"
+#include "app/script_words.h"
 #include "platform/keys.h"
 #include "platform/output_file.h"
 #include "platform/signals.h"
@@ -26,20 +26,16 @@
 
 namespace vh {
 
-
 namespace {
 
 using nlohmann::json;
-using script::ParseKey;
-using script::ReadLine;
 using script::kMostLineBytes;
+using script::ParseKey;
 using script::ParseNumber;
+using script::ReadLine;
 using script::Words;
 
-json TimerJson(const TTimer& timer) {
-  return {{"enabled", timer.Enabled()}, {"interval", timer.Interval()}};
-}
-
+json TimerJson(const TTimer& timer) { return {{"enabled", timer.Enabled()}, {"interval", timer.Interval()}}; }
 
 // The command of a line: its first word, without the comment.
 std::string CommandOf(const std::string& line) {
@@ -51,8 +47,6 @@ std::string CommandOf(const std::string& line) {
 bool MovesTheClock(const std::string& command) {
   return command == "tick" || command == "advance" || command == "pass";
 }
-
-
 
 // Ticks and milliseconds: the clock never runs backwards; a billion ticks is 417 days of play.
 constexpr int64_t kMostTicks = 1000000000;
@@ -71,7 +65,6 @@ bool ParseChoice(const std::string& word, const char* yes, const char* no) {
   if (word == no) return false;
   throw std::invalid_argument("expected '" + std::string(yes) + "' or '" + no + "', not '" + word + "'");
 }
-
 
 // Lines that save the picture on screen: the screenshot command, and the screenshot key as the
 // game takes it (pressed, not let go). A mistyped line shows nothing; it is refused when it runs.
@@ -187,8 +180,7 @@ std::string DumpState(TMainForm& form, int indent) {
         {"GamePaused", play.GamePaused},
         {"GameOverPending", play.GameOverPending},
         {"WorldLive", play.WorldLive}}},
-      {"PlayerCountry",
-       FieldOf<TOptionsState>(form, std::string(), [](auto& s) { return s.PlayerCountry; })},
+      {"PlayerCountry", FieldOf<TOptionsState>(form, std::string(), [](auto& s) { return s.PlayerCountry; })},
       {"PlayerName", FieldOf<TGameOverState>(form, std::string(), [](auto& s) { return s.PlayerName; })},
       {"Timers",
        {{"DXTimer", {{"enabled", form.DXTimer.Enabled()}, {"interval", form.DXTimer.Interval}}},
@@ -202,7 +194,8 @@ std::string DumpState(TMainForm& form, int indent) {
   for (const char* shown : {"GamePaused", "GameOverPending", "WorldLive"}) fields.erase(shown);
   state.update(fields);
   json table = json::array();
-  for (const TLocal_HighScores& row : settings.HighScores) table.push_back({{"Name", row.Name}, {"Points", row.Points}});
+  for (const TLocal_HighScores& row : settings.HighScores)
+    table.push_back({{"Name", row.Name}, {"Points", row.Points}});
   state["HighScores"] = table;
   // Names are free text from the user's files; replace bad UTF-8 rather than fail the dump.
   return state.dump(indent, ' ', false, json::error_handler_t::replace);
@@ -279,8 +272,7 @@ void TScenario::Run(std::istream& script, const std::string& scriptName) {
     try {
       CheckStop();
       if (line.tooLong) {
-        throw std::invalid_argument("the line is longer than " + std::to_string(kMostLineBytes) +
-                                    " bytes");
+        throw std::invalid_argument("the line is longer than " + std::to_string(kMostLineBytes) + " bytes");
       }
       if (Replay() && bytesRead > kMostReplayBytes) {
         throw std::invalid_argument("the replay is larger than " +
@@ -330,10 +322,10 @@ void TScenario::Execute(const std::string& rawLine) {
     const size_t given = w.size() - 1;
     if (given < fewest) throw std::invalid_argument("'" + cmd + "' needs more arguments");
     if (given > most) {
-      throw std::invalid_argument("'" + cmd + "' takes " +
-                                  (most == 0 ? std::string("no arguments")
-                                             : "at most " + std::to_string(most)) +
-                                  "; '" + w[most + 1] + "' is one too many");
+      throw std::invalid_argument(
+          "'" + cmd + "' takes " +
+          (most == 0 ? std::string("no arguments") : "at most " + std::to_string(most)) + "; '" +
+          w[most + 1] + "' is one too many");
     }
   };
 
@@ -383,7 +375,8 @@ void TScenario::Execute(const std::string& rawLine) {
       event.kind = EventKind::MouseMove;
     } else if (w[1] == "down" || w[1] == "up") {
       arguments(2, 4);
-      if (w.size() == 4) throw std::invalid_argument("'mouse " + w[1] + "' takes a button and then both X and Y or neither");
+      if (w.size() == 4)
+        throw std::invalid_argument("'mouse " + w[1] + "' takes a button and then both X and Y or neither");
       event.kind = w[1] == "down" ? EventKind::MouseDown : EventKind::MouseUp;
       event.button = ParseButton(w[2]);
       if (w.size() == 5) {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <istream>
 #include <memory>
-#include <vector>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 

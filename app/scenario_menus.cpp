@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "shell/main_form.h"
 #include "net/online.h"
 #include "screens/cursor.h"
 #include "screens/game_over.h"
@@ -11,6 +10,7 @@
 #include "screens/options.h"
 #include "screens/splash_menu.h"
 #include "screens/web_links.h"
+#include "shell/main_form.h"
 
 namespace vh {
 
@@ -56,9 +56,8 @@ nlohmann::json MenuFields(TMainForm& form) {
   With<TCursorBlinkState>(form, [&](TCursorBlinkState& s) { m["CursorBlink"] = s.CursorBlink; });
   With<TMenuMusicState>(form, [&](TMenuMusicState& s) { m["MenuMusicPending"] = s.Pending; });
   With<TMouseState>(form, [&](TMouseState& s) { m["HoverSoundArmed"] = s.HoverSoundArmed; });
-  With<TOnlineState>(form, [&](TOnlineState& s) {
-    m["LastOpened"] = s.Online ? s.Online->LastOpened() : std::string();
-  });
+  With<TOnlineState>(
+      form, [&](TOnlineState& s) { m["LastOpened"] = s.Online ? s.Online->LastOpened() : std::string(); });
   return m;
 }
 

@@ -21,9 +21,7 @@ namespace {
 constexpr int64_t kMostClockMs = int64_t{1} << 50;  // far beyond any run, well inside uint64
 constexpr int64_t kMostUint32 = 4294967295;
 
-bool ParseFlag(const std::string& word, const char* what) {
-  return ParseNumber(word, what, 0, 1) == 1;
-}
+bool ParseFlag(const std::string& word, const char* what) { return ParseNumber(word, what, 0, 1) == 1; }
 
 TTimer* TimerNamed(TMainForm& form, const std::string& name) {
   if (name == "Timer1") return &form.Timer1;
@@ -54,18 +52,16 @@ struct TScenario::TReplayState {
 };
 
 int64_t TScenario::ReplayTicks() const {
-  return replay_ && replay_->started
-             ? static_cast<int64_t>(session_.Form().TickCount() - replay_->tickBase)
-             : 0;
+  return replay_ && replay_->started ? static_cast<int64_t>(session_.Form().TickCount() - replay_->tickBase)
+                                     : 0;
 }
 
 bool TScenario::ExecuteReplay(const std::string& cmd, const std::vector<std::string>& w) {
-  static const char* const kCommands[] = {"version", "setting", "seed",  "clock", "frame-timer",
-                                          "timer",   "high-score", "player-name", "hold",
-                                          "pointer", "start", "pass", "check", "end"};
-  const bool replayCommand =
-      std::find_if(std::begin(kCommands), std::end(kCommands),
-                   [&](const char* c) { return cmd == c; }) != std::end(kCommands);
+  static const char* const kCommands[] = {"version", "setting",    "seed",        "clock", "frame-timer",
+                                          "timer",   "high-score", "player-name", "hold",  "pointer",
+                                          "start",   "pass",       "check",       "end"};
+  const bool replayCommand = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&](const char* c) { return cmd == c; }) != std::end(kCommands);
   if (replay_ && replay_->ended) {
     throw std::invalid_argument("'" + cmd + "' comes after the replay's 'end'");
   }
@@ -210,8 +206,8 @@ void TScenario::ReplayPass(uint64_t ms, int lagCount) {
   const uint64_t at = r.passMs + ms;
   const uint64_t now = session_.Manual()->NowMs();
   if (at < now) {
-    throw std::invalid_argument("the pass at " + std::to_string(at) +
-                                " ms comes before the clock's time, " + std::to_string(now) + " ms");
+    throw std::invalid_argument("the pass at " + std::to_string(at) + " ms comes before the clock's time, " +
+                                std::to_string(now) + " ms");
   }
   if (BeforeClockMoves) BeforeClockMoves(at - now);
   session_.Manual()->Set(at);

@@ -61,16 +61,26 @@ json SpriteFields(const TSprite& sprite) {
 }
 
 json PlayFields(const TWorld& w) {
-  return {{"DragonAlive", w.DragonAlive()},   {"BossLevel", w.BossLevel},
-          {"BossHealth", w.BossHealth},     {"PortalShown", w.PortalShown},
-          {"WrongWay", w.WrongWay},         {"WeaponShots", w.WeaponShots},
-          {"Difficulty", w.Difficulty},     {"HeroSpeed", w.HeroSpeed},
-          {"AimAngle", w.AimAngle},         {"HeroProtected", w.HeroProtected},
-          {"PortalDistance", w.PortalDistance}, {"AimBearing", w.AimBearing},
-          {"ScrollDX", w.ScrollDX},         {"ScrollDY", w.ScrollDY},
-          {"HeroDirection", w.HeroDirection}, {"HeroCenterX", w.HeroCenterX},
-          {"HeroCenterY", w.HeroCenterY},   {"HeroBlinkCount", w.HeroBlinkCount},
-          {"MouseX", w.MouseX},             {"MouseY", w.MouseY},
+  return {{"DragonAlive", w.DragonAlive()},
+          {"BossLevel", w.BossLevel},
+          {"BossHealth", w.BossHealth},
+          {"PortalShown", w.PortalShown},
+          {"WrongWay", w.WrongWay},
+          {"WeaponShots", w.WeaponShots},
+          {"Difficulty", w.Difficulty},
+          {"HeroSpeed", w.HeroSpeed},
+          {"AimAngle", w.AimAngle},
+          {"HeroProtected", w.HeroProtected},
+          {"PortalDistance", w.PortalDistance},
+          {"AimBearing", w.AimBearing},
+          {"ScrollDX", w.ScrollDX},
+          {"ScrollDY", w.ScrollDY},
+          {"HeroDirection", w.HeroDirection},
+          {"HeroCenterX", w.HeroCenterX},
+          {"HeroCenterY", w.HeroCenterY},
+          {"HeroBlinkCount", w.HeroBlinkCount},
+          {"MouseX", w.MouseX},
+          {"MouseY", w.MouseY},
           {"SavedMouseSpeed", w.SavedMouseSpeed}};
 }
 

@@ -25,32 +25,54 @@ std::unique_ptr<TScreenState> Make(TMainForm&) {
 
 TScreenTable GameScreenTable() {
   TScreenTable table;
-  table.States = {Make<THelpState>,        Make<TOptionsState>,  Make<TGameOverState>,
-                  Make<TCursorBlinkState>, Make<TMouseState>,    Make<TOnlineState>,
-                  Make<TExitPromptState>,  Make<THighScoreState>, Make<TMenuMusicState>,
-                  MakePlayState};
+  table.States = {Make<THelpState>,      Make<TOptionsState>, Make<TGameOverState>,   Make<TCursorBlinkState>,
+                  Make<TMouseState>,     Make<TOnlineState>,  Make<TExitPromptState>, Make<THighScoreState>,
+                  Make<TMenuMusicState>, MakePlayState};
   auto& s = table.Screens;
-  s[ScreenSplash] = {.Enter = EnterSplashScreen, .Frame = SplashFrame, .Leave = LeaveSplashScreen,
-                     .KeyDown = SplashKeyDown, .MouseDown = SplashMouseDown};
-  s[ScreenMainMenu] = {.Enter = EnterMainMenuScreen, .Frame = MainMenuFrame,
-                       .Leave = LeaveMainMenuScreen, .KeyDown = MainMenuKeyDown,
-                       .MouseMove = MainMenuMouseMove, .MouseDown = MainMenuMouseDown};
+  s[ScreenSplash] = {.Enter = EnterSplashScreen,
+                     .Frame = SplashFrame,
+                     .Leave = LeaveSplashScreen,
+                     .KeyDown = SplashKeyDown,
+                     .MouseDown = SplashMouseDown};
+  s[ScreenMainMenu] = {.Enter = EnterMainMenuScreen,
+                       .Frame = MainMenuFrame,
+                       .Leave = LeaveMainMenuScreen,
+                       .KeyDown = MainMenuKeyDown,
+                       .MouseMove = MainMenuMouseMove,
+                       .MouseDown = MainMenuMouseDown};
   // The keys, the prompt and the pointer are the shell's; the left button fires.
-  s[ScreenGame] = {.Enter = EnterPlay, .Frame = PlayFrame, .Leave = LeavePlay,
-                   .KeyDown = GameKeyDown, .MouseMove = GameMouseMove,
-                   .MouseDown = PlayMouseDown, .CapturesPointer = true};
-  s[ScreenHelp] = {.Enter = EnterHelpScreen, .Frame = HelpFrame, .Leave = LeaveHelpScreen,
-                   .KeyDown = HelpKeyDown, .MouseMove = HelpMouseMove, .MouseDown = HelpMouseDown};
-  s[ScreenOptions] = {.Enter = EnterOptionsScreen, .Frame = OptionsFrame,
-                      .Leave = LeaveOptionsScreen, .BeforeFrame = CountryCursorBlink,
-                      .KeyDown = OptionsKeyDown, .MouseMove = OptionsMouseMove,
+  s[ScreenGame] = {.Enter = EnterPlay,
+                   .Frame = PlayFrame,
+                   .Leave = LeavePlay,
+                   .KeyDown = GameKeyDown,
+                   .MouseMove = GameMouseMove,
+                   .MouseDown = PlayMouseDown,
+                   .CapturesPointer = true};
+  s[ScreenHelp] = {.Enter = EnterHelpScreen,
+                   .Frame = HelpFrame,
+                   .Leave = LeaveHelpScreen,
+                   .KeyDown = HelpKeyDown,
+                   .MouseMove = HelpMouseMove,
+                   .MouseDown = HelpMouseDown};
+  s[ScreenOptions] = {.Enter = EnterOptionsScreen,
+                      .Frame = OptionsFrame,
+                      .Leave = LeaveOptionsScreen,
+                      .BeforeFrame = CountryCursorBlink,
+                      .KeyDown = OptionsKeyDown,
+                      .MouseMove = OptionsMouseMove,
                       .MouseDown = OptionsMouseDown};
-  s[ScreenHighScore] = {.Enter = EnterHighScoreScreen, .Frame = HighScoreFrame,
-                        .Leave = LeaveHighScoreScreen, .KeyDown = HighScoreKeyDown,
-                        .MouseMove = HighScoreMouseMove, .MouseDown = HighScoreMouseDown};
-  s[ScreenGameOver] = {.Enter = EnterGameOverScreen, .Frame = GameOverFrame,
-                       .Leave = LeaveGameOverScreen, .BeforeFrame = NameCursorBlink,
-                       .KeyDown = GameOverKeyDown, .MouseMove = GameOverMouseMove,
+  s[ScreenHighScore] = {.Enter = EnterHighScoreScreen,
+                        .Frame = HighScoreFrame,
+                        .Leave = LeaveHighScoreScreen,
+                        .KeyDown = HighScoreKeyDown,
+                        .MouseMove = HighScoreMouseMove,
+                        .MouseDown = HighScoreMouseDown};
+  s[ScreenGameOver] = {.Enter = EnterGameOverScreen,
+                       .Frame = GameOverFrame,
+                       .Leave = LeaveGameOverScreen,
+                       .BeforeFrame = NameCursorBlink,
+                       .KeyDown = GameOverKeyDown,
+                       .MouseMove = GameOverMouseMove,
                        .MouseDown = GameOverMouseDown};
   table.FormClose = FormClose;
   table.FormDestroy = PlayWindowDestroy;

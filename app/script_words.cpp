@@ -23,8 +23,8 @@ int64_t ParseNumber(const std::string& text, const char* what, int64_t low, int6
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value, 10);
   if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range +
-                                ", not '" + text + "'");
+    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range + ", not '" +
+                                text + "'");
   }
   if (error == std::errc::result_out_of_range || value < low || value > high) {
     throw std::invalid_argument(std::string(what) + " " + text + " is out of range (" + range + ")");

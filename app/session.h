@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
-#include "shell/main_form.h"
 #include "platform/gamepad.h"
 #include "platform/loop.h"
+#include "shell/main_form.h"
 
 namespace vh {
 

@@ -12,10 +12,10 @@
 #include "app/replay_file.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "content/layout.h"
 #include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "content/layout.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
     }
     file.open(scriptPath, std::ios::binary);
     if (!file) {
-      std::fprintf(stderr, "vexhollow-sim: cannot open %s: %s\n", scriptPath.c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "vexhollow-sim: cannot open %s: %s\n", scriptPath.c_str(), std::strerror(errno));
       return 1;
     }
   }

@@ -6,11 +6,11 @@
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "content/layout.h"
 #include "platform/keys.h"
 #include "platform/pictures.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "content/layout.h"
 
 namespace vh {
 
@@ -62,8 +62,10 @@ class TPacer {
 
   void ShowState() {
     std::string caption = "Vexhollow [Replay";
-    if (ended_) caption += ", ended";
-    else if (paused_) caption += ", paused";
+    if (ended_)
+      caption += ", ended";
+    else if (paused_)
+      caption += ", paused";
     if (speed_ > 1) caption += ", 4x";
     session_.Screen().SetCaption(caption + "]");
   }

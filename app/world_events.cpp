@@ -1,8 +1,8 @@
 #include "app/world_events.h"
 
-#include "shell/main_form.h"
 #include "content/layout.h"
 #include "screens/splash_menu.h"
+#include "shell/main_form.h"
 
 namespace vh {
 
@@ -21,9 +21,8 @@ class TFormWorldEvents final : public TWorldEvents {
     form_.Request([this] { form_.Audio().StopSound(); });
   }
   void PlayMusic(TWorldMusic context) override {
-    form_.Request([this, context] {
-      form_.Audio().PlayMusic(static_cast<MusicContext>(static_cast<int>(context)));
-    });
+    form_.Request(
+        [this, context] { form_.Audio().PlayMusic(static_cast<MusicContext>(static_cast<int>(context))); });
   }
   void StopMusic() override {
     form_.Request([this] { form_.Audio().StopMusic(); });

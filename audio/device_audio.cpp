@@ -52,15 +52,17 @@ class TDeviceWaves final : public TWaveOut {
 }  // namespace
 
 std::unique_ptr<TAudio> StartAudioAsync() {
-  return std::make_unique<TStartingAudio>([] {
-    TPlayers players;
-    std::unique_ptr<SoundDevice> device = SoundDevice::Open();
-    if (!device) return players;
-    auto songs = std::make_unique<TDeviceSongs>();
-    players.waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
-    players.songs = std::move(songs);
-    return players;
-  }, SoundDevice::EndThread);
+  return std::make_unique<TStartingAudio>(
+      [] {
+        TPlayers players;
+        std::unique_ptr<SoundDevice> device = SoundDevice::Open();
+        if (!device) return players;
+        auto songs = std::make_unique<TDeviceSongs>();
+        players.waves = std::make_unique<TDeviceWaves>(std::move(device), songs->player);
+        players.songs = std::move(songs);
+        return players;
+      },
+      SoundDevice::EndThread);
 }
 
 }  // namespace vh

@@ -18,7 +18,9 @@ std::string SongName(MusicContext context, int32_t level) {
   return kMain[(level - 1) % 3];
 }
 
-std::string SongFile(MusicContext context, int32_t level) { return "Music/" + SongName(context, level) + ".xm"; }
+std::string SongFile(MusicContext context, int32_t level) {
+  return "Music/" + SongName(context, level) + ".xm";
+}
 
 TGameAudio::TGameAudio(std::unique_ptr<TSongPlayer> songs, std::unique_ptr<TWaveOut> waves)
     : songs_(std::move(songs)), waves_(std::move(waves)) {}

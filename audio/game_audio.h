@@ -28,7 +28,7 @@ class TSongPlayer {
  public:
   virtual ~TSongPlayer() = default;
   virtual bool Load(const std::string& path) = 0;  // false: nothing loaded
-  virtual void Play() = 0;  // from the start, then on by itself
+  virtual void Play() = 0;                         // from the start, then on by itself
   virtual void Free() = 0;
   virtual int Order() const = 0;
 };

@@ -14,7 +14,8 @@ namespace {
 // takes the result (its error too) instead of reading it again.
 class TWavesLoadedAhead final : public TWaveOut {
  public:
-  TWavesLoadedAhead(std::unique_ptr<TWaveOut> waves, std::string path) : waves_(std::move(waves)), path_(std::move(path)) {
+  TWavesLoadedAhead(std::unique_ptr<TWaveOut> waves, std::string path)
+      : waves_(std::move(waves)), path_(std::move(path)) {
     try {
       waves_->Load(path_);
     } catch (const std::exception& error) {

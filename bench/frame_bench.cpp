@@ -89,8 +89,8 @@ struct World {
     const int sizes[][3] = {{28, 28, 4}, {32, 32, 8}, {40, 40, 6}, {48, 48, 4},
                             {56, 56, 2}, {64, 64, 4}, {70, 70, 1}, {36, 52, 3}};
     for (const auto& s : sizes) {
-      kinds.push_back(&pictures->Add(
-          Disc("Kind" + std::to_string(s[0]) + "x" + std::to_string(s[1]), s[0], s[1], s[2])));
+      kinds.push_back(
+          &pictures->Add(Disc("Kind" + std::to_string(s[0]) + "x" + std::to_string(s[1]), s[0], s[1], s[2])));
     }
     engine = std::make_unique<TSpriteEngine>(display.get());
     if (backgrounds) {
@@ -146,10 +146,10 @@ void BM_Frame(benchmark::State& state) {
   const PatternCacheStats after = PatternCacheOf(*world.display);
   state.counters["sprites"] = world.engine->SpriteCount;
   // Turned and faded patterns made per frame, and the cache's pixel memory at the end.
-  state.counters["made"] = benchmark::Counter(static_cast<double>(after.made - before.made),
-                                              benchmark::Counter::kAvgIterations);
-  state.counters["hits"] = benchmark::Counter(static_cast<double>(after.hits - before.hits),
-                                              benchmark::Counter::kAvgIterations);
+  state.counters["made"] =
+      benchmark::Counter(static_cast<double>(after.made - before.made), benchmark::Counter::kAvgIterations);
+  state.counters["hits"] =
+      benchmark::Counter(static_cast<double>(after.hits - before.hits), benchmark::Counter::kAvgIterations);
   state.counters["cacheKB"] = static_cast<double>(after.bytes) / 1024;
 }
 BENCHMARK(BM_Frame)
@@ -169,10 +169,7 @@ void BM_FrameNoDraw(benchmark::State& state) {
     world.engine->Purge();
   }
 }
-BENCHMARK(BM_FrameNoDraw)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameNoDraw)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Turned draws of 48 x 48 creatures in a window (the dummy driver's surface, without alpha,
 // as an X server's), none kept turned: 20 a frame (or none, for the cost of the rest of the

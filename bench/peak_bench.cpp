@@ -36,16 +36,16 @@ class Play : public test::TWorldParts {
     w.PortalDistance = 7000;
     w.Lives = 3;
     w.Health = 100;
-    NextLevel(w);        // level 1: hero, floors, sight, display
+    NextLevel(w);                // level 1: hero, floors, sight, display
     Timer_LevelTimer(w, false);  // the banner is over
     frame_.MouseX = 600;
     frame_.MouseY = 200;
   }
 
-  // The game's own load of a tick: the monster timer, three machine-gun bullets swept round the hero, and the hero walking right, so
-  // the world scrolls and what he leaves behind (blood, bonuses, fires, slow monsters) goes off
-  // the screen as in play. He is kept alive (a life start would empty the screen) and never
-  // meets the portal (it lies 2333 above or below his path).
+  // The game's own load of a tick: the monster timer, three machine-gun bullets swept round the hero, and the
+  // hero walking right, so the world scrolls and what he leaves behind (blood, bonuses, fires, slow monsters)
+  // goes off the screen as in play. He is kept alive (a life start would empty the screen) and never meets
+  // the portal (it lies 2333 above or below his path).
   void Load() {
     TWorld& w = world_;
     ++ticks_;
@@ -57,7 +57,8 @@ class Play : public test::TWorldParts {
     Timer_MonsterTimer(w, true);
     if (!w.DragonAlive()) CreateEnemy(w, TMonsterKind::Dragon, 0);
     // A fire now and then, up to six at a time.
-    if (ticks_ % 40 == 0 && Count<TFire>() < 6) new TFire(w, 50 + (ticks_ * 37) % 600, 70 + (ticks_ * 53) % 400);
+    if (ticks_ % 40 == 0 && Count<TFire>() < 6)
+      new TFire(w, 50 + (ticks_ * 37) % 600, 70 + (ticks_ * 53) % 400);
     w.AimAngle = (ticks_ * 7) % 256 - 128;
     w.WeaponKind = WeaponMachineGun;
     FireWeapon(w);
@@ -74,11 +75,16 @@ class Play : public test::TWorldParts {
     for (int i = 0; i < engine_.ChildCount(); ++i) {
       TSprite* s = engine_.Child(i);
       if (s->Dead) continue;
-      if (dynamic_cast<TEnemy*>(s)) ++have[0];
-      else if (dynamic_cast<TBuletSprite*>(s)) ++have[1];
-      else if (dynamic_cast<TBlood*>(s)) ++have[2];
-      else if (dynamic_cast<TFire*>(s)) ++have[3];
-      else if (dynamic_cast<TBonus*>(s)) ++have[4];
+      if (dynamic_cast<TEnemy*>(s))
+        ++have[0];
+      else if (dynamic_cast<TBuletSprite*>(s))
+        ++have[1];
+      else if (dynamic_cast<TBlood*>(s))
+        ++have[2];
+      else if (dynamic_cast<TFire*>(s))
+        ++have[3];
+      else if (dynamic_cast<TBonus*>(s))
+        ++have[4];
     }
     for (; have[0] < monsters; ++have[0]) CreateEnemy(w, static_cast<TMonsterKind>(have[0] % 4), 0);
     for (; have[1] < bullets; ++have[1]) new TBuletSprite(w, static_cast<uint8_t>(have[1] * 11));

@@ -111,8 +111,8 @@ void BM_PlayTicks(benchmark::State& state) {
     state.SetIterationTime(CpuSeconds() - start);
     ticks += session->Form().TickCount() - before;
   }
-  state.counters["ns_per_tick"] = benchmark::Counter(static_cast<double>(ticks),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_tick"] = benchmark::Counter(
+      static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   std::filesystem::remove(record);
 }
 BENCHMARK(BM_PlayTicks)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -58,7 +58,9 @@ void BM_Replay(benchmark::State& state, const std::string& recording) {
   state.counters["wall_s_per_play_min"] = wall / n / playMinutes;
   state.counters["replay_cpu_s_per_play_min"] = replayCpu / n / playMinutes;
 }
-BENCHMARK_CAPTURE(BM_Replay, gameover, vh::test::SentGoldenGameOver())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Replay, gameover, vh::test::SentGoldenGameOver())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Replay, boss, vh::test::ReadWholeFile(VEXHOLLOW_GAMES_DIR "/boss.vxr"))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -83,15 +85,17 @@ void BM_VerifiedResult(benchmark::State& state) {
     for (auto _ : state) {
       const double self = CpuSeconds(RUSAGE_SELF), children = CpuSeconds(RUSAGE_CHILDREN);
       const std::string p = vh::EchoValue(service.HandleScript({{"version", ""}, {"prg", "Vexhollow"}}).Body);
-      service.HandleScript(
-          {{"hs", ""}, {"prg", "Vexhollow"}, {"inf", vh::EncodeText(vh::BuildScoreMessage({"BOT", 410, 'V', p, ""}))}});
+      service.HandleScript({{"hs", ""},
+                            {"prg", "Vexhollow"},
+                            {"inf", vh::EncodeText(vh::BuildScoreMessage({"BOT", 410, 'V', p, ""}))}});
       const auto taken = service.TakeRecording({{"p", p}}, compressed, "127.0.0.1");
       if (taken.Status != 202) state.SkipWithError(taken.Body.c_str());
       // Waiting costs next to nothing: a look at the newest row every 10 ms.
       for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         bool done = true;
-        for (const auto& row : store.ListRows(0, 1000, false)) done = done && row.Verification != vh::CheckingText;
+        for (const auto& row : store.ListRows(0, 1000, false))
+          done = done && row.Verification != vh::CheckingText;
         if (done) break;
       }
       serviceCpu += CpuSeconds(RUSAGE_SELF) - self;

@@ -60,15 +60,15 @@ inline constexpr int kStripW = 257, kStripH = 55;
 inline constexpr int kStripCount = 6;
 enum StripItem { kStartGame = 0, kOptions, kHighScore, kHelp, kVisitWebSite, kExit };
 // Normal picture (layer 0) and lit picture (layer 1) of each item.
-inline constexpr const char* kStripPicture[kStripCount] = {
-    "Start Game_n", "Options_n", "High Score_n", "Help_n", "Visit Web Site_n", "Exit_n"};
-inline constexpr const char* kStripLit[kStripCount] = {
-    "Start Game_d", "Options_d", "High Score_d", "Help_d", "Visit Web Site_d", "Exit_d"};
+inline constexpr const char* kStripPicture[kStripCount] = {"Start Game_n", "Options_n",        "High Score_n",
+                                                           "Help_n",       "Visit Web Site_n", "Exit_n"};
+inline constexpr const char* kStripLit[kStripCount] = {"Start Game_d", "Options_d",        "High Score_d",
+                                                       "Help_d",       "Visit Web Site_d", "Exit_d"};
 constexpr int StripItemY(int i) { return kStripY + kStripPitch * i; }
 // What answers to the mouse: 257 x 55 each, except High Score, which answers on 45 rows only.
-inline constexpr Rect kStripHit[kStripCount] = {
-    {514, 118, 770, 172}, {514, 188, 770, 242}, {514, 258, 770, 302},
-    {514, 328, 770, 382}, {514, 398, 770, 452}, {514, 468, 770, 522}};
+inline constexpr Rect kStripHit[kStripCount] = {{514, 118, 770, 172}, {514, 188, 770, 242},
+                                                {514, 258, 770, 302}, {514, 328, 770, 382},
+                                                {514, 398, 770, 452}, {514, 468, 770, 522}};
 // On the submenu screens, a pointer right of this x has entered the strip: back to the menu.
 inline constexpr int kStripEnterX = 491;
 // A submenu entered with the pointer right of this x puts the pointer back at (255, 320) of the
@@ -259,9 +259,9 @@ inline constexpr const char* kGameArchive = "Data/GraphicsMain.dxg";
 // --- Play: the hero, his weapons and the floors -------------------------------------------------
 inline constexpr const char* kHeroPicture = "hero";  // drawn centred on (400, 300), layer 5
 inline constexpr int kHeroLayer = 5;
-inline constexpr const char* kSightPicture = "pricel";      // layer 500, centred on the mouse
-inline constexpr const char* kSightLineDown = "Height";     // drawn at (MouseX, 0)
-inline constexpr const char* kSightLineAcross = "Width";    // drawn at (0, MouseY)
+inline constexpr const char* kSightPicture = "pricel";    // layer 500, centred on the mouse
+inline constexpr const char* kSightLineDown = "Height";   // drawn at (MouseX, 0)
+inline constexpr const char* kSightLineAcross = "Width";  // drawn at (0, MouseY)
 inline constexpr int kSightLayer = 500;
 inline constexpr int kBulletLayer = 2;
 // The fight's flashes (world/feedback.h): drawn by no sprite, just under the sight's layer.
@@ -327,7 +327,8 @@ inline constexpr int kBossBarX = 72, kBossBarY = 19, kBossBarH = 10;
 inline constexpr int kBossBarDrawW = 176;
 inline constexpr const char* kBossBarFrame = "BossBarFrame";
 inline constexpr int kBossFrameInset = 3;
-inline constexpr int kBossFrameW = kBossBarDrawW + 2 * kBossFrameInset, kBossFrameH = kBossBarH + 2 * kBossFrameInset;
+inline constexpr int kBossFrameW = kBossBarDrawW + 2 * kBossFrameInset,
+                     kBossFrameH = kBossBarH + 2 * kBossFrameInset;
 
 // ================================================================================================
 // What each archive must hold: every picture the game asks of it. An archive is checked against
@@ -336,33 +337,109 @@ inline constexpr int kBossFrameW = kBossBarDrawW + 2 * kBossFrameInset, kBossFra
 // ================================================================================================
 
 inline constexpr const char* kMenuArchivePictures[] = {
-    kSplashBackdrop, kSplashTitle.picture, kMenuBackdrop,
-    kStripPicture[0], kStripPicture[1], kStripPicture[2], kStripPicture[3], kStripPicture[4], kStripPicture[5],
-    kStripLit[0], kStripLit[1], kStripLit[2], kStripLit[3], kStripLit[4], kStripLit[5],
-    kLogoPicture, kLogoLit, kPanel.picture,
-    kHelpPrev.picture, kHelpBack.picture, kHelpNext.picture, kHelpPrevLit.picture, kBackLit.picture,
-    kHelpNextLit.picture, kAboutLogo.picture,
-    kCountryFrame.picture, kOptionsBack.picture,
-    kTableHead.picture, kTableRow, kHighScoreClear.picture, kHighScoreView.picture, kHighScoreBack.picture,
-    kHighScoreClearLit.picture, kHighScoreBackLit.picture, kHighScoreViewLit.picture,
-    kPromptBox, kExitWord, kClearWord, kYesLit.picture, kNoLit.picture,
-    kGameOverPicture.picture, kNameBox, kSendMark.picture, kCursorBar,
+    kSplashBackdrop,
+    kSplashTitle.picture,
+    kMenuBackdrop,
+    kStripPicture[0],
+    kStripPicture[1],
+    kStripPicture[2],
+    kStripPicture[3],
+    kStripPicture[4],
+    kStripPicture[5],
+    kStripLit[0],
+    kStripLit[1],
+    kStripLit[2],
+    kStripLit[3],
+    kStripLit[4],
+    kStripLit[5],
+    kLogoPicture,
+    kLogoLit,
+    kPanel.picture,
+    kHelpPrev.picture,
+    kHelpBack.picture,
+    kHelpNext.picture,
+    kHelpPrevLit.picture,
+    kBackLit.picture,
+    kHelpNextLit.picture,
+    kAboutLogo.picture,
+    kCountryFrame.picture,
+    kOptionsBack.picture,
+    kTableHead.picture,
+    kTableRow,
+    kHighScoreClear.picture,
+    kHighScoreView.picture,
+    kHighScoreBack.picture,
+    kHighScoreClearLit.picture,
+    kHighScoreBackLit.picture,
+    kHighScoreViewLit.picture,
+    kPromptBox,
+    kExitWord,
+    kClearWord,
+    kYesLit.picture,
+    kNoLit.picture,
+    kGameOverPicture.picture,
+    kNameBox,
+    kSendMark.picture,
+    kCursorBar,
 };
 
 inline constexpr const char* kGameArchivePictures[] = {
     // The floors of the four and three level cycles.
-    "background1_1", "background1_2", "background1_3", "background1_4",
-    "background2_1", "background2_2", "background2_3", "decals2_1", "decals2_2", "decals2_3",
-    kHeroPicture, kSightPicture, kSightLineDown, kSightLineAcross,
-    "buletGun", "buletMashineGun", "buletBazuka",
-    "pesik", "derevo", "kentavr", "spider", "dragon", "buletEnemyKentavr", "buletEnemyDragon",
-    "boom", "blood2", "fireStart", "fireMove", "portal",
-    "bMoney", "bGrenade", "bLive", "bHelth", "bArmor", "bMashineGun", "bBazuka",
-    "boss", "BossHelthLine", kBossBarFrame,
-    kHudPanel.picture, kHudFace.picture, kHudWeaponPicture[0], kHudWeaponPicture[1], kHudWeaponPicture[2],
-    kHudRadar.picture, kRadarPixel, kPortalFinder, kFlashMuzzle, kFlashHit, kFlashDeath,
+    "background1_1",
+    "background1_2",
+    "background1_3",
+    "background1_4",
+    "background2_1",
+    "background2_2",
+    "background2_3",
+    "decals2_1",
+    "decals2_2",
+    "decals2_3",
+    kHeroPicture,
+    kSightPicture,
+    kSightLineDown,
+    kSightLineAcross,
+    "buletGun",
+    "buletMashineGun",
+    "buletBazuka",
+    "pesik",
+    "derevo",
+    "kentavr",
+    "spider",
+    "dragon",
+    "buletEnemyKentavr",
+    "buletEnemyDragon",
+    "boom",
+    "blood2",
+    "fireStart",
+    "fireMove",
+    "portal",
+    "bMoney",
+    "bGrenade",
+    "bLive",
+    "bHelth",
+    "bArmor",
+    "bMashineGun",
+    "bBazuka",
+    "boss",
+    "BossHelthLine",
+    kBossBarFrame,
+    kHudPanel.picture,
+    kHudFace.picture,
+    kHudWeaponPicture[0],
+    kHudWeaponPicture[1],
+    kHudWeaponPicture[2],
+    kHudRadar.picture,
+    kRadarPixel,
+    kPortalFinder,
+    kFlashMuzzle,
+    kFlashHit,
+    kFlashDeath,
     // The exit prompt opens over play too.
-    kPromptBox, kExitWord, kYesLit.picture, kNoLit.picture,
+    kPromptBox,
+    kExitWord,
+    kYesLit.picture,
+    kNoLit.picture,
 };
 
 // The list of an archive by its path above; empty for any other.

@@ -16,10 +16,13 @@ const char* BrokenOnlineSettingsRule(std::string_view input) {
   if (problems.size() > static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1)
     return "more problems than lines";
   // Whatever the file says, what is used is something the game may use.
-  if (NormalizeServiceAddress(settings.Service) != settings.Service) return "a service address that is not normal";
+  if (NormalizeServiceAddress(settings.Service) != settings.Service)
+    return "a service address that is not normal";
   if (!ValidScoreKey(std::string(1, settings.Key))) return "a key the message cannot carry";
-  if (settings.ConnectTimeoutMs < 100 || settings.ConnectTimeoutMs > 60000) return "a connect timeout out of range";
-  if (settings.TotalTimeoutMs < 100 || settings.TotalTimeoutMs > 120000) return "a total timeout out of range";
+  if (settings.ConnectTimeoutMs < 100 || settings.ConnectTimeoutMs > 60000)
+    return "a connect timeout out of range";
+  if (settings.TotalTimeoutMs < 100 || settings.TotalTimeoutMs > 120000)
+    return "a total timeout out of range";
   // Each address the game builds from it stays on that service.
   for (const std::string& address :
        {VersionCheckAddress(settings.Service), OnlineTableAddress(settings.Service)}) {
@@ -30,7 +33,8 @@ const char* BrokenOnlineSettingsRule(std::string_view input) {
 
 const char* BrokenScoreProtocolRule(std::string_view input) {
   // The version reply, as the game reads it.
-  if (VersionReplyAccepted(input) != (input.substr(0, 2) == "OK")) return "a reply judged by more than its OK";
+  if (VersionReplyAccepted(input) != (input.substr(0, 2) == "OK"))
+    return "a reply judged by more than its OK";
   const std::string echo = EchoValue(input);
   if (echo.find('|') != std::string::npos || input.find(echo) == std::string_view::npos)
     return "an echo value that is not one field of the reply";

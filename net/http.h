@@ -37,7 +37,8 @@ class HttpClient {
   // reply says what went wrong.
   virtual THttpReply Get(const std::string& url) = 0;
   // POST of `body` (sent as it is, with `contentType`), with the same options and limits.
-  virtual THttpReply Post(const std::string& url, const std::string& contentType, const std::string& body) = 0;
+  virtual THttpReply Post(const std::string& url, const std::string& contentType,
+                          const std::string& body) = 0;
 };
 
 }  // namespace vh

@@ -14,7 +14,8 @@ namespace vh {
 namespace {
 
 std::string_view TrimLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   return line;
 }
@@ -73,7 +74,10 @@ THttpOptions ScoreHttpOptions(const TScoreSettings& settings) {
 }
 
 TOnline::TOnline(const TScoreSettings& settings, std::unique_ptr<HttpClient> http, TOnlineHooks hooks)
-    : settings_(settings), http_(std::move(http)), httpHandedIn_(http_ != nullptr), hooks_(std::move(hooks)) {}
+    : settings_(settings),
+      http_(std::move(http)),
+      httpHandedIn_(http_ != nullptr),
+      hooks_(std::move(hooks)) {}
 
 TOnline::~TOnline() = default;
 TOnline::TOnline(TOnline&&) noexcept = default;
@@ -130,7 +134,8 @@ TSendOutcome TOnline::SendScore(const std::string& name, int32_t score, const st
   message.Key = settings_.Key;
   message.P = EchoValue(reply);
   message.Country = country;
-  const THttpReply sent = http.Get(SubmissionAddress(settings_.Service, EncodeText(BuildScoreMessage(message))));
+  const THttpReply sent =
+      http.Get(SubmissionAddress(settings_.Service, EncodeText(BuildScoreMessage(message))));
   const std::string problem = SubmissionProblem(sent);
   if (problem.empty()) {
     if (!recording.empty()) SendRecording(message.P, recording);
@@ -150,7 +155,8 @@ TRecordingOutcome TOnline::SendRecording(const std::string& p, const std::string
     if (compressed.size() > MaxRecordingCompressed) {
       why = "the game is too long to be checked";
     } else {
-      sent = Http().Post(RecordingUploadAddress(settings_.Service, p), std::string(RecordingContentType), compressed);
+      sent = Http().Post(RecordingUploadAddress(settings_.Service, p), std::string(RecordingContentType),
+                         compressed);
     }
   } catch (const std::exception& error) {
     why = error.what();
@@ -164,13 +170,17 @@ TRecordingOutcome TOnline::SendRecording(const std::string& p, const std::string
   }
   if (why.empty()) {
     if (sent.Body.starts_with("ERROR|")) why = Printable(std::string_view(sent.Body).substr(6), 120);
-    if (why.empty()) why = sent.Status == 0 ? std::string("no answer") : "HTTP status " + std::to_string(sent.Status);
+    if (why.empty())
+      why = sent.Status == 0 ? std::string("no answer") : "HTTP status " + std::to_string(sent.Status);
   }
-  std::cerr << "Vexhollow: score service " << settings_.Service << ": the game's recording was not taken: "
-            << (sent.Error.empty() ? why : sent.Error) << std::endl;
+  std::cerr << "Vexhollow: score service " << settings_.Service
+            << ": the game's recording was not taken: " << (sent.Error.empty() ? why : sent.Error)
+            << std::endl;
   if (hooks_.ShowMessage)
-    hooks_.ShowMessage("The result was stored, but the recording of the game did not reach the score service, "
-                       "so it stays unverified: " + why);
+    hooks_.ShowMessage(
+        "The result was stored, but the recording of the game did not reach the score service, "
+        "so it stays unverified: " +
+        why);
   return lastRecording_ = TRecordingOutcome::Failed;
 }
 

@@ -17,9 +17,9 @@ inline constexpr std::string_view PlayUrlFileName = "play.url";
 
 // How a SendScore ended (the game itself does not look; tests and diagnostics do).
 enum class TSendOutcome {
-  Sent,          // the service answered the submission with "OK": the result is stored
-  NotAccepted,   // no connection, an HTTP error, or a reply not starting with "OK": box shown
-  Refused,       // the submission was refused, failed or not answered: box shown
+  Sent,         // the service answered the submission with "OK": the result is stored
+  NotAccepted,  // no connection, an HTTP error, or a reply not starting with "OK": box shown
+  Refused,      // the submission was refused, failed or not answered: box shown
 };
 
 // How the recording of a stored result fared (the game itself does not look either).

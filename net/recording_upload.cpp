@@ -67,7 +67,7 @@ bool InflateRecording(std::string_view compressed, std::size_t limit, std::strin
   inflateEnd(&stream);
   if (!whole) {
     text->clear();
-    *why = code == Z_STREAM_END ? "the recording has bytes after its end"
+    *why = code == Z_STREAM_END  ? "the recording has bytes after its end"
            : code == Z_BUF_ERROR ? "the recording is cut short"
                                  : "the recording is not a zlib or gzip stream";
     return false;

@@ -28,9 +28,7 @@ std::string SubmissionAddress(std::string_view service, std::string_view encoded
   return ScriptAddress(service, query);
 }
 
-std::string OnlineTableAddress(std::string_view service) {
-  return ScriptAddress(service, OnlineTableQuery);
-}
+std::string OnlineTableAddress(std::string_view service) { return ScriptAddress(service, OnlineTableQuery); }
 
 std::string WebSiteAddress(std::string_view service) { return std::string(service) + "/"; }
 
@@ -72,8 +70,8 @@ std::optional<TScoreMessage> ParseScoreMessage(std::string_view text, std::strin
   };
   if (text.size() % 5 != 0) return refuse("the message's length is not a multiple of 5");
 
-  static constexpr std::array<std::string_view, 7> labels = {"type=", "name=", "score=", "key=",
-                                                             "p=",    "add=",  "z="};
+  static constexpr std::array<std::string_view, 7> labels = {
+      "type=", "name=", "score=", "key=", "p=", "add=", "z="};
   std::array<std::string_view, 7> values;
   std::string_view rest = text;
   for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -46,7 +46,7 @@ std::string EchoValue(std::string_view reply);
 
 // The fields of a result message, in their order.
 struct TScoreMessage {
-  std::string Name;     // the name edit's text
+  std::string Name;  // the name edit's text
   int32_t Score = 0;
   char Key = 0;         // the character the service expects
   std::string P;        // the echo value of the version check

@@ -141,11 +141,8 @@ TScoreSettings LoadScoreSettings(const std::string& settingsFile, const TEnvLook
   constexpr std::size_t limit = 64 * 1024;
   std::string text, error;
   switch (ReadRegularFile(settingsFile, limit, text, error)) {
-    case TRegularFileRead::Missing:
-      break;
-    case TRegularFileRead::Failed:
-      report(error);
-      break;
+    case TRegularFileRead::Missing: break;
+    case TRegularFileRead::Failed: report(error); break;
     case TRegularFileRead::Loaded:
       for (auto& problem : ApplyOnlineSettings(text, settings)) report(settingsFile + ", " + problem);
       break;

@@ -93,20 +93,22 @@ bool HasGpuDevice() {
 class SdlDisplay final : public Display {
  public:
   explicit SdlDisplay(const DisplayOptions& options)
-      : video_(options.headless), headless_(options.headless), leavePointer_(options.leavePointer),
+      : video_(options.headless),
+        headless_(options.headless),
+        leavePointer_(options.leavePointer),
         caption_(options.title),
-        width_(options.width), height_(options.height) {
+        width_(options.width),
+        height_(options.height) {
     if (headless_) {
-      surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
+      surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
       if (!surface_) throw PlatformError("cannot make the off-screen surface: " + SdlError());
       renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
       if (!renderer_) throw PlatformError("cannot make the software renderer: " + SdlError());
     } else {
       // Resizable, so window managers offer maximise (which the game takes as a wish for full
       // screen); any size shows the whole picture, scaled and letterboxed.
-      window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, width_, height_, SDL_WINDOW_RESIZABLE));
+      window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                     height_, SDL_WINDOW_RESIZABLE));
       if (!window_) throw PlatformError("Vexhollow cannot open its window: " + SdlError());
       SDL_SetWindowMinimumSize(window_.get(), width_ / 4, height_ / 4);
       if (!options.icon.empty()) SetIcon(options.icon);
@@ -262,8 +264,7 @@ class SdlDisplay final : public Display {
     mustShow_ = true;
   }
   void RestoreNormal() override {
-    if (window_ && (SDL_GetWindowFlags(window_.get()) &
-                    (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    if (window_ && (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
       SDL_RestoreWindow(window_.get());
       mustShow_ = true;
     }
@@ -287,8 +288,7 @@ class SdlDisplay final : public Display {
       SDL_ShowCursor(SDL_DISABLE);
       return;
     }
-    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW,
-                                                   SDL_SYSTEM_CURSOR_HAND,
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
                                                    SDL_SYSTEM_CURSOR_IBEAM};
     auto i = static_cast<size_t>(shape);
     if (!cursors_[i]) cursors_[i].reset(SDL_CreateSystemCursor(kSystem[i]));
@@ -300,8 +300,8 @@ class SdlDisplay final : public Display {
   void MovePointer(int surfaceX, int surfaceY) override {
     if (!window_ || leavePointer_) return;
     int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(surfaceX),
-                              static_cast<float>(surfaceY), &wx, &wy);
+    SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(surfaceX), static_cast<float>(surfaceY),
+                              &wx, &wy);
     SDL_WarpMouseInWindow(window_.get(), wx, wy);
   }
 
@@ -337,7 +337,8 @@ class SdlDisplay final : public Display {
       shot.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
       if (!shot) throw PlatformError("cannot save \"" + path + "\": " + SdlError());
       SDL_Rect all{0, 0, w, h};
-      if (SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      if (SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) !=
+          0) {
         throw PlatformError("cannot save \"" + path + "\": " + SdlError());
       }
       pixels = shot.get();
@@ -371,8 +372,7 @@ class SdlDisplay final : public Display {
     // again (as Repaint does, without showing it) and read back. The next frame starts with
     // a clear, so nothing of this draw stays.
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0)
-      return false;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     // The picture is the viewport (scaled, between black bars in full screen); read with no
     // rectangle, SDL gives the viewport's pixels, never more than the output holds.
     SDL_Rect viewport{};
@@ -386,8 +386,8 @@ class SdlDisplay final : public Display {
     started_ = false;
     Flush();
     std::vector<uint32_t> all(static_cast<size_t>(outW) * outH);
-    const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          all.data(), outW * 4);
+    const int read =
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), outW * 4);
     std::swap(pending_, shown_);
     pending_.clear();
     drawn_ = 0;
@@ -477,8 +477,8 @@ class SdlDisplay final : public Display {
         // SDL shrinks a copy whose source leaves the texture.
         int tw = 0, th = 0;
         if (!op.texture || SDL_QueryTexture(op.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
-            op.src.x < 0 || op.src.y < 0 || op.src.w <= 0 || op.src.h <= 0 ||
-            op.src.x + op.src.w > tw || op.src.y + op.src.h > th) {
+            op.src.x < 0 || op.src.y < 0 || op.src.w <= 0 || op.src.h <= 0 || op.src.x + op.src.w > tw ||
+            op.src.y + op.src.h > th) {
           break;
         }
       }
@@ -507,8 +507,7 @@ class SdlDisplay final : public Display {
       if (std::fmod(op.angle, 360.0) == 0) return false;
       // SDL skips a turned copy whose unturned rectangle misses the surface.
       const SDL_FRect& d = op.dstF;
-      if (!(d.w > 0 && d.h > 0 && d.x < width_ && d.x + d.w > 0 && d.y < height_ &&
-            d.y + d.h > 0)) {
+      if (!(d.w > 0 && d.h > 0 && d.x < width_ && d.x + d.w > 0 && d.y < height_ && d.y + d.h > 0)) {
         return true;
       }
       // SDL turns at whole-pixel positions and sizes (truncated) about the exact pivot.
@@ -543,8 +542,7 @@ class SdlDisplay final : public Display {
   }
 
   static void Draw(SDL_Renderer* r, const DrawOp& op, TurnedPatterns* turned) {
-    const Uint8 red = (op.color >> 16) & 0xFF, green = (op.color >> 8) & 0xFF,
-                blue = op.color & 0xFF;
+    const Uint8 red = (op.color >> 16) & 0xFF, green = (op.color >> 8) & 0xFF, blue = op.color & 0xFF;
     if (op.kind == DrawOp::Kind::Fill) {
       SDL_SetRenderDrawColor(r, red, green, blue, 255);
       SDL_RenderFillRect(r, &op.dst);
@@ -559,8 +557,7 @@ class SdlDisplay final : public Display {
     if (op.kind == DrawOp::Kind::Copy) {
       SDL_RenderCopy(r, t, &op.src, &op.dst);
     } else {
-      SDL_RenderCopyExF(r, t, own ? nullptr : &op.src, &op.dstF, op.angle, &op.pivot,
-                        SDL_FLIP_NONE);
+      SDL_RenderCopyExF(r, t, own ? nullptr : &op.src, &op.dstF, op.angle, &op.pivot, SDL_FLIP_NONE);
     }
   }
 
@@ -570,8 +567,7 @@ class SdlDisplay final : public Display {
     auto* d = static_cast<SdlDisplay*>(self);
     if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
       d->mustShow_ = true;
-    } else if (e->type == SDL_WINDOWEVENT &&
-               e->window.windowID == SDL_GetWindowID(d->window_.get())) {
+    } else if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(d->window_.get())) {
       switch (e->window.event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -580,14 +576,9 @@ class SdlDisplay final : public Display {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-          d->mustShow_ = true;
-          break;
-        case SDL_WINDOWEVENT_MOVED:
-          d->KeepNormalPlacement();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: d->mustShow_ = true; break;
+        case SDL_WINDOWEVENT_MOVED: d->KeepNormalPlacement(); break;
+        default: break;
       }
       if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d->KeepNormalPlacement();
     }
@@ -597,7 +588,8 @@ class SdlDisplay final : public Display {
   // Remembers where the window is while it is a plain window, for the way back from full screen.
   void KeepNormalPlacement() {
     const Uint32 flags = SDL_GetWindowFlags(window_.get());
-    if (fullScreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    if (fullScreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)))
+      return;
     SDL_GetWindowPosition(window_.get(), &normal_.x, &normal_.y);
     SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);
   }
@@ -677,7 +669,7 @@ class SdlDisplay final : public Display {
   mutable PatternCache cache_;  // declared after the renderer, so freed before it
   mutable SurfaceCopies copies_;
   mutable TurnedPatterns turned_;  // software renderer only
-  bool software_ = false;  // SDL's software renderer: plain copies may skip it
+  bool software_ = false;          // SDL's software renderer: plain copies may skip it
   bool copiesOn_ = true;
 };
 
@@ -721,8 +713,7 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 
 Uint32 OpaqueTextureFormat(SDL_Renderer* renderer) {
   SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
-  if (window && IsSoftwareRenderer(renderer) &&
-      SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+  if (window && IsSoftwareRenderer(renderer) && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
     return SDL_PIXELFORMAT_RGB888;
   }
   return SDL_PIXELFORMAT_ARGB8888;

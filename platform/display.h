@@ -97,8 +97,7 @@ class Display {
   // window's size when it is scaled), for the screenshot key. Call between frames. False when
   // nothing was presented yet or the pixels cannot be read. Not pure so test doubles need not
   // implement it.
-  virtual bool ReadShownPicture(std::vector<uint32_t>& /*pixels*/, int& /*width*/,
-                                int& /*height*/) {
+  virtual bool ReadShownPicture(std::vector<uint32_t>& /*pixels*/, int& /*width*/, int& /*height*/) {
     return false;
   }
 

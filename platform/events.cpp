@@ -72,8 +72,7 @@ bool Translate(const SDL_Event& e, InputEvent& out) {
       // quit on the last window's close); this is a signal or the session ending.
       out.kind = EventKind::Quit;
       return true;
-    default:
-      return false;
+    default: return false;
   }
   Uint16 mod = static_cast<Uint16>(SDL_GetModState());
   out.alt = AltHeld(mod);
@@ -132,8 +131,6 @@ class SystemEventSource final : public EventSource {
 
 }  // namespace
 
-std::unique_ptr<EventSource> CreateSystemEventSource() {
-  return std::make_unique<SystemEventSource>();
-}
+std::unique_ptr<EventSource> CreateSystemEventSource() { return std::make_unique<SystemEventSource>(); }
 
 }  // namespace vh

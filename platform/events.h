@@ -26,10 +26,10 @@ enum class MouseButton { Left = 1, Middle = 2, Right = 3 };
 
 struct InputEvent {
   EventKind kind = EventKind::KeyDown;
-  int key = 0;        // virtual-key code for KeyDown/KeyUp
-  bool alt = false;   // Alt held (keys and mouse)
+  int key = 0;       // virtual-key code for KeyDown/KeyUp
+  bool alt = false;  // Alt held (keys and mouse)
   bool shift = false;
-  int x = 0, y = 0;   // surface pixels for mouse events
+  int x = 0, y = 0;  // surface pixels for mouse events
   // MouseMove while the pointer is captured (Display::SetPointerCaptured): the motion in mouse
   // counts, already scaled to surface pixels at the desktop's speed.
   bool relative = false;

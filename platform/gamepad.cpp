@@ -97,14 +97,16 @@ void TGamepadMapper::Update(const TPadState& pad, const TPadContext& game, uint6
     const double magnitude = std::hypot(pad.RightX, pad.RightY);
     if (const double push = Push(magnitude); push > 0) {
       const double distance = 40 + push * (kAimRadius - 40);
-      const double x = kCentreX + pad.RightX / magnitude * distance, y = kCentreY + pad.RightY / magnitude * distance;
+      const double x = kCentreX + pad.RightX / magnitude * distance,
+                   y = kCentreY + pad.RightY / magnitude * distance;
       const double gap = std::hypot(x - pointerX_, y - pointerY_);
       // It swings there at the player's sight speed, as the mouse moves it at that speed.
       const double swing = kAimSwing * std::max(game.AimSpeed, 0.0) * seconds;
       if (gap <= swing) {
         MovePointer(x, y, out);
       } else {
-        MovePointer(pointerX_ + (x - pointerX_) * swing / gap, pointerY_ + (y - pointerY_) * swing / gap, out);
+        MovePointer(pointerX_ + (x - pointerX_) * swing / gap, pointerY_ + (y - pointerY_) * swing / gap,
+                    out);
       }
     }
 
@@ -287,21 +289,21 @@ VirtualGamepad::~VirtualGamepad() {
 
 void VirtualGamepad::Set(Axis axis, float value) {
   static constexpr SDL_GameControllerAxis kAxes[] = {
-      SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+      SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
       SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
   if (!impl_->joystick) return;
   // A trigger's whole raw range is its travel: SDL reads the raw middle as half pulled.
   const bool trigger = axis == Axis::LeftTrigger || axis == Axis::RightTrigger;
-  const double raw = trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0 - 32768.0
-                             : std::clamp(value, -1.0f, 1.0f) * 32767.0;
+  const double raw =
+      trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0 - 32768.0 : std::clamp(value, -1.0f, 1.0f) * 32767.0;
   SDL_JoystickSetVirtualAxis(impl_->joystick, kAxes[static_cast<int>(axis)],
                              static_cast<Sint16>(std::clamp(std::lround(raw), -32768L, 32767L)));
 }
 
 void VirtualGamepad::Set(Button button, bool down) {
   static constexpr SDL_GameControllerButton kButtons[] = {
-      SDL_CONTROLLER_BUTTON_A,       SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_BACK,
-      SDL_CONTROLLER_BUTTON_START,   SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+      SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
       SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
   if (!impl_->joystick) return;
   SDL_JoystickSetVirtualButton(impl_->joystick, kButtons[static_cast<int>(button)], down ? 1 : 0);

@@ -10,9 +10,9 @@
 //              left stick / d-pad  the pointer, faster the further it is pushed
 //              A                   a left click at the pointer   B      Escape
 //
-// Plugged in before or during play; read only while the game has the focus. Unplugging releases everything the pad held and, during
-// play, pauses the game so nothing is lost while it is away. A device SDL has no standard
-// mapping for is ignored with one line on stderr.
+// Plugged in before or during play; read only while the game has the focus. Unplugging releases everything
+// the pad held and, during play, pauses the game so nothing is lost while it is away. A device SDL has no
+// standard mapping for is ignored with one line on stderr.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,8 @@ struct TPadState {
 
 // What the game is doing, as the pad needs to know it.
 struct TPadContext {
-  bool Play = false;    // the game screen with no prompt open: sticks walk and aim
-  bool Paused = false;  // play is paused
+  bool Play = false;               // the game screen with no prompt open: sticks walk and aim
+  bool Paused = false;             // play is paused
   int PointerX = 0, PointerY = 0;  // where the game has the pointer now (surface pixels)
   // The player's sight speed as a factor of play's default one (1, from the pointer-speed
   // table): the rate at which the sight swings to where the right stick points.
@@ -49,7 +49,7 @@ struct TPadContext {
 // Turns pad readings into events. Pure: no SDL, no clock of its own.
 class TGamepadMapper {
  public:
-  static constexpr float kStickDeadZone = 0.25f;  // sticks rest a little off centre
+  static constexpr float kStickDeadZone = 0.25f;           // sticks rest a little off centre
   static constexpr float kWalkOn = 0.5f, kWalkOff = 0.4f;  // walking key pressed / released
   static constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
   static constexpr double kPointerSpeed = 900;  // pixels per second, stick pushed fully
@@ -80,7 +80,7 @@ class TGamepadMapper {
   bool walkUp_ = false, walkDown_ = false, walkLeft_ = false, walkRight_ = false;
   bool triggerHeld_ = false, clickHeld_ = false;
   bool triggerBlocked_ = false, clickBlocked_ = false;  // held through a release: let go first
-  double pointerX_ = 0, pointerY_ = 0;  // with the fraction a slow stick has moved so far
+  double pointerX_ = 0, pointerY_ = 0;                  // with the fraction a slow stick has moved so far
   int pointerSentX_ = -1, pointerSentY_ = -1;
 };
 

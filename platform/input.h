@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <bitset>
+#include <cstdint>
 
 namespace vh {
 

@@ -13,13 +13,11 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {0x08, "Backspace"}, {0x09, "Tab"},      {0x0D, "Return"},    {0x10, "Shift"},
-    {0x11, "Control"},   {0x12, "Alt"},      {0x13, "Pause"},     {0x14, "CapsLock"},
-    {0x1B, "Escape"},    {0x20, "Space"},    {0x21, "PageUp"},    {0x22, "PageDown"},
-    {0x23, "End"},       {0x24, "Home"},     {0x25, "Left"},      {0x26, "Up"},
-    {0x27, "Right"},     {0x28, "Down"},     {0x2D, "Insert"},    {0x2E, "Delete"},
-    {0x6A, "Multiply"},  {0x6B, "Add"},      {0x6D, "Subtract"},  {0x6E, "Decimal"},
-    {0x6F, "Divide"},
+    {0x08, "Backspace"}, {0x09, "Tab"},      {0x0D, "Return"},   {0x10, "Shift"},   {0x11, "Control"},
+    {0x12, "Alt"},       {0x13, "Pause"},    {0x14, "CapsLock"}, {0x1B, "Escape"},  {0x20, "Space"},
+    {0x21, "PageUp"},    {0x22, "PageDown"}, {0x23, "End"},      {0x24, "Home"},    {0x25, "Left"},
+    {0x26, "Up"},        {0x27, "Right"},    {0x28, "Down"},     {0x2D, "Insert"},  {0x2E, "Delete"},
+    {0x6A, "Multiply"},  {0x6B, "Add"},      {0x6D, "Subtract"}, {0x6E, "Decimal"}, {0x6F, "Divide"},
 };
 
 // Other names scripts may use for the same keys.
@@ -28,8 +26,7 @@ constexpr Named kAliases[] = {{0x0D, "Enter"}, {0x1B, "Esc"}, {0x12, "Menu"}, {0
 bool SameText(const std::string& a, const char* b) {
   size_t i = 0;
   for (; i < a.size() && b[i]; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }

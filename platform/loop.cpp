@@ -33,9 +33,7 @@ void TMainLoop::RunOnce(bool wait) {
   InputEvent e;
   while (!terminated_ && events_.Poll(e)) {
     switch (e.kind) {
-      case EventKind::Activate:
-        frameTimer_.SetActive(true, clock_.NowMs());
-        break;
+      case EventKind::Activate: frameTimer_.SetActive(true, clock_.NowMs()); break;
       case EventKind::Deactivate:
         frameTimer_.SetActive(false, clock_.NowMs());
         if (Input) Input->ReleaseAll();
@@ -46,11 +44,8 @@ void TMainLoop::RunOnce(bool wait) {
       case EventKind::KeyUp:
         if (Input) Input->KeyUp(e.key);
         break;
-      case EventKind::Quit:
-        terminated_ = true;
-        break;
-      default:
-        break;
+      case EventKind::Quit: terminated_ = true; break;
+      default: break;
     }
     if (OnEvent) OnEvent(e);
     if (e.kind == EventKind::Activate && OnActivate) OnActivate();
@@ -85,9 +80,7 @@ void TMainLoop::RunOnce(bool wait) {
   uint64_t due = nextTick;
   for (TTimer* t : timers_) due = std::min(due, t->NextDue());
   uint64_t at = clock_.NowMs();
-  uint64_t timeout = due == std::numeric_limits<uint64_t>::max() ? kIdleWaitMs
-                     : due > at                                  ? due - at
-                                                                 : 0;
+  uint64_t timeout = due == std::numeric_limits<uint64_t>::max() ? kIdleWaitMs : due > at ? due - at : 0;
   if (timeout == 0) return;
   const int ms = static_cast<int>(std::min<uint64_t>(timeout, 1000));
   // While frames tick, input that comes in meanwhile is taken at the next pass, still before

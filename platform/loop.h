@@ -21,9 +21,9 @@ class TMainLoop {
   void AddTimer(TTimer* timer);
 
   std::function<void(const InputEvent&)> OnEvent;  // keys, mouse, window events
-  std::function<void(int lagCount)> OnTick;         // the frame tick
-  std::function<void()> OnActivate;                 // the application gained focus
-  std::function<void()> OnDeactivate;               // ... lost it
+  std::function<void(int lagCount)> OnTick;        // the frame tick
+  std::function<void()> OnActivate;                // the application gained focus
+  std::function<void()> OnDeactivate;              // ... lost it
   // Called at the end of every pass that was not ended by Terminate: the lag count of the frame
   // tick it ran (0: none) and whether an interval timer fired. Recording keeps what it needs.
   std::function<void(int lagCount, bool timerFired)> OnPassEnd;
@@ -37,8 +37,8 @@ class TMainLoop {
   TDXInput* Input = nullptr;
 
   // One pass: events, then due timers, then the tick if due. With wait set, then sleeps until
-  // the next due time or the next event (not at all when something is due already). Activate/Deactivate events also start
-  // and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
+  // the next due time or the next event (not at all when something is due already). Activate/Deactivate
+  // events also start and stop the frame timer (SetActive); a Quit event terminates the loop after OnEvent.
   void RunOnce(bool wait);
   // The loop's start: the first frame tick is due at once (TDXTimer::FirstTickNow), not one
   // interval later. Run calls it; a caller making its own passes calls it before the first.

@@ -82,7 +82,8 @@ uint64_t ModuleMemory(xmp_context ctx) {
     if (sample.len > 0) bytes += static_cast<uint64_t>(sample.len) * (sample.flg & XMP_SAMPLE_16BIT ? 2 : 1);
   }
   for (int i = 0; i < mi.mod->pat; ++i) {
-    if (mi.mod->xxp[i]) bytes += static_cast<uint64_t>(mi.mod->xxp[i]->rows) * mi.mod->chn * sizeof(xmp_event);
+    if (mi.mod->xxp[i])
+      bytes += static_cast<uint64_t>(mi.mod->xxp[i]->rows) * mi.mod->chn * sizeof(xmp_event);
   }
   return bytes;
 }

@@ -12,9 +12,9 @@
 namespace vh {
 
 struct ModuleInfo {
-  int orders = 0;    // length of the pattern sequence
+  int orders = 0;  // length of the pattern sequence
   int channels = 0;
-  int restart = 0;   // order the song jumps back to at its end
+  int restart = 0;  // order the song jumps back to at its end
   std::string title;
 };
 

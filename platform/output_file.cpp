@@ -61,8 +61,7 @@ void WriteWholeFile(const std::string& path, const void* data, size_t size) {
   const bool replacing = S_ISREG(st.st_mode);
   TWriteFailure failure;
   if (!WriteWholeFileAtomically(path, std::string_view(static_cast<const char*>(data), size),
-                                replacing ? std::optional<mode_t>(st.st_mode) : std::nullopt,
-                                &failure)) {
+                                replacing ? std::optional<mode_t>(st.st_mode) : std::nullopt, &failure)) {
     throw PlatformError(Failure(path, failure.error));
   }
 }
@@ -80,7 +79,8 @@ void SaveShownPicture(Display& display, const std::string& path) {
     rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
   }
   std::string why;
-  const std::vector<uint8_t> png = EncodePngPixels(rgb.data(), width, height, width * 3, TPngPixels::Rgb, &why);
+  const std::vector<uint8_t> png =
+      EncodePngPixels(rgb.data(), width, height, width * 3, TPngPixels::Rgb, &why);
   if (png.empty()) throw PlatformError("cannot encode \"" + path + "\": " + why);
   WriteWholeFile(path, png.data(), png.size());
 }

@@ -11,11 +11,11 @@
 namespace vh {
 
 struct PatternCacheStats {
-  size_t bytes = 0;    // pixel memory of the cached patterns
-  size_t limit = 0;    // 0: the cache is off
-  size_t entries = 0;  // patterns made (and patterns seen once, waiting for a second use)
-  uint64_t made = 0;   // patterns made since the display was
-  uint64_t hits = 0;   // draws served from the cache
+  size_t bytes = 0;       // pixel memory of the cached patterns
+  size_t limit = 0;       // 0: the cache is off
+  size_t entries = 0;     // patterns made (and patterns seen once, waiting for a second use)
+  uint64_t made = 0;      // patterns made since the display was
+  uint64_t hits = 0;      // draws served from the cache
   uint64_t recycled = 0;  // patterns made in the texture of a rested one of the same shape
 };
 

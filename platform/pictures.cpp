@@ -57,8 +57,7 @@ std::vector<uint8_t> ReadMember(zip_t* zip, const std::string& member, const std
     throw PlatformError("picture archive \"" + path + "\" has no member \"" + member + "\"");
   }
   if (st.size > kMaxMember) {
-    throw PlatformError("picture archive \"" + path + "\": member \"" + member +
-                        "\" is too large");
+    throw PlatformError("picture archive \"" + path + "\": member \"" + member + "\" is too large");
   }
   std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen(zip, member.c_str(), 0));
   if (!f) {
@@ -91,8 +90,7 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   size_t start = 0;
   for (;;) {
     size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos
-                                                                  : tab - start));
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
@@ -136,28 +134,25 @@ void CheckSize(const PictureImage& image, const std::string& where) {
   };
   if (image.name.empty()) throw PlatformError(where + "a picture has no name");
   if (image.width <= 0 || image.height <= 0) {
-    fail("has an unusable size " + std::to_string(image.width) + " x " +
-         std::to_string(image.height));
+    fail("has an unusable size " + std::to_string(image.width) + " x " + std::to_string(image.height));
   }
   if (image.width > kMaxSide || image.height > kMaxSide) {
     fail("is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-         " pixels, larger than the " + std::to_string(kMaxSide) + " x " +
-         std::to_string(kMaxSide) + " a picture may be");
+         " pixels, larger than the " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+         " a picture may be");
   }
   int pw = image.patternWidth > 0 ? image.patternWidth : image.width;
   int ph = image.patternHeight > 0 ? image.patternHeight : image.height;
   if (image.width % pw != 0 || image.height % ph != 0) {
     fail("is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-         ", not a whole number of " + std::to_string(pw) + " x " + std::to_string(ph) +
-         " patterns");
+         ", not a whole number of " + std::to_string(pw) + " x " + std::to_string(ph) + " patterns");
   }
 }
 
 void CheckImage(const PictureImage& image, const std::string& where) {
   CheckSize(image, where);
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-    throw PlatformError(where + "picture \"" + image.name +
-                        "\" has the wrong number of pixel bytes");
+    throw PlatformError(where + "picture \"" + image.name + "\" has the wrong number of pixel bytes");
   }
 }
 
@@ -245,19 +240,18 @@ const TPicture::Pixels* TPicture::Decode() const {
       if (image.width != width_ || image.height != height_ ||
           image.rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
         throw PlatformError("it was made " + std::to_string(image.width) + " x " +
-                            std::to_string(image.height) + " instead of " + std::to_string(width_) +
-                            " x " + std::to_string(height_));
+                            std::to_string(image.height) + " instead of " + std::to_string(width_) + " x " +
+                            std::to_string(height_));
       }
-      SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-          SDL_PIXELFORMAT_RGBA32));
+      SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                         image.height, 32, image.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32));
       if (rgba) p->Take(rgba.get());
       if (!rgba || (p->renderer && !p->texture)) {
         throw PlatformError(std::string("it cannot become a texture: ") + SDL_GetError());
       }
     } else {
-      p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_,
-                height_);
+      p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_, height_);
     }
   } catch (const std::exception& e) {
     std::cerr << "Vexhollow: picture \"" << name_ << "\"";
@@ -282,8 +276,8 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   }
   if (image.width != static_cast<png_uint_32>(w) || image.height != static_cast<png_uint_32>(h)) {
     throw PlatformError("\"" + memberName + "\" is " + std::to_string(image.width) + " x " +
-                        std::to_string(image.height) + ", not the " + std::to_string(w) +
-                        " x " + std::to_string(h) + " its header said");
+                        std::to_string(image.height) + ", not the " + std::to_string(w) + " x " +
+                        std::to_string(h) + " its header said");
   }
   // In the surface's own byte order (ARGB8888 words are B, G, R, A in memory): the software
   // renderer then copies and blends without converting every pixel; alpha stays at byte 3.
@@ -301,10 +295,8 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   void* pixels = nullptr;
   int pitch = w * 4;
   if (renderer) {
-    made = ShareTexture(SDL_CreateTexture(renderer, guess,
-                                          direct ? SDL_TEXTUREACCESS_STREAMING
-                                                 : SDL_TEXTUREACCESS_STATIC,
-                                          w, h));
+    made = ShareTexture(SDL_CreateTexture(
+        renderer, guess, direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
     if (!made) throw PlatformError(std::string("cannot become a texture: ") + SDL_GetError());
   }
   if (direct) {
@@ -352,11 +344,10 @@ bool TPicture::PixelOpaque(int pattern, int x, int y) const {
 namespace {
 
 // The source rectangle of one pattern; false when nothing may be drawn.
-bool PatternSource(int patternWidth, int patternHeight, int columns, int count, int pattern,
-                   SDL_Rect& src) {
+bool PatternSource(int patternWidth, int patternHeight, int columns, int count, int pattern, SDL_Rect& src) {
   if (pattern < 0 || pattern >= count) return false;
-  src = SDL_Rect{(pattern % columns) * patternWidth, (pattern / columns) * patternHeight,
-                 patternWidth, patternHeight};
+  src = SDL_Rect{(pattern % columns) * patternWidth, (pattern / columns) * patternHeight, patternWidth,
+                 patternHeight};
   return true;
 }
 
@@ -370,8 +361,7 @@ void TPicture::StretchPattern(Display& dest, const TRect& rect, int pattern) con
   DrawPatternAlpha(dest, rect, pattern, 255);
 }
 
-void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern,
-                                int opacity) const {
+void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern, int opacity) const {
   DrawOp op;
   if (opacity <= 0 || rect.Width() <= 0 || rect.Height() <= 0) return;
   if (!PatternSource(patternWidth_, patternHeight_, columns_, patternCount_, pattern, op.src)) {
@@ -387,16 +377,14 @@ void TPicture::DrawPatternAlpha(Display& dest, const TRect& rect, int pattern,
   QueueDraw(dest, p->renderer, std::move(op));
 }
 
-void TPicture::DrawPatternRotated(Display& dest, int centreX, int centreY, int width,
-                                  int height, int pattern, double pivotX, double pivotY,
-                                  int angle) const {
-  DrawPatternRotatedAlpha(dest, centreX, centreY, width, height, pattern, pivotX, pivotY, angle,
-                          255);
+void TPicture::DrawPatternRotated(Display& dest, int centreX, int centreY, int width, int height, int pattern,
+                                  double pivotX, double pivotY, int angle) const {
+  DrawPatternRotatedAlpha(dest, centreX, centreY, width, height, pattern, pivotX, pivotY, angle, 255);
 }
 
-void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width,
-                                       int height, int pattern, double pivotX, double pivotY,
-                                       int angle, int opacity) const {
+void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width, int height,
+                                       int pattern, double pivotX, double pivotY, int angle,
+                                       int opacity) const {
   DrawOp op;
   if (opacity <= 0 || width <= 0 || height <= 0) return;
   if (!std::isfinite(pivotX) || !std::isfinite(pivotY)) return;
@@ -412,8 +400,7 @@ void TPicture::DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, 
   // The pivot point of the drawn rectangle lands on (centreX, centreY) and the picture turns
   // about it. SDL's angle grows clockwise on screen (y points down), as ours does.
   float px = static_cast<float>(pivotX * width), py = static_cast<float>(pivotY * height);
-  op.dstF = SDL_FRect{centreX - px, centreY - py, static_cast<float>(width),
-                      static_cast<float>(height)};
+  op.dstF = SDL_FRect{centreX - px, centreY - py, static_cast<float>(width), static_cast<float>(height)};
   op.pivot = SDL_FPoint{px, py};
   op.angle = (angle % 256) * 360.0 / 256.0;
   QueueDraw(dest, p->renderer, std::move(op));
@@ -488,8 +475,7 @@ void SetSizes(const PictureImage& image, int& pw, int& ph, int& columns, int& co
 
 }  // namespace
 
-std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
-                                              const std::string& where) {
+std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image, const std::string& where) {
   std::unique_ptr<TPicture> p(new TPicture());
   p->name_ = image.name;
   p->width_ = image.width;
@@ -498,19 +484,17 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image,
   p->pixels_ = std::make_unique<TPicture::Pixels>();
   p->pixels_->renderer = RendererOf(display_);
 
-  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                     image.height, 32, image.width * 4,
+                                                     SDL_PIXELFORMAT_RGBA32));
   if (rgba) p->pixels_->Take(rgba.get());
   if (!rgba || (p->pixels_->renderer && !p->pixels_->texture)) {
-    throw PlatformError(where + "picture \"" + image.name + "\" cannot become a texture: " +
-                        SDL_GetError());
+    throw PlatformError(where + "picture \"" + image.name + "\" cannot become a texture: " + SDL_GetError());
   }
   return p;
 }
 
-void TPictureList::LoadFromFile(const std::string& path,
-                                std::span<const char* const> required) {
+void TPictureList::LoadFromFile(const std::string& path, std::span<const char* const> required) {
   const std::string where = "picture archive \"" + path + "\": ";
   int error = 0;
   auto source = std::make_shared<ZipSource>();
@@ -532,8 +516,7 @@ void TPictureList::LoadFromFile(const std::string& path,
   std::getline(lines, line);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line != kMagic) {
-    throw PlatformError(where + "manifest.txt does not start with \"" + std::string(kMagic) +
-                        "\"");
+    throw PlatformError(where + "manifest.txt does not start with \"" + std::string(kMagic) + "\"");
   }
 
   SDL_Renderer* renderer = RendererOf(display_);
@@ -548,10 +531,11 @@ void TPictureList::LoadFromFile(const std::string& path,
     std::vector<std::string> f = SplitTabs(line);
     std::string at = where + "manifest.txt line " + std::to_string(lineNo) + ": ";
     PictureImage image;
-    if (f.size() != 4 || f[0].empty() || f[1].empty() ||
-        !ParsePositive(f[2], image.patternWidth) || !ParsePositive(f[3], image.patternHeight)) {
-      throw PlatformError(at + "expected name, file, pattern width and pattern height "
-                               "separated by tabs");
+    if (f.size() != 4 || f[0].empty() || f[1].empty() || !ParsePositive(f[2], image.patternWidth) ||
+        !ParsePositive(f[3], image.patternHeight)) {
+      throw PlatformError(at +
+                          "expected name, file, pattern width and pattern height "
+                          "separated by tabs");
     }
     std::string key = Folded(f[0]);
     if (index.count(key)) {
@@ -583,8 +567,7 @@ void TPictureList::LoadFromFile(const std::string& path,
     CheckSize(image, where);
     pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
     if (pixels > kMaxArchivePixels) {
-      throw PlatformError(where + "its pictures hold more than the " +
-                          std::to_string(kMaxArchivePixels) +
+      throw PlatformError(where + "its pictures hold more than the " + std::to_string(kMaxArchivePixels) +
                           " pixels an archive may hold (reached at \"" + f[0] + "\")");
     }
 
@@ -608,9 +591,10 @@ void TPictureList::LoadFromFile(const std::string& path,
     missing += (missingCount++ ? ", \"" : "\"") + std::string(name) + "\"";
   }
   if (missingCount > 0) {
-    throw PlatformError(where + "the game needs " +
-                        (missingCount == 1 ? std::string("a picture") : std::to_string(missingCount) + " pictures") +
-                        " that it lacks: " + missing);
+    throw PlatformError(
+        where + "the game needs " +
+        (missingCount == 1 ? std::string("a picture") : std::to_string(missingCount) + " pictures") +
+        " that it lacks: " + missing);
   }
 
   // Everything read: only now replace the old pictures.
@@ -645,12 +629,10 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
     file = prefix + file + ".png";
     int pw = image.patternWidth > 0 ? image.patternWidth : image.width;
     int ph = image.patternHeight > 0 ? image.patternHeight : image.height;
-    manifest += image.name + "\t" + file + "\t" + std::to_string(pw) + "\t" +
-                std::to_string(ph) + "\n";
+    manifest += image.name + "\t" + file + "\t" + std::to_string(pw) + "\t" + std::to_string(ph) + "\n";
     members.emplace_back(file, EncodePng(image));
   }
-  members.insert(members.begin(),
-                 {kManifest, std::vector<uint8_t>(manifest.begin(), manifest.end())});
+  members.insert(members.begin(), {kManifest, std::vector<uint8_t>(manifest.begin(), manifest.end())});
 
   int error = 0;
   ZipPtr zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
@@ -661,14 +643,12 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
     zip_int64_t idx = zip_file_add(zip.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (idx < 0) {
       zip_source_free(src);
-      throw PlatformError("cannot write the picture archive \"" + path +
-                          "\": " + zip_strerror(zip.get()));
+      throw PlatformError("cannot write the picture archive \"" + path + "\": " + zip_strerror(zip.get()));
     }
     zip_file_set_mtime(zip.get(), static_cast<zip_uint64_t>(idx), 315532800, 0);
   }
   if (zip_close(zip.get()) != 0) {
-    throw PlatformError("cannot write the picture archive \"" + path +
-                        "\": " + zip_strerror(zip.get()));
+    throw PlatformError("cannot write the picture archive \"" + path + "\": " + zip_strerror(zip.get()));
   }
   zip.release();
 }

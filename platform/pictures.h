@@ -27,7 +27,7 @@ class TPicture {
   int PatternWidth() const { return patternWidth_; }
   int PatternHeight() const { return patternHeight_; }
   int PatternCount() const { return patternCount_; }
-  int Width() const { return width_; }    // whole image
+  int Width() const { return width_; }  // whole image
   int Height() const { return height_; }
   bool Transparent = true;
 
@@ -37,11 +37,10 @@ class TPicture {
   void DrawPattern(Display& dest, int x, int y, int pattern) const;
   void StretchPattern(Display& dest, const TRect& rect, int pattern) const;
   void DrawPatternAlpha(Display& dest, const TRect& rect, int pattern, int opacity) const;
-  void DrawPatternRotated(Display& dest, int centreX, int centreY, int width, int height,
-                          int pattern, double pivotX, double pivotY, int angle) const;
-  void DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width, int height,
-                               int pattern, double pivotX, double pivotY, int angle,
-                               int opacity) const;
+  void DrawPatternRotated(Display& dest, int centreX, int centreY, int width, int height, int pattern,
+                          double pivotX, double pivotY, int angle) const;
+  void DrawPatternRotatedAlpha(Display& dest, int centreX, int centreY, int width, int height, int pattern,
+                               double pivotX, double pivotY, int angle, int opacity) const;
 
   // Pixel transparency for the pixel-exact hit test. Coordinates inside the pattern; outside
   // the pattern a pixel is transparent. HasPixels is false for a picture whose pixels could
@@ -92,8 +91,7 @@ class TPictureList {
   // is first drawn or hit-tested, so a picture made from others costs nothing in a run that
   // never draws it. When `make` throws PlatformError or returns pixels of another size, the
   // picture draws nothing and that is reported once on stderr.
-  TPicture& AddMade(const std::string& name, int width, int height,
-                    std::function<PictureImage()> make);
+  TPicture& AddMade(const std::string& name, int width, int height, std::function<PictureImage()> make);
   // The pixels of a picture of the loaded archive, read afresh from the archive file (for
   // pictures made from others). Throws PlatformError for a picture that came from no archive
   // or an archive that can no longer be read.

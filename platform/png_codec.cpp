@@ -8,12 +8,9 @@ namespace {
 
 png_uint_32 Format(TPngPixels layout) {
   switch (layout) {
-    case TPngPixels::Rgb:
-      return PNG_FORMAT_RGB;
-    case TPngPixels::Rgba:
-      return PNG_FORMAT_RGBA;
-    case TPngPixels::Bgra:
-      return PNG_FORMAT_BGRA;
+    case TPngPixels::Rgb: return PNG_FORMAT_RGB;
+    case TPngPixels::Rgba: return PNG_FORMAT_RGBA;
+    case TPngPixels::Bgra: return PNG_FORMAT_BGRA;
   }
   return PNG_FORMAT_RGBA;
 }
@@ -60,7 +57,9 @@ bool DecodePngPixels(std::span<const uint8_t> png, TPngPixels layout, std::size_
     return false;
   }
   if (static_cast<std::size_t>(image.width) * image.height > maxPixels) {
-    if (why) *why = "the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels, too large";
+    if (why)
+      *why = "the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+             " pixels, too large";
     return false;
   }
   image.format = Format(layout);

@@ -37,8 +37,8 @@ int CreateNumbered(const std::string& folder, std::string& path) {
                           "\": " + Describe(errno));
     }
   }
-  throw PlatformError("cannot save a screenshot in \"" + folder + "\": all " +
-                      std::to_string(kLastNumber) + " names are taken");
+  throw PlatformError("cannot save a screenshot in \"" + folder + "\": all " + std::to_string(kLastNumber) +
+                      " names are taken");
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ std::string SaveScreenshot(Display& display, const std::string& folder) {
   const bool closed = std::fclose(file) == 0;
   if (!encoded || !flushed || !closed) {
     ::unlink(path.c_str());
-    throw PlatformError("cannot save \"" + path + "\": " +
-                        (!encoded ? encodeError : Describe(flushed ? EIO : flushError)));
+    throw PlatformError("cannot save \"" + path +
+                        "\": " + (!encoded ? encodeError : Describe(flushed ? EIO : flushError)));
   }
   return path;
 }

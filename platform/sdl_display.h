@@ -37,8 +37,7 @@ inline SharedTexture ShareTexture(SDL_Texture* t) {
 // texture in a weak `source`. Once the texture is freed its address may be reused by another:
 // this finds map's entry for key only if it was made for texture, and erases a stale one.
 template <class Map>
-typename Map::iterator FindLive(Map& map, const typename Map::key_type& key,
-                                const SharedTexture& texture) {
+typename Map::iterator FindLive(Map& map, const typename Map::key_type& key, const SharedTexture& texture) {
   auto it = map.find(key);
   if (it != map.end() && it->second.source.lock() != texture) {
     map.erase(it);
@@ -69,9 +68,8 @@ struct DrawOp {
       return false;
     }
     if (kind == Kind::Copy) return SameRect(dst, o.dst);
-    return dstF.x == o.dstF.x && dstF.y == o.dstF.y && dstF.w == o.dstF.w &&
-           dstF.h == o.dstF.h && pivot.x == o.pivot.x && pivot.y == o.pivot.y &&
-           angle == o.angle;
+    return dstF.x == o.dstF.x && dstF.y == o.dstF.y && dstF.w == o.dstF.w && dstF.h == o.dstF.h &&
+           pivot.x == o.pivot.x && pivot.y == o.pivot.y && angle == o.angle;
   }
 
  private:

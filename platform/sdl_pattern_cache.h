@@ -53,8 +53,8 @@ class PatternCache {
 
     bool operator==(const Key& o) const {
       return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-             src.h == o.src.h && w == o.w && h == o.h && angle == o.angle && cx == o.cx &&
-             cy == o.cy && alpha == o.alpha;
+             src.h == o.src.h && w == o.w && h == o.h && angle == o.angle && cx == o.cx && cy == o.cy &&
+             alpha == o.alpha;
     }
   };
   struct KeyHash {
@@ -102,8 +102,8 @@ class PatternCache {
   }
 
   // The entry to draw for key, made on the key's kMakeOnUse-th use; nullptr: draw as usual.
-  const Entry* Find(SDL_Renderer* r, const Key& key, const SharedTexture& source,
-                    const SDL_FPoint& pivot, float w, float h) {
+  const Entry* Find(SDL_Renderer* r, const Key& key, const SharedTexture& source, const SDL_FPoint& pivot,
+                    float w, float h) {
     if (limit_ == 0) return nullptr;
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second.source.lock() != source) {
@@ -112,8 +112,7 @@ class PatternCache {
     }
     if (it == entries_.end()) {
       // Too large to be worth keeping: always drawn as usual.
-      if (Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4 >
-          limit_ / 4) {
+      if (Side(key, key.cx, key.w) * size_t(Side(key, key.cy, key.h)) * 4 > limit_ / 4) {
         return nullptr;
       }
       order_.push_front(key);
@@ -194,8 +193,8 @@ class PatternCache {
 
   // Makes e's pattern in texture, or in a new texture of the pattern's full area when texture
   // is null.
-  bool Make(SDL_Renderer* r, const Key& k, const SharedTexture& source, const SDL_FPoint& pivot,
-            float w, float h, TexturePtr texture, Entry& e) {
+  bool Make(SDL_Renderer* r, const Key& k, const SharedTexture& source, const SDL_FPoint& pivot, float w,
+            float h, TexturePtr texture, Entry& e) {
     const double radius = k.angle == 0 ? 0 : Radius(k);
     const int ox = k.angle == 0 ? 0 : Offset(k.cx, radius);
     const int oy = k.angle == 0 ? 0 : Offset(k.cy, radius);
@@ -209,8 +208,8 @@ class PatternCache {
         CopyPattern(source.get(), k.src, pattern_)) {
       // Turned here as SDL turns it: SDL's own unblended turn of a pattern with alpha goes
       // through a mask and three more blits, several turned draws' worth.
-      turn::Turn(pattern_.data(), k.w, k.h, k.angle, pivot, ox, oy, scratch_->pixels,
-                 scratch_->pitch, area, [](uint32_t p, uint32_t& d) { d = p; });
+      turn::Turn(pattern_.data(), k.w, k.h, k.angle, pivot, ox, oy, scratch_->pixels, scratch_->pitch, area,
+                 [](uint32_t p, uint32_t& d) { d = p; });
     } else {
       SDL_Texture* shadow = ShadowOf(source);
       if (!shadow) return false;
@@ -254,13 +253,12 @@ class PatternCache {
     // The texture spans the pattern's full area, so that every turn of the same shape fits
     // into it: a rested pattern's texture is taken over rather than freed and made anew.
     if (!texture) {
-      texture.reset(
-          SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
+      texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
       if (!texture) return false;
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
-    if (SDL_UpdateTexture(texture.get(), &e.part, &pixels[size_t(top) * stride + left],
-                          scratch_->pitch) != 0) {
+    if (SDL_UpdateTexture(texture.get(), &e.part, &pixels[size_t(top) * stride + left], scratch_->pitch) !=
+        0) {
       return false;
     }
     e.texture = std::move(texture);
@@ -330,8 +328,8 @@ class PatternCache {
       Entry& e = found->second;
       if (e.lastUse + kRestFrames > frame_) break;  // the rest are more recent
       int tw = 0, th = 0;
-      if (!e.texture || SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
-          tw != w || th != h) {
+      if (!e.texture || SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th) != 0 || tw != w ||
+          th != h) {
         continue;
       }
       TexturePtr texture = std::move(e.texture);

@@ -68,8 +68,7 @@ void DrainBoxPids() {
 }
 
 void Install() {
-  void* page = mmap(nullptr, sizeof(SharedStop), PROT_READ | PROT_WRITE,
-                    MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* page = mmap(nullptr, sizeof(SharedStop), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   g_stop = page == MAP_FAILED ? &g_localStop : new (page) SharedStop();
   if (pipe2(g_boxPids, O_CLOEXEC | O_NONBLOCK) != 0) g_boxPids[0] = g_boxPids[1] = -1;
   pthread_atfork(nullptr, nullptr, InBoxChild);

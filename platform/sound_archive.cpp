@@ -85,9 +85,9 @@ void PutLe32(uint8_t* p, uint32_t v) {
 }
 
 struct Chunk {
-  std::size_t body = 0;      // offset of the body; 0 when there is no such chunk
-  std::size_t size = 0;      // the declared size, cut to the bytes really there
-  uint64_t declared = 0;     // the size its header gives
+  std::size_t body = 0;   // offset of the body; 0 when there is no such chunk
+  std::size_t size = 0;   // the declared size, cut to the bytes really there
+  uint64_t declared = 0;  // the size its header gives
 };
 
 // The first chunk of that id in a RIFF WAVE file.
@@ -130,14 +130,15 @@ uint64_t CheckedSize(const SoundArchiveEntry& sound, const std::string& member, 
                      uint64_t totalSoFar, const std::string& where) {
   std::string why;
   const uint64_t converted = ConvertedWavSize(sound.wav, sound.frequency, limits, &why);
-  if (converted == 0) throw PlatformError(where + "\"" + member + "\" " + (why.empty() ? "holds no samples" : why));
-  const std::string format = std::to_string(limits.outputRate) + " Hz " +
-                             std::to_string(limits.outputBytesPerSample * 8) + "-bit " +
-                             (limits.outputChannels == 2 ? "stereo" : std::to_string(limits.outputChannels) + " channels");
+  if (converted == 0)
+    throw PlatformError(where + "\"" + member + "\" " + (why.empty() ? "holds no samples" : why));
+  const std::string format =
+      std::to_string(limits.outputRate) + " Hz " + std::to_string(limits.outputBytesPerSample * 8) + "-bit " +
+      (limits.outputChannels == 2 ? "stereo" : std::to_string(limits.outputChannels) + " channels");
   if (converted > limits.perSound) {
     throw PlatformError(where + "sound \"" + sound.name + "\" (\"" + member + "\") would take " +
-                        Megabytes(converted) + " once converted to " + format + "; a sound may take at most " +
-                        Megabytes(limits.perSound));
+                        Megabytes(converted) + " once converted to " + format +
+                        "; a sound may take at most " + Megabytes(limits.perSound));
   }
   const uint64_t charged = std::max<uint64_t>(converted, sound.wav.size());
   if (totalSoFar + charged > limits.total) {
@@ -231,12 +232,14 @@ std::vector<SoundArchiveEntry> ReadSoundArchive(const std::string& path, const S
     const std::string at = where + "manifest.txt line " + std::to_string(lineNo) + ": ";
     const std::vector<std::string> f = SplitTabs(line);
     SoundArchiveEntry sound;
-    if ((f.size() != 6 && f.size() != 7) || f[0].empty() || f[1].empty() || !ParseInt(f[2], 1, 16, sound.copies) ||
-        !ParseInt(f[3], 0, 100, sound.volume) || !ParseInt(f[4], -100, 100, sound.pan) ||
-        !ParseInt(f[5], 0, 192000, sound.frequency) || (sound.frequency != 0 && sound.frequency < 1000) ||
+    if ((f.size() != 6 && f.size() != 7) || f[0].empty() || f[1].empty() ||
+        !ParseInt(f[2], 1, 16, sound.copies) || !ParseInt(f[3], 0, 100, sound.volume) ||
+        !ParseInt(f[4], -100, 100, sound.pan) || !ParseInt(f[5], 0, 192000, sound.frequency) ||
+        (sound.frequency != 0 && sound.frequency < 1000) ||
         (f.size() == 7 && !ParseInt(f[6], 0, 10000, sound.interval))) {
-      throw PlatformError(at + "expected name, file, copies (1-16), volume (0-100), pan (-100-100), "
-                               "frequency (0 or 1000-192000) and optionally interval (0-10000) separated by tabs");
+      throw PlatformError(at +
+                          "expected name, file, copies (1-16), volume (0-100), pan (-100-100), "
+                          "frequency (0 or 1000-192000) and optionally interval (0-10000) separated by tabs");
     }
     std::string key;
     for (unsigned char c : f[0]) key += static_cast<char>(std::tolower(c));

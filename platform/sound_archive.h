@@ -10,11 +10,11 @@ namespace vh {
 
 struct SoundArchiveEntry {
   std::string name;
-  int copies = 1;       // how many may play at once, 1..16
-  int volume = 100;     // percent of full volume, 0..100
-  int pan = 0;          // -100 (left) .. 100 (right)
-  int frequency = 0;    // playback rate in Hz; 0 plays the WAV at its own rate
-  int interval = 0;     // least milliseconds between two starts, 0..10000 (optional field)
+  int copies = 1;            // how many may play at once, 1..16
+  int volume = 100;          // percent of full volume, 0..100
+  int pan = 0;               // -100 (left) .. 100 (right)
+  int frequency = 0;         // playback rate in Hz; 0 plays the WAV at its own rate
+  int interval = 0;          // least milliseconds between two starts, 0..10000 (optional field)
   std::vector<uint8_t> wav;  // the member's bytes, a RIFF WAVE file
 };
 

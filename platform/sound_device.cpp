@@ -39,8 +39,8 @@ std::vector<int16_t> DecodedStereo(const std::vector<uint8_t>& wav) {
   if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &raw, &length)) throw PlatformError(SDL_GetError());
   const std::unique_ptr<Uint8, WavFree> samples(raw);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, SoundDevice::kSampleRate) <
-      0) {
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
+                        SoundDevice::kSampleRate) < 0) {
     throw PlatformError(SDL_GetError());
   }
   // SDL converts in place in a buffer large enough for every step of the way.
@@ -102,7 +102,6 @@ std::unique_ptr<SoundDevice> SoundDevice::Open() {
   if (id == 0) {
     std::fprintf(stderr, "Vexhollow: no sound (%s); playing silently\n", SDL_GetError());
     return nullptr;  // the object ends the driver
-
   }
   device->device_ = id;
   SDL_PauseAudioDevice(id, 0);
@@ -125,13 +124,15 @@ void SoundDevice::LoadWaves(const std::string& archivePath) {
   uint64_t converted = 0;
   for (const SoundArchiveEntry& entry : entries) {
     // Each conversion takes a moment; a stop signal is honoured between them.
-    if (StopRequested()) throw PlatformError("sound archive \"" + archivePath + "\": loading stopped by a signal");
+    if (StopRequested())
+      throw PlatformError("sound archive \"" + archivePath + "\": loading stopped by a signal");
     auto wave = std::make_unique<Wave>();
     wave->name = entry.name;
     wave->key = Folded(entry.name);
     wave->copies = entry.copies;
     wave->interval = static_cast<uint64_t>(entry.interval);
-    const std::vector<uint8_t> bytes = entry.frequency ? WithSampleRate(entry.wav, entry.frequency) : entry.wav;
+    const std::vector<uint8_t> bytes =
+        entry.frequency ? WithSampleRate(entry.wav, entry.frequency) : entry.wav;
     try {
       wave->stereo = DecodedStereo(bytes);
     } catch (const PlatformError& error) {

@@ -22,11 +22,9 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
 }
 
 // SDL's blend when the colour or the alpha is modulated: in whole steps of 255.
-inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb,
-                               uint32_t ma) {
+inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
   const uint32_t a = (s >> 24) * ma / 255;
-  uint32_t c[3] = {((s >> 16) & 0xFF) * mr / 255, ((s >> 8) & 0xFF) * mg / 255,
-                   (s & 0xFF) * mb / 255};
+  uint32_t c[3] = {((s >> 16) & 0xFF) * mr / 255, ((s >> 8) & 0xFF) * mg / 255, (s & 0xFF) * mb / 255};
   uint32_t out = 0;
   for (int i = 0; i < 3; ++i) {
     if (a < 255) c[i] = c[i] * a / 255;
@@ -41,14 +39,12 @@ inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg,
 size_t SurfaceCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.texture);
   for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, static_cast<int>(k.color)}) {
-    h ^= static_cast<size_t>(static_cast<uint32_t>(v)) + 0x9E3779B97F4A7C15ull + (h << 6) +
-         (h >> 2);
+    h ^= static_cast<size_t>(static_cast<uint32_t>(v)) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   }
   return h;
 }
 
-bool SurfaceCopies::ClipCopy(SDL_Rect& src, SDL_Rect& dst, int texW, int texH,
-                             const SDL_Rect& clip) {
+bool SurfaceCopies::ClipCopy(SDL_Rect& src, SDL_Rect& dst, int texW, int texH, const SDL_Rect& clip) {
   if (src.x < 0) {
     src.w += src.x;
     dst.x -= src.x;
@@ -81,8 +77,8 @@ bool SurfaceCopies::ClipCopy(SDL_Rect& src, SDL_Rect& dst, int texW, int texH,
 bool SurfaceCopies::Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                          const std::function<void()>& flush) {
   if (op.kind == DrawOp::Kind::CopyRotated) return DrawTurned(op, target, clip, flush);
-  if (op.kind != DrawOp::Kind::Copy || !op.texture || op.alpha != 255 ||
-      op.src.w != op.dst.w || op.src.h != op.dst.h || SDL_MUSTLOCK(target)) {
+  if (op.kind != DrawOp::Kind::Copy || !op.texture || op.alpha != 255 || op.src.w != op.dst.w ||
+      op.src.h != op.dst.h || SDL_MUSTLOCK(target)) {
     return false;
   }
   if (op.blend) return DrawEncoded(op, target, clip, flush);
@@ -126,9 +122,9 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     if (SDL_QueryTexture(op.texture.get(), &format, &access, &w, &h) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
-        op.src.x < 0 || op.src.y < 0 || op.src.w <= 0 || op.src.h <= 0 ||
-        op.src.x + op.src.w > w || op.src.y + op.src.h > h) {
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 || op.src.x < 0 ||
+        op.src.y < 0 || op.src.w <= 0 || op.src.h <= 0 || op.src.x + op.src.w > w ||
+        op.src.y + op.src.h > h) {
       return false;
     }
     Entry e;
@@ -138,8 +134,7 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
   Entry& e = it->second;
   e.lastUse = frame_;
   if (!e.encoded) {
-    SurfacePtr copy(
-        SDL_CreateRGBSurfaceWithFormat(0, op.src.w, op.src.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, op.src.w, op.src.h, 32, SDL_PIXELFORMAT_ARGB8888));
     void* pixels = nullptr;
     int pitch = 0;
     if (!copy || SDL_LockTexture(op.texture.get(), &op.src, &pixels, &pitch) != 0) return false;
@@ -166,14 +161,12 @@ bool SurfaceCopies::DrawEncoded(const DrawOp& op, SDL_Surface* target, const SDL
 
 bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
                                const std::function<void()>& flush) {
-  if (!op.blend || !op.texture || SDL_MUSTLOCK(target) ||
-      target->format->format != SDL_PIXELFORMAT_RGB888) {
+  if (!op.blend || !op.texture || SDL_MUSTLOCK(target) || target->format->format != SDL_PIXELFORMAT_RGB888) {
     return false;
   }
   // SDL skips a turned copy whose unturned rectangle misses the surface.
   const SDL_FRect& d = op.dstF;
-  if (!(d.w > 0 && d.h > 0 && d.x < target->w && d.x + d.w > 0 && d.y < target->h &&
-        d.y + d.h > 0)) {
+  if (!(d.w > 0 && d.h > 0 && d.x < target->w && d.x + d.w > 0 && d.y < target->h && d.y + d.h > 0)) {
     return true;
   }
   // It turns at whole-pixel positions and sizes (truncated) about the exact pivot; here only
@@ -188,11 +181,11 @@ bool SurfaceCopies::DrawTurned(const DrawOp& op, SDL_Surface* target, const SDL_
                  ma = op.alpha;
   const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
   if ((mr & mg & mb & ma) != 255) {
-    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch,
-               clip, [&](uint32_t s, uint32_t& d) { d = BlendModulated(s, d, mr, mg, mb, ma); });
+    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch, clip,
+               [&](uint32_t s, uint32_t& d) { d = BlendModulated(s, d, mr, mg, mb, ma); });
   } else {
-    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch,
-               clip, [](uint32_t s, uint32_t& d) { d = (s >> 24) == 255 ? s : BlendPixel(s, d); });
+    turn::Turn(pattern_.data(), w, h, op.angle, op.pivot, x, y, target->pixels, target->pitch, clip,
+               [](uint32_t s, uint32_t& d) { d = (s >> 24) == 255 ? s : BlendPixel(s, d); });
   }
   return true;
 }
@@ -203,9 +196,8 @@ bool CopyPattern(SDL_Texture* texture, const SDL_Rect& src, std::vector<uint32_t
   SDL_ScaleMode scale = SDL_ScaleModeLinear;
   if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
       access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
-      SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest ||
-      src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > w ||
-      src.y + src.h > h) {
+      SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest || src.x < 0 ||
+      src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > w || src.y + src.h > h) {
     return false;
   }
   void* pixels = nullptr;
@@ -214,8 +206,7 @@ bool CopyPattern(SDL_Texture* texture, const SDL_Rect& src, std::vector<uint32_t
   pattern.resize(static_cast<size_t>(src.w) * src.h);
   for (int y = 0; y < src.h; ++y) {
     std::memcpy(pattern.data() + static_cast<size_t>(y) * src.w,
-                static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(src.y + y) * pitch +
-                    src.x * 4,
+                static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(src.y + y) * pitch + src.x * 4,
                 static_cast<size_t>(src.w) * 4);
   }
   SDL_UnlockTexture(texture);
@@ -227,8 +218,8 @@ bool CopyPattern(SDL_Texture* texture, const SDL_Rect& src, std::vector<uint32_t
 void SurfaceCopies::Modulate(SDL_Surface& s, uint32_t color) {
   const uint32_t mr = (color >> 16) & 0xFF, mg = (color >> 8) & 0xFF, mb = color & 0xFF;
   for (int y = 0; y < s.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) +
-                                            static_cast<size_t>(y) * s.pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) {
       const uint32_t p = row[x];
       row[x] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * mr / 255) << 16) |

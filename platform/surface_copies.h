@@ -36,8 +36,7 @@ class SurfaceCopies {
   // at the pattern's own size) from a texture of the software renderer. Returns false when
   // the renderer must draw it. Calls flush before it first touches the surface, so that what
   // the renderer has queued lands first.
-  bool Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip,
-            const std::function<void()>& flush);
+  bool Draw(const DrawOp& op, SDL_Surface* target, const SDL_Rect& clip, const std::function<void()>& flush);
 
   // A frame was shown; now and then the encodings of freed textures and of patterns no longer
   // drawn are dropped.

@@ -69,8 +69,8 @@ std::string FontFile(bool bold) {
   // Installed somewhere else: ask fontconfig, but accept only Liberation Sans itself, since
   // another face would break every measured layout.
   std::string found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
-      bold ? "Liberation Sans:style=Bold" : "Liberation Sans:style=Regular"));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "Liberation Sans:style=Bold"
+                                                                         : "Liberation Sans:style=Regular"));
   if (pattern) {
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -123,8 +123,7 @@ struct RenderedText {
 
 class SdlTextCanvas final : public TextCanvas {
  public:
-  SdlTextCanvas(Display& display, SDL_Renderer* renderer)
-      : display_(display), renderer_(renderer) {
+  SdlTextCanvas(Display& display, SDL_Renderer* renderer) : display_(display), renderer_(renderer) {
     if (TTF_Init() != 0) {
       throw PlatformError(std::string("cannot start the font renderer: ") + TTF_GetError());
     }
@@ -225,8 +224,7 @@ class SdlTextCanvas final : public TextCanvas {
     out.height = height;
     if (width <= 0 || height <= 0) return;
 
-    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!canvas) return;
     SDL_FillRect(canvas.get(), nullptr, 0);
     auto* dst = static_cast<uint8_t*>(canvas->pixels);
@@ -255,8 +253,8 @@ class SdlTextCanvas final : public TextCanvas {
     // On the software renderer a streaming texture, as the pictures have there: its pixels
     // can be read, so the display keeps a text drawn again and again run-length encoded in
     // its colour.
-    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, width, height));
+    TexturePtr t(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!t || SDL_UpdateTexture(t.get(), nullptr, canvas->pixels, canvas->pitch) != 0) return;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     out.texture = ShareTexture(t.release());

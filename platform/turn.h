@@ -81,8 +81,8 @@ inline void RowStart(const Steps& s, int y, SDL_FPoint pivot, int& sx, int& sy) 
 // surface (pitch in bytes), its unturned rectangle at (x, y), within clip: calls lay(s, d) for
 // each surface pixel d that a pattern pixel s of non-zero alpha lands on.
 template <typename Lay>
-void Turn(const uint32_t* pattern, int w, int h, double angle, SDL_FPoint pivot, int x, int y,
-          void* surface, int pitch, const SDL_Rect& clip, Lay lay) {
+void Turn(const uint32_t* pattern, int w, int h, double angle, SDL_FPoint pivot, int x, int y, void* surface,
+          int pitch, const SDL_Rect& clip, Lay lay) {
   const Steps s = StepsOf(w, h, angle, pivot);
   const double inverseX = s.cos16 != 0 ? 1.0 / (s.cos16 > 0 ? s.cos16 : -s.cos16) : 0;
   const double inverseY = s.sin16 != 0 ? 1.0 / (s.sin16 > 0 ? s.sin16 : -s.sin16) : 0;

@@ -62,9 +62,9 @@ class TurnedPatterns {
     int access = 0, w = 0, h = 0;
     const SDL_Rect& s = op.src;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (SDL_QueryTexture(sheet, &format, &access, &w, &h) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 ||
-        s.x + s.w > w || s.y + s.h > h || SDL_GetTextureScaleMode(sheet, &scale) != 0) {
+    if (SDL_QueryTexture(sheet, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > w || s.y + s.h > h ||
+        SDL_GetTextureScaleMode(sheet, &scale) != 0) {
       return e;
     }
     TexturePtr own(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s.w, s.h));

@@ -1,7 +1,7 @@
 #include "screens/cursor.h"
 
-#include "shell/screen_context.h"
 #include "screens/menu_sprites.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 

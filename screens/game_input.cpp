@@ -2,8 +2,8 @@
 
 #include "platform/keys.h"
 #include "screens/mouse.h"
-#include "screens/prompts.h"
 #include "screens/play_state.h"
+#include "screens/prompts.h"
 #include "shell/screen_context.h"
 #include "world/game_screen.h"
 

@@ -1,14 +1,14 @@
 #include "screens/game_over.h"
 
-#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/cursor.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
+#include "screens/play_state.h"
 #include "screens/splash_menu.h"
 #include "screens/text_field.h"
 #include "screens/web_links.h"
-#include "screens/play_state.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 

@@ -1,12 +1,12 @@
 #include "screens/help.h"
 
-#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
+#include "screens/prompts.h"
 #include "screens/splash_menu.h"
 #include "screens/web_links.h"
-#include "screens/prompts.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -74,10 +74,10 @@ void DrawHelpAbout(TScreenContext& ctx) {
   Text(ctx, layout::kAboutProduct, layout::kMoneyGreen);
   Text(ctx, layout::kAboutRights, layout::kAboutX, layout::kAboutRightsY, layout::kAboutSize,
        layout::kMoneyGreen);
-  Text(ctx, layout::kAboutPublisher, layout::kAboutX, layout::kAboutPublisherY,
-       layout::kAboutSize, layout::kMoneyGreen);
-  Text(ctx, WebSiteAddress(ctx).c_str(), layout::kAboutX, layout::kAboutWebY,
-       layout::kAboutSize, layout::kMoneyGreen);
+  Text(ctx, layout::kAboutPublisher, layout::kAboutX, layout::kAboutPublisherY, layout::kAboutSize,
+       layout::kMoneyGreen);
+  Text(ctx, WebSiteAddress(ctx).c_str(), layout::kAboutX, layout::kAboutWebY, layout::kAboutSize,
+       layout::kMoneyGreen);
 }
 
 void HelpKeyDown(TScreenContext& ctx, int key, bool) {

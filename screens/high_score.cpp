@@ -1,12 +1,12 @@
 #include "screens/high_score.h"
 
-#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
 #include "screens/prompts.h"
 #include "screens/splash_menu.h"
 #include "screens/web_links.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -44,7 +44,8 @@ void EnterHighScoreScreen(TScreenContext& ctx) {
 void HighScoreFrame(TScreenContext& ctx, const TFrame&) {
   MenuFrame(ctx, true);
   using namespace layout;
-  if (!ClearPromptOpen(ctx)) Text(ctx, kHighScoreTitle.text, kHighScoreTitle.x, kHighScoreTitle.y, kHighScoreTitle.size);
+  if (!ClearPromptOpen(ctx))
+    Text(ctx, kHighScoreTitle.text, kHighScoreTitle.x, kHighScoreTitle.y, kHighScoreTitle.size);
   if (ClearPromptOpen(ctx) || ExitPromptOpen(ctx)) return;
   for (int i = 0; i < HighScoreRowCount; ++i) {
     const int y = kTableRowY + kTableRowPitch * i;

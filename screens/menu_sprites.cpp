@@ -1,16 +1,15 @@
 #include "screens/menu_sprites.h"
 
-#include "shell/screen_context.h"
-#include "screens/options.h"
 #include "screens/game_over.h"
+#include "screens/options.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
 namespace {
 
 // Picture, place, layer: the constructor of every menu sprite.
-void Place(TImageSprite& sprite, TPictureList& pictures, const char* picture, double x, double y,
-           int layer) {
+void Place(TImageSprite& sprite, TPictureList& pictures, const char* picture, double x, double y, int layer) {
   sprite.Picture = pictures.FindPicture(picture);
   sprite.Width = sprite.Picture->PatternWidth();
   sprite.Height = sprite.Picture->PatternHeight();
@@ -48,7 +47,7 @@ const THighlightRow& Row(THighlightKind kind) { return kHighlights[static_cast<i
 struct TBoxRow {
   const char* className;
   const char* picture;
-  bool centred;  // placed by the picture's size instead of x, y
+  bool centred;   // placed by the picture's size instead of x, y
   double dx, dy;  // centred: offsets from the centre; otherwise the place
   int layer;
 };
@@ -99,8 +98,7 @@ const char* THighlight::ClassName() const { return Row(kind_).className; }
 
 THighlightKind StripHighlight(int item) { return static_cast<THighlightKind>(item); }
 
-TMenuBox::TMenuBox(TSprite* parent, TPictureList& pictures, TBoxKind kind)
-    : TMenu(parent), kind_(kind) {
+TMenuBox::TMenuBox(TSprite* parent, TPictureList& pictures, TBoxKind kind) : TMenu(parent), kind_(kind) {
   const TBoxRow& row = kBoxes[static_cast<int>(kind)];
   TPicture* picture = pictures.FindPicture(row.picture);
   double x = row.dx, y = row.dy;

@@ -36,10 +36,20 @@ class TMenu : public TImageSprite {
 };
 
 enum class THighlightKind {
-  Start_Game, Options, High_Score, Help, Visit_Web_Site, Exit_,
-  HelpGame_Down, HelpGame_Back, HelpGame_Up,
-  HighScore_Clear, HighScore_Back, HighScore_View,
-  TMainExit_Yes, TMainExit_No,
+  Start_Game,
+  Options,
+  High_Score,
+  Help,
+  Visit_Web_Site,
+  Exit_,
+  HelpGame_Down,
+  HelpGame_Back,
+  HelpGame_Up,
+  HighScore_Clear,
+  HighScore_Back,
+  HighScore_View,
+  TMainExit_Yes,
+  TMainExit_No,
   kivActive,
 };
 

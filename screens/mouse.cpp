@@ -1,8 +1,8 @@
 #include "screens/mouse.h"
 
-#include "shell/screen_context.h"
 #include "screens/prompts.h"
 #include "screens/web_links.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -91,8 +91,7 @@ void ClickStrip(TScreenContext& ctx) {
       GameMainExitClick(ctx);
       ClickSound(ctx);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

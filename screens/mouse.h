@@ -2,9 +2,9 @@
 // the logo, the main-menu strip and the yes/no prompt, and the click sound.
 #pragma once
 
-#include "shell/screens.h"
-#include "screens/menu_sprites.h"
 #include "content/layout.h"
+#include "screens/menu_sprites.h"
+#include "shell/screens.h"
 
 namespace vh {
 

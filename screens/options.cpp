@@ -1,13 +1,13 @@
 #include "screens/options.h"
 
-#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/cursor.h"
 #include "screens/menu_sprites.h"
 #include "screens/mouse.h"
+#include "screens/prompts.h"
 #include "screens/splash_menu.h"
 #include "screens/text_field.h"
-#include "screens/prompts.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -22,9 +22,7 @@ void Text(TScreenContext& ctx, const std::string& text, int x, int y, TColor col
   canvas.TextOut(x, y, text);
 }
 
-void Text(TScreenContext& ctx, const layout::TextAt& t, TColor color) {
-  Text(ctx, t.text, t.x, t.y, color);
-}
+void Text(TScreenContext& ctx, const layout::TextAt& t, TColor color) { Text(ctx, t.text, t.x, t.y, color); }
 
 }  // namespace
 

@@ -14,9 +14,7 @@ bool HasExitPrompt(uint8_t screen) {
          screen == ScreenOptions || screen == ScreenHighScore;
 }
 
-void ToggleTimer1(TScreenContext& ctx) {
-  ctx.Timer1.SetEnabled(!ctx.Timer1.Enabled(), ctx.Clock_.NowMs());
-}
+void ToggleTimer1(TScreenContext& ctx) { ctx.Timer1.SetEnabled(!ctx.Timer1.Enabled(), ctx.Clock_.NowMs()); }
 
 bool& Open(TScreenContext& ctx) { return ctx.State<TExitPromptState>().Open; }
 

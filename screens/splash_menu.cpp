@@ -1,6 +1,5 @@
 #include "screens/splash_menu.h"
 
-#include "shell/screen_context.h"
 #include "platform/keys.h"
 #include "screens/game_over.h"
 #include "screens/help.h"
@@ -8,6 +7,7 @@
 #include "screens/mouse.h"
 #include "screens/prompts.h"
 #include "screens/web_links.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 

@@ -9,9 +9,7 @@ namespace vh {
 // The key's code taken as a character is a capital letter or a digit of the main keyboard.
 // Codes 0x61..0x7A (the numeric keypad and F1..F11 in the key numbering) would read as small
 // letters; they add nothing.
-inline bool IsTypedCharacter(int key) {
-  return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
-}
+inline bool IsTypedCharacter(int key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
 
 // Appends the key's character when it is permitted; otherwise the text stays as it was.
 inline void AppendKey(std::string& text, int key) {

@@ -1,11 +1,11 @@
 #include "screens/web_links.h"
 
-#include "shell/screen_context.h"
 #include "net/online.h"
 #include "platform/system.h"
+#include "screens/game_over.h"
 #include "screens/options.h"
 #include "screens/play_state.h"
-#include "screens/game_over.h"
+#include "shell/screen_context.h"
 
 namespace vh {
 
@@ -19,9 +19,9 @@ TOnline& OnlineOf(TScreenContext& ctx) {
     TOnlineHooks hooks;
     hooks.ShowMessage = [](const std::string& text) { ShowMessage("Vexhollow", text); };
     hooks.Open = [](const std::string& target) { return OpenURL(target); };
-    state.Online = std::make_unique<TOnline>(
-        LoadGameScoreSettings(ctx.UserPathOf(std::string(OnlineSettingsFileName))), nullptr,
-        std::move(hooks));
+    state.Online =
+        std::make_unique<TOnline>(LoadGameScoreSettings(ctx.UserPathOf(std::string(OnlineSettingsFileName))),
+                                  nullptr, std::move(hooks));
   }
   return *state.Online;
 }

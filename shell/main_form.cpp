@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "content/layout.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
-#include "content/layout.h"
 
 namespace vh {
 
@@ -236,11 +236,8 @@ void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("Vexhollow [Pause]"); }
 
 void TMainForm::HandleEvent(const InputEvent& event) {
   switch (event.kind) {
-    case EventKind::KeyDown:
-      FormKeyDown(event.key, event.alt);
-      break;
-    case EventKind::KeyUp:
-      break;
+    case EventKind::KeyDown: FormKeyDown(event.key, event.alt); break;
+    case EventKind::KeyUp: break;
     case EventKind::MouseMove:
       if (event.relative && DXDraw.PointerCaptured()) {
         scaledPointer_.Move(event.dx, event.dy, PointerScaleFrom10(SystemMouseSpeed.Get()));
@@ -249,11 +246,8 @@ void TMainForm::HandleEvent(const InputEvent& event) {
         DXDrawMouseMove(event.x, event.y);
       }
       break;
-    case EventKind::MouseDown:
-      DXDrawMouseDown(event.button);
-      break;
-    case EventKind::MouseUp:
-      break;
+    case EventKind::MouseDown: DXDrawMouseDown(event.button); break;
+    case EventKind::MouseUp: break;
     case EventKind::Activate:
       active_ = true;
       DXTimerActivate();
@@ -262,17 +256,10 @@ void TMainForm::HandleEvent(const InputEvent& event) {
       active_ = false;
       DXTimerDeactivate();
       break;
-    case EventKind::Resized:
-      FormResize();
-      break;
-    case EventKind::Exposed:
-      DXDraw.Repaint();
-      break;
-    case EventKind::CloseRequest:
-      FormClose();
-      break;
-    case EventKind::Quit:
-      break;  // the loop ends itself on this event
+    case EventKind::Resized: FormResize(); break;
+    case EventKind::Exposed: DXDraw.Repaint(); break;
+    case EventKind::CloseRequest: FormClose(); break;
+    case EventKind::Quit: break;  // the loop ends itself on this event
   }
   UpdatePointerCapture();
 }

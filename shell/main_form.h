@@ -151,7 +151,7 @@ class TMainForm {
  private:
   const TScreenHandlers& Handlers() const;  // of the current screen
   void ApplyRequests();
-  bool active_ = true;            // the application has the focus
+  bool active_ = true;  // the application has the focus
   bool windowResized_ = false;
   TScaledPointer scaledPointer_;  // the sight's pointer while captured
   TScreenTable screens_;

@@ -6,8 +6,8 @@
 namespace vh {
 
 TScreenContext::TScreenContext(TMainForm& form, Display& display, TSpriteEngine& engine,
-                               TPictureList& pictures, Clock& clock, TTimer& timer1,
-                               MouseSpeed& mouseSpeed, TGameSettings& settings, const TStates& states)
+                               TPictureList& pictures, Clock& clock, TTimer& timer1, MouseSpeed& mouseSpeed,
+                               TGameSettings& settings, const TStates& states)
     : DXDraw(display),
       SpriteEngine(engine),
       ImageList(pictures),

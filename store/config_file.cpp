@@ -176,13 +176,11 @@ TConfigReadResult ReadConfigText(const std::string& path, TConfigData& data, std
     return {TConfigReadStatus::Failed, false};
   }
   switch (ReadRegularFile(path, ConfigFileSizeLimit, text, load_error)) {
-    case TRegularFileRead::Missing:
-      return {TConfigReadStatus::Missing, false};
+    case TRegularFileRead::Missing: return {TConfigReadStatus::Missing, false};
     case TRegularFileRead::Failed:
       if (error) *error = load_error;
       return {TConfigReadStatus::Failed, false};
-    case TRegularFileRead::Loaded:
-      break;
+    case TRegularFileRead::Loaded: break;
   }
   std::string warnings;
   TConfigReadResult result = ParseConfig(text, data, &warnings);
@@ -214,8 +212,7 @@ TConfigReadResult ReadConfig(const std::string& path, TConfigData& data, std::st
   return ReadConfigText(path, data, error, text);
 }
 
-bool SaveConfig(const std::string& path, const TConfigData& data, std::string* error,
-                TFileOps& ops) {
+bool SaveConfig(const std::string& path, const TConfigData& data, std::string* error, TFileOps& ops) {
   if (error) error->clear();
   return ReplaceFileContents(path, FormatConfig(data), error, ops);
 }

@@ -89,8 +89,7 @@ struct TConfigReadResult {
 // Lines after the 25th are ignored. Any bytes are accepted. Everything that
 // makes the result Damaged is described in `*warnings` (when given; several
 // are joined with "; "), and the rest is still read.
-TConfigReadResult ParseConfig(std::string_view text, TConfigData& data,
-                              std::string* warnings = nullptr);
+TConfigReadResult ParseConfig(std::string_view text, TConfigData& data, std::string* warnings = nullptr);
 
 // The whole file for `data`, exactly as SaveConfig writes it.
 std::string FormatConfig(const TConfigData& data);
@@ -132,8 +131,7 @@ bool SaveConfig(const std::string& path, const TConfigData& data, std::string* e
 // with the reason, and neither it nor its target is touched during the run.
 class TConfigFile {
  public:
-  explicit TConfigFile(std::string path = std::string(ConfigFileName),
-                       TFileOps& ops = SystemFileOps());
+  explicit TConfigFile(std::string path = std::string(ConfigFileName), TFileOps& ops = SystemFileOps());
 
   TConfigReadResult Read(TConfigData& data, std::string* error);
 

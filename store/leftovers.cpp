@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr size_t kSuffixLength = 6;
 
-bool Alnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool Alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // The save replaces the file a link points to, and makes its temporary file beside that file.
 fs::path FollowLinks(fs::path path) {
@@ -61,8 +59,7 @@ TLeftoverCleanup RemoveSaveLeftovers(const std::string& path, std::chrono::secon
     const fs::path& candidate = it->path();
     if (!IsSaveLeftoverName(candidate.filename().string(), targetName)) continue;
     struct stat st;
-    if (::lstat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-      continue;
+    if (::lstat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     if (now - st.st_mtime < minimumAge.count()) continue;
     if (::unlink(candidate.c_str()) == 0) {
       result.Removed.push_back(candidate.string());

@@ -1,10 +1,10 @@
 #include "store/regular_file.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 #include "store/system_error_text.h"
 
@@ -51,7 +51,8 @@ TRegularFileRead ReadRegularFile(const std::string& path, std::size_t limit, std
   }
   ::close(fd);
   if (used > limit) {
-    const std::string size = limit % 1024 == 0 ? std::to_string(limit / 1024) + " KiB" : std::to_string(limit) + " bytes";
+    const std::string size =
+        limit % 1024 == 0 ? std::to_string(limit / 1024) + " KiB" : std::to_string(limit) + " bytes";
     error = "cannot read \"" + path + "\": larger than " + size + ", not a file of this game";
     return TRegularFileRead::Failed;
   }

@@ -51,7 +51,8 @@ void ParseSettings(std::string_view text, TSettings& settings, std::vector<std::
 std::string FormatSettings(const TSettings& settings) {
   return "# Vexhollow's settings (Config.cfg keeps the rest). sight-speed: 1 to 20, 3 by default;\n"
          "# the [ and ] keys change it in play.\n"
-         "sight-speed = " + std::to_string(settings.SightSpeed) + "\n";
+         "sight-speed = " +
+         std::to_string(settings.SightSpeed) + "\n";
 }
 
 void ReadSettingsFile(const std::string& path, TSettings& settings, std::vector<std::string>& problems) {
@@ -59,13 +60,9 @@ void ReadSettingsFile(const std::string& path, TSettings& settings, std::vector<
   // A FIFO or device under the name must not hang the start: read only as a regular file.
   std::string text, error;
   switch (ReadRegularFile(path, SettingsFileSizeLimit, text, error)) {
-    case TRegularFileRead::Missing:
-      return;
-    case TRegularFileRead::Failed:
-      problems.push_back(error);
-      return;
-    case TRegularFileRead::Loaded:
-      break;
+    case TRegularFileRead::Missing: return;
+    case TRegularFileRead::Failed: problems.push_back(error); return;
+    case TRegularFileRead::Loaded: break;
   }
   std::vector<std::string> lines;
   ParseSettings(text, settings, lines);

@@ -23,8 +23,7 @@ static_assert(SymbolAlphabet.size() == 32, "one symbol per 5-bit value");
 
 constexpr bool SymbolsAreDistinct() {
   for (std::size_t i = 0; i < SymbolAlphabet.size(); ++i)
-    if (kSymbolValues[static_cast<unsigned char>(SymbolAlphabet[i])] != static_cast<int>(i))
-      return false;
+    if (kSymbolValues[static_cast<unsigned char>(SymbolAlphabet[i])] != static_cast<int>(i)) return false;
   return true;
 }
 static_assert(SymbolsAreDistinct(), "a repeated symbol could not be decoded");

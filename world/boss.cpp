@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "content/layout.h"
 #include "platform/pictures.h"
 #include "world/effects.h"
 #include "world/hero.h"
-#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/weapons.h"
@@ -39,7 +39,8 @@ int BossDamageFor(int32_t level) {
   return t >= 0 ? 3 + t : 3;
 }
 
-TBoss::TBoss(TWorld& world) : TImageSprite(&world.Engine), BossSpeed(BossSpeedFor(world.Level)), World(world) {
+TBoss::TBoss(TWorld& world)
+    : TImageSprite(&world.Engine), BossSpeed(BossSpeedFor(world.Level)), World(world) {
   TakePicture(world.FindPicture("boss"));
   world.BossLevel = true;
   PosX = kEntryX;
@@ -93,8 +94,7 @@ void TBoss::OnMove(int moveCount) {
       PosY -= (PosY - World.HeroCenterY) / kHomingDivisor;
       PosY = std::clamp(PosY, kPatrolTop, kPatrolBottom);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 bool OffScreen(const TSprite& s) { return s.PosX > 800 || s.PosX < 0 || s.PosY > 600 || s.PosY < 0; }
 
-constexpr int kBloodFadeStep = 7;    // per move, whatever the move count
-constexpr double kFireBurn = 0.5;    // health per frame of contact with a burning fire
+constexpr int kBloodFadeStep = 7;  // per move, whatever the move count
+constexpr double kFireBurn = 0.5;  // health per frame of contact with a burning fire
 
 }  // namespace
 

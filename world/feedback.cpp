@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pictures.h"
 #include "content/layout.h"
+#include "platform/pictures.h"
 #include "world/sprite.h"
 #include "world/world.h"
 
@@ -73,7 +73,8 @@ void TFeedback::Draw(const TWorld& world, Display& display) const {
     const int size = f.kind == Kind::Death ? f.size * (6 + f.age) / 10 : f.size;
     const int pattern = f.age * picture->PatternCount() / life;
     const int opacity = 255 - 200 * f.age / life;
-    picture->DrawPatternAlpha(display, {cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size},
+    picture->DrawPatternAlpha(display,
+                              {cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size},
                               pattern, opacity);
   }
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/layout.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/timers.h"
-#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/portal.h"
@@ -82,8 +82,8 @@ void EnterGameScreen(TWorld& world) {
 
 bool PortalDue(const TWorld& world) {
   return std::fabs(world.HeroWorldX - world.PortalX) < 480 &&
-         std::fabs(world.HeroWorldY - world.PortalY) < 380 && world.Health > 0 &&
-         !world.PortalShown && !world.BossLevel;
+         std::fabs(world.HeroWorldY - world.PortalY) < 380 && world.Health > 0 && !world.PortalShown &&
+         !world.BossLevel;
 }
 
 void GameFrame(TWorld& world, const TPlayFrame& frame) {

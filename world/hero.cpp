@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "content/layout.h"
 #include "platform/pictures.h"
 #include "world/effects.h"
-#include "content/layout.h"
 #include "world/life.h"
 #include "world/monsters.h"
 #include "world/world.h"
@@ -83,8 +83,7 @@ void THeroSprite::Walk() {
 }
 
 void THeroSprite::Aim() {
-  World.AimBearing =
-      AimBearingTo(PosX + 14, PosY + 14, World.MouseX, World.MouseY, World.AimBearing);
+  World.AimBearing = AimBearingTo(PosX + 14, PosY + 14, World.MouseX, World.MouseY, World.AimBearing);
 }
 
 void THeroSprite::OnMove(int moveCount) {
@@ -129,8 +128,8 @@ void THeroSprite::OnMove(int moveCount) {
 void THeroSprite::OnDraw() {
   if (!Picture || !Engine->Surface()) return;
   Picture->DrawPatternRotated(*Engine->Surface(), RoundHalfEven(PosX + Width / 2.0),
-                              RoundHalfEven(PosY + Height / 2.0), Width, Height,
-                              RoundHalfEven(FramePos), 0.5, 0.5, World.AimAngle);
+                              RoundHalfEven(PosY + Height / 2.0), Width, Height, RoundHalfEven(FramePos), 0.5,
+                              0.5, World.AimAngle);
 }
 
 void THeroSprite::OnCollide(TSprite* other, bool& done) {

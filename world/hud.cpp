@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "platform/pictures.h"
 #include "content/layout.h"
+#include "platform/pictures.h"
 #include "world/world.h"
 
 namespace vh {
@@ -112,9 +112,8 @@ void TIndexPortalFinder::OnMove(int moveCount) {
 
 void TIndexPortalFinder::OnDraw() {
   if (!Engine || !Engine->Surface()) return;
-  Picture->DrawPatternRotatedAlpha(*Engine->Surface(), layout::kScreenW / 2, layout::kScreenH / 2,
-                                   Width, Height, 0, 0.5, 0.5, FinderAngle & 255,
-                                   layout::kPortalFinderOpacity);
+  Picture->DrawPatternRotatedAlpha(*Engine->Surface(), layout::kScreenW / 2, layout::kScreenH / 2, Width,
+                                   Height, 0, 0.5, 0.5, FinderAngle & 255, layout::kPortalFinderOpacity);
 }
 
 void CreateHud(TWorld& world) {

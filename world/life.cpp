@@ -6,12 +6,12 @@
 
 #include "platform/errors.h"
 
-#include "platform/pictures.h"
 #include "content/layout.h"
-#include "world/portal.h"
+#include "platform/pictures.h"
 #include "world/boss.h"
 #include "world/hero.h"
 #include "world/hud.h"
+#include "world/portal.h"
 #include "world/weapons.h"
 #include "world/world.h"
 
@@ -45,9 +45,7 @@ uint64_t SplitMix(uint64_t x) {
 // Rounds towards minus infinity, so tiles left of and above the start count on as the others.
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-std::string FloorName(int level) {
-  return BackgroundPicture1(level) + "+" + BackgroundPicture2(level);
-}
+std::string FloorName(int level) { return BackgroundPicture1(level) + "+" + BackgroundPicture2(level); }
 
 // The composed floor of the level, kept in the picture list until the list is reloaded or the
 // floor is no longer drawn; nullptr when the two pictures cannot be composed (then both are
@@ -60,19 +58,21 @@ TPicture* ComposedFloor(TWorld& world) {
   TPicture* overlay = world.Pictures.TryFindPicture(BackgroundPicture2(world.Level));
   // Only pictures of an archive can be read again (not those made in memory).
   if (!floor || !overlay || world.Pictures.FileName().empty()) return nullptr;
-  const long w = std::lcm(static_cast<long>(floor->PatternWidth()), static_cast<long>(overlay->PatternWidth()));
-  const long h = std::lcm(static_cast<long>(floor->PatternHeight()), static_cast<long>(overlay->PatternHeight()));
+  const long w =
+      std::lcm(static_cast<long>(floor->PatternWidth()), static_cast<long>(overlay->PatternWidth()));
+  const long h =
+      std::lcm(static_cast<long>(floor->PatternHeight()), static_cast<long>(overlay->PatternHeight()));
   if (w <= 0 || h <= 0 || w > kMaxFloorSize || h > kMaxFloorSize) return nullptr;
   TPictureList& pictures = world.Pictures;
-  TPicture& made = pictures.AddMade(
-      name, static_cast<int>(w), static_cast<int>(h),
-      [&pictures, name, floorName = floor->Name(), overlayName = overlay->Name()] {
-        // Looked up again: the list may have been reloaded since (an archive gone since it
-        // was loaded throws, and the floor then draws nothing).
-        return ComposeFloor(pictures.ReadImage(*pictures.FindPicture(floorName)),
-                            pictures.ReadImage(*pictures.FindPicture(overlayName)),
-                            static_cast<int>(-kOverlayY), name);
-      });
+  TPicture& made =
+      pictures.AddMade(name, static_cast<int>(w), static_cast<int>(h),
+                       [&pictures, name, floorName = floor->Name(), overlayName = overlay->Name()] {
+                         // Looked up again: the list may have been reloaded since (an archive gone since it
+                         // was loaded throws, and the floor then draws nothing).
+                         return ComposeFloor(pictures.ReadImage(*pictures.FindPicture(floorName)),
+                                             pictures.ReadImage(*pictures.FindPicture(overlayName)),
+                                             static_cast<int>(-kOverlayY), name);
+                       });
   world.ComposedFloors.push_back(name);
   return &made;
 }
@@ -104,8 +104,8 @@ void DropUnusedFloors(TWorld& world) {
   });
 }
 
-PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
-                          int overlayShiftY, const std::string& name) {
+PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay, int overlayShiftY,
+                          const std::string& name) {
   PictureImage out;
   out.name = name;
   const int fw = floor.patternWidth, fh = floor.patternHeight;
@@ -176,8 +176,7 @@ TScrollBackground::TScrollBackground(TWorld& world)
   if (TPicture* composed = ComposedFloor(world)) Picture = composed;
 }
 
-TScrollBackground::TScrollBackground(TWorld& world, const std::string& picture, double y,
-                                     int layer)
+TScrollBackground::TScrollBackground(TWorld& world, const std::string& picture, double y, int layer)
     : TBackgroundSprite(&world.Engine), World(world) {
   SetMapSize(1, 1);
   Picture = world.FindPicture(picture);
@@ -226,8 +225,12 @@ void TScrollBackground2::OnDraw() {
   const long long px = Trunc(AbsX()), py = Trunc(AbsY());
   constexpr long long kTile = layout::kDecalTile;
   // Tiles whose decals can reach the surface: a decal strays at most a decal's size from its tile.
-  auto first = [](long long from, long long origin) { return FloorDiv(from - origin - layout::kDecalSize, kTile); };
-  auto last = [](long long to, long long origin) { return FloorDiv(to - origin + layout::kDecalSize, kTile); };
+  auto first = [](long long from, long long origin) {
+    return FloorDiv(from - origin - layout::kDecalSize, kTile);
+  };
+  auto last = [](long long to, long long origin) {
+    return FloorDiv(to - origin + layout::kDecalSize, kTile);
+  };
   const int set = OverlaySet(World.Level);
   for (long long ty = first(s.Top, py); ty <= last(s.Bottom, py); ++ty) {
     for (long long tx = first(s.Left, px); tx <= last(s.Right, px); ++tx) {

@@ -29,8 +29,8 @@ std::string BackgroundPicture2(int level);  // "background2_1" .. "background2_3
 // shows through. Returns an empty image (width 0) when the result would exceed kMaxFloorSize
 // either way.
 inline constexpr int kMaxFloorSize = 2048;
-PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay,
-                          int overlayShiftY, const std::string& name);
+PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay, int overlayShiftY,
+                          const std::string& name);
 
 class TScrollBackground : public TBackgroundSprite {
  public:
@@ -54,7 +54,7 @@ class TScrollBackground2 : public TScrollBackground {
   explicit TScrollBackground2(TWorld& world);
   void OnDraw() override;
   const char* ClassName() const override { return "TScrollBackground2"; }
-  bool DrawnByFloor = false;  // the first background's picture already holds this one
+  bool DrawnByFloor = false;   // the first background's picture already holds this one
   TPicture* Decals = nullptr;  // none: bare floor
 };
 

@@ -26,8 +26,7 @@ bool OutsidePlayArea(double x, double y) { return x < -100 || x > 900 || y < -10
 
 }  // namespace
 
-uint8_t HeadingToHero(double x, double y, int width, int height, double heroX, double heroY,
-                      uint8_t keep) {
+uint8_t HeadingToHero(double x, double y, int width, int height, double heroX, double heroY, uint8_t keep) {
   if (x == heroX) return keep;
   const double dx = heroX - (x + width / 2.0);
   const double dy = heroY - (y + height / 2.0);
@@ -106,12 +105,9 @@ bool TEnemy::PushedBy(const TSprite* other) const {
   const auto* monster = dynamic_cast<const TEnemy*>(other);
   if (monster == nullptr || !Traits().pushedAside) return false;
   switch (monster->Traits().push) {
-    case TMonsterPush::Always:
-      return true;
-    case TMonsterPush::OtherKindsWhileLive:
-      return monster->Kind != Kind && World.WorldLive;
-    default:
-      return false;
+    case TMonsterPush::Always: return true;
+    case TMonsterPush::OtherKindsWhileLive: return monster->Kind != Kind && World.WorldLive;
+    default: return false;
   }
 }
 
@@ -144,8 +140,8 @@ void TEnemy::OnCollide(TSprite* other, bool&) {
 void TEnemy::OnDraw() {
   if (!Engine || !Engine->Surface()) return;
   Picture->DrawPatternRotated(*Engine->Surface(), RoundHalfEven(PosX + Width / 2.0),
-                              RoundHalfEven(PosY + Height / 2.0), Width, Height,
-                              RoundHalfEven(FramePos), 0.5, 0.5, Heading);
+                              RoundHalfEven(PosY + Height / 2.0), Width, Height, RoundHalfEven(FramePos), 0.5,
+                              0.5, Heading);
 }
 
 void TEnemy::CountOff() {
@@ -167,8 +163,7 @@ const char* EnemyBulletPicture(int32_t kind) {
 
 }  // namespace
 
-TBuletSpriteEnemy::TBuletSpriteEnemy(TWorld& world, int32_t x, int32_t y, int32_t direction,
-                                     int32_t kind)
+TBuletSpriteEnemy::TBuletSpriteEnemy(TWorld& world, int32_t x, int32_t y, int32_t direction, int32_t kind)
     : TImageSprite(&world.Engine), Direction(static_cast<uint8_t>(direction)), Kind(kind), World(world) {
   world.PlaySound("bulet");
   TakePicture(world.FindPicture(EnemyBulletPicture(kind)));

@@ -14,8 +14,7 @@ class TWorld;
 
 // Heading from a monster's top-left corner (x, y) and size towards the hero's centre, in 256ths
 // of a turn; `keep` when x equals heroX exactly (the bearing gives no value there).
-uint8_t HeadingToHero(double x, double y, int width, int height, double heroX, double heroY,
-                      uint8_t keep);
+uint8_t HeadingToHero(double x, double y, int width, int height, double heroX, double heroY, uint8_t keep);
 
 class TEnemy : public TImageSprite {
  public:

@@ -1,5 +1,5 @@
-// Spawning: every 300 ms (Timer_Monster) a dragon (each unique kind) may enter, fires may break out (far more often
-// near the level's portal) and up to three common monsters join, keeping at most 23 alive.
+// Spawning: every 300 ms (Timer_Monster) a dragon (each unique kind) may enter, fires may break out (far more
+// often near the level's portal) and up to three common monsters join, keeping at most 23 alive.
 #pragma once
 
 #include <cstdint>

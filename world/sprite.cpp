@@ -27,9 +27,7 @@ int Modulo(int a, int n) {
   return r < 0 ? r + n : r;
 }
 
-int ClampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // A double that is already integral, brought into int range (NaN becomes 0) so that
 // positions far off the surface never overflow a conversion.
@@ -54,8 +52,7 @@ TSprite::TSprite(TSprite* parent) {
   parent->children_.push_back(this);
   try {
     auto& draw = parent->drawList_;
-    auto at = std::find_if(draw.begin(), draw.end(),
-                           [](const TSprite* s) { return s->layer_ >= 0; });
+    auto at = std::find_if(draw.begin(), draw.end(), [](const TSprite* s) { return s->layer_ >= 0; });
     draw.insert(at, this);
   } catch (...) {
     parent->children_.pop_back();
@@ -92,8 +89,7 @@ void TSprite::SetLayer(int z) {
   if (!Parent) return;
   auto& draw = Parent->drawList_;
   Erase(draw, this);
-  auto at =
-      std::find_if(draw.begin(), draw.end(), [z](const TSprite* s) { return s->layer_ >= z; });
+  auto at = std::find_if(draw.begin(), draw.end(), [z](const TSprite* s) { return s->layer_ >= z; });
   draw.insert(at, this);
 }
 
@@ -261,8 +257,7 @@ void TImageSprite::OnDraw() {
       const int cx = (left + right) / 2;
       const int cy = (top + bottom) / 2;
       if (Alpha < 255) {
-        Picture->DrawPatternRotatedAlpha(dest, cx, cy, Width, Height, pattern, 0.5, 0.5, Angle,
-                                         Alpha);
+        Picture->DrawPatternRotatedAlpha(dest, cx, cy, Width, Height, pattern, 0.5, 0.5, Angle, Alpha);
       } else {
         Picture->DrawPatternRotated(dest, cx, cy, Width, Height, pattern, 0.5, 0.5, Angle);
       }
@@ -365,17 +360,14 @@ namespace {
 size_t CellIndex(int x, int y, int w, int h) {
   if (x < 0 || x >= w || y < 0 || y >= h) {
     throw std::out_of_range("background cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") outside the " + std::to_string(w) + " x " + std::to_string(h) +
-                            " map");
+                            ") outside the " + std::to_string(w) + " x " + std::to_string(h) + " map");
   }
   return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
 }
 
 }  // namespace
 
-int TBackgroundSprite::Cell(int x, int y) const {
-  return cells_[CellIndex(x, y, mapWidth_, mapHeight_)];
-}
+int TBackgroundSprite::Cell(int x, int y) const { return cells_[CellIndex(x, y, mapWidth_, mapHeight_)]; }
 
 void TBackgroundSprite::SetCell(int x, int y, int pattern) {
   cells_[CellIndex(x, y, mapWidth_, mapHeight_)] = pattern;
@@ -424,18 +416,18 @@ void TBackgroundSprite::OnDraw() {
   // Once, with the top-left cell at the position; only the cells that reach the surface.
   const long long x0 = px;
   const long long y0 = py;
-  const int firstColumn = static_cast<int>(std::clamp<long long>(
-      x0 >= s.Left ? 0 : (s.Left - x0) / cw, 0, mapWidth_));
-  const int firstRow = static_cast<int>(std::clamp<long long>(
-      y0 >= s.Top ? 0 : (s.Top - y0) / ch, 0, mapHeight_));
-  const int endColumn = static_cast<int>(std::clamp<long long>(
-      s.Right <= x0 ? 0 : (s.Right - x0 + cw - 1) / cw, 0, mapWidth_));
-  const int endRow = static_cast<int>(std::clamp<long long>(
-      s.Bottom <= y0 ? 0 : (s.Bottom - y0 + ch - 1) / ch, 0, mapHeight_));
+  const int firstColumn =
+      static_cast<int>(std::clamp<long long>(x0 >= s.Left ? 0 : (s.Left - x0) / cw, 0, mapWidth_));
+  const int firstRow =
+      static_cast<int>(std::clamp<long long>(y0 >= s.Top ? 0 : (s.Top - y0) / ch, 0, mapHeight_));
+  const int endColumn =
+      static_cast<int>(std::clamp<long long>(s.Right <= x0 ? 0 : (s.Right - x0 + cw - 1) / cw, 0, mapWidth_));
+  const int endRow = static_cast<int>(
+      std::clamp<long long>(s.Bottom <= y0 ? 0 : (s.Bottom - y0 + ch - 1) / ch, 0, mapHeight_));
   for (int y = firstRow; y < endRow; ++y) {
     for (int x = firstColumn; x < endColumn; ++x) {
-      const int value = cells_[static_cast<size_t>(y) * static_cast<size_t>(mapWidth_) +
-                               static_cast<size_t>(x)];
+      const int value =
+          cells_[static_cast<size_t>(y) * static_cast<size_t>(mapWidth_) + static_cast<size_t>(x)];
       if (value >= 0) {
         Picture->DrawPattern(dest, static_cast<int>(x0 + static_cast<long long>(x) * cw),
                              static_cast<int>(y0 + static_cast<long long>(y) * ch), value);
@@ -450,8 +442,7 @@ TRect TBackgroundSprite::GetBounds() const {
   // Unwrapped, the sprite covers its map.
   const int left = Trunc(AbsX());
   const int top = Trunc(AbsY());
-  return {left, top,
-          ClampToInt(left + static_cast<long long>(mapWidth_) * Picture->PatternWidth()),
+  return {left, top, ClampToInt(left + static_cast<long long>(mapWidth_) * Picture->PatternWidth()),
           ClampToInt(top + static_cast<long long>(mapHeight_) * Picture->PatternHeight())};
 }
 

@@ -114,9 +114,9 @@ class TImageSprite : public TSprite {
   // Plays patterns from the first, `count` of them, `speed` patterns per move.
   void Animate(int count, bool loop, double speed);
 
-  void OnMove(int moveCount) override;  // the default animation step
-  void OnDraw() override;               // the default draw
-  TRect GetBounds() const override;     // the surface when Wrap is set
+  void OnMove(int moveCount) override;    // the default animation step
+  void OnDraw() override;                 // the default draw
+  TRect GetBounds() const override;       // the surface when Wrap is set
   bool HitTest(TSprite* other) override;  // pixel test when PixelExact
   const char* ClassName() const override { return "TImageSprite"; }
 };

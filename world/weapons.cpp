@@ -1,7 +1,7 @@
 #include "world/weapons.h"
 
-#include "platform/pictures.h"
 #include "content/layout.h"
+#include "platform/pictures.h"
 #include "world/monsters.h"
 #include "world/world.h"
 
@@ -30,9 +30,7 @@ void FireWeapon(TWorld& world) {
   const int aim = world.AimAngle;
   if (world.WeaponKind <= WeaponBazooka) world.Feedback.Shot(aim, world.WeaponKind);
   switch (world.WeaponKind) {
-    case WeaponGun:
-      new TBuletSprite(world, Heading(aim + 3 - world.RandomInt(7)));
-      break;
+    case WeaponGun: new TBuletSprite(world, Heading(aim + 3 - world.RandomInt(7))); break;
     case WeaponMachineGun: {
       const int r1 = world.RandomInt(3);
       new TBuletSprite(world, Heading(aim + 1 + r1));
@@ -41,11 +39,8 @@ void FireWeapon(TWorld& world) {
       new TBuletSprite(world, Heading(aim - 1 - r2));
       break;
     }
-    case WeaponBazooka:
-      new TBuletSprite(world, Heading(aim));
-      break;
-    default:
-      break;
+    case WeaponBazooka: new TBuletSprite(world, Heading(aim)); break;
+    default: break;
   }
 }
 
@@ -102,8 +97,8 @@ void TGunPricel::OnDraw() {
   Display& dest = *Engine->Surface();
   lineDown_->DrawPattern(dest, World.MouseX, 0, 0);
   lineAcross_->DrawPattern(dest, 0, World.MouseY, 0);
-  Picture->DrawPatternRotated(dest, World.MouseX, World.MouseY, Width, Height,
-                              RoundHalfEven(FramePos), 0.5, 0.5, 0);
+  Picture->DrawPatternRotated(dest, World.MouseX, World.MouseY, Width, Height, RoundHalfEven(FramePos), 0.5,
+                              0.5, 0);
 }
 
 }  // namespace vh

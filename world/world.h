@@ -68,9 +68,7 @@ class TWorldEventLog final : public TWorldEvents {
   }
   void StopMusic() override { Lines.push_back("stopmusic"); }
   void LoadPictures(const std::string& archive) override { Lines.push_back("load " + archive); }
-  void SwitchScreen(uint8_t screen) override {
-    Lines.push_back("switch " + std::to_string(screen));
-  }
+  void SwitchScreen(uint8_t screen) override { Lines.push_back("switch " + std::to_string(screen)); }
   int MouseSpeed() override { return Speed; }
   void SetMouseSpeed(int speed) override {
     Speed = speed;
@@ -141,11 +139,11 @@ class TWorld {
   int32_t Level = 0;
   int32_t Score = 0;
   int32_t Lives = 0;
-  double Difficulty = 0;        // monster speed factor
-  int32_t PortalDistance = 0;   // 7000 on level 1, +600 per level
-  double PortalX = 0;           // world point of the portal's top-left corner
+  double Difficulty = 0;       // monster speed factor
+  int32_t PortalDistance = 0;  // 7000 on level 1, +600 per level
+  double PortalX = 0;          // world point of the portal's top-left corner
   double PortalY = 0;
-  bool PortalShown = false;     // the level's portal exists
+  bool PortalShown = false;  // the level's portal exists
   // Names of the composed floors in the picture list; those no sprite draws any more are
   // dropped after the frame's purge (DropUnusedFloors).
   std::vector<std::string> ComposedFloors;
@@ -153,13 +151,13 @@ class TWorld {
   TMonsterBook Monsters;
   uint8_t MonsterCount() const { return static_cast<uint8_t>(Monsters.CommonCount()); }
   bool DragonAlive() const { return Monsters.Alive(TMonsterKind::Dragon) > 0; }
-  bool BossLevel = false;       // a boss fight is under way
+  bool BossLevel = false;  // a boss fight is under way
   double BossHealth = 0;
-  bool WrongWay = false;        // the overlay warns that the hero walks away from the portal
-  bool WorldLive = false;       // world sprites move only while set
-  bool GamePaused = false;      // the P key
-  bool GameOverPending = false; // the next game frame switches to the game-over screen
-  int32_t SavedMouseSpeed = 0;  // the system's speed at the start of play
+  bool WrongWay = false;         // the overlay warns that the hero walks away from the portal
+  bool WorldLive = false;        // world sprites move only while set
+  bool GamePaused = false;       // the P key
+  bool GameOverPending = false;  // the next game frame switches to the game-over screen
+  int32_t SavedMouseSpeed = 0;   // the system's speed at the start of play
   // The sight's speed in play (1..20 on the pointer scale), the player's setting; read it through
   // PlaySightSpeed (world/game_screen.h). Not a value of play: the dump shows it as the mouse
   // speed while playing.
@@ -170,28 +168,28 @@ class TWorld {
   // --- Hero ---
   double Health = 0;
   double Armor = 0;
-  double HeroSpeed = 0;         // 4 straight, 3 diagonal, 0 standing
-  uint8_t HeroDirection = 8;    // 0 up, 1 down, 2 right, 3 left, 4 ur, 5 ul, 6 dr, 7 dl, 8 standing
-  double ScrollDX = 0;          // the scroll step of the tick, added by every world sprite
+  double HeroSpeed = 0;       // 4 straight, 3 diagonal, 0 standing
+  uint8_t HeroDirection = 8;  // 0 up, 1 down, 2 right, 3 left, 4 ur, 5 ul, 6 dr, 7 dl, 8 standing
+  double ScrollDX = 0;        // the scroll step of the tick, added by every world sprite
   double ScrollDY = 0;
-  double AimBearing = 180;      // aim in the game's bearing unit
-  int32_t AimAngle = 0;         // the same in 256ths of a turn (about -131 .. 131)
-  double HeroCenterX = 0;       // the point monsters aim at
+  double AimBearing = 180;  // aim in the game's bearing unit
+  int32_t AimAngle = 0;     // the same in 256ths of a turn (about -131 .. 131)
+  double HeroCenterX = 0;   // the point monsters aim at
   double HeroCenterY = 0;
-  double HeroWorldX = 0;        // hero position relative to the level's start point
+  double HeroWorldX = 0;  // hero position relative to the level's start point
   double HeroWorldY = 0;
-  bool HeroProtected = false;   // blinks and takes no damage until he first walks
+  bool HeroProtected = false;  // blinks and takes no damage until he first walks
   int32_t HeroBlinkCount = 0;
 
   // --- Weapons ---
-  uint8_t WeaponKind = 0;       // 0 gun, 1 machine gun, 2 bazooka
-  int32_t WeaponShots = 0;      // Timer_Weapon ticks since the special weapon was picked up
+  uint8_t WeaponKind = 0;   // 0 gun, 1 machine gun, 2 bazooka
+  int32_t WeaponShots = 0;  // Timer_Weapon ticks since the special weapon was picked up
 
   // --- Drawing only: the fight's flashes, never dumped ---
   TFeedback Feedback;
 
   // --- The frame's input ---
-  int MouseX = 0;               // last pointer position on the surface
+  int MouseX = 0;  // last pointer position on the surface
   int MouseY = 0;
   bool Key(InputState state) const { return Input.States(state); }
 

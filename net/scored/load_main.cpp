@@ -45,8 +45,9 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void Print(const TKind& kind) {
-  std::printf("%-12s %7zu requests %4d errors  p50 %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", kind.name,
-              kind.ms.size(), kind.errors, Percentile(kind.ms, 50), Percentile(kind.ms, 90), Percentile(kind.ms, 99),
+  std::printf("%-12s %7zu requests %4d errors  p50 %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n",
+              kind.name, kind.ms.size(), kind.errors, Percentile(kind.ms, 50), Percentile(kind.ms, 90),
+              Percentile(kind.ms, 99),
               kind.ms.empty() ? 0.0 : *std::max_element(kind.ms.begin(), kind.ms.end()));
 }
 
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
   // httplib's client takes the host alone; a path of the root goes in front of the script.
   const auto pathStart = root->find('/', std::string_view("http://").size());
   const std::string host = root->substr(0, pathStart);
-  const std::string script =
-      (pathStart == std::string::npos ? std::string() : root->substr(pathStart)) + std::string(vh::ScoreScriptPath);
+  const std::string script = (pathStart == std::string::npos ? std::string() : root->substr(pathStart)) +
+                             std::string(vh::ScoreScriptPath);
   const auto start = TClock::now();
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c) {
@@ -116,10 +117,14 @@ int main(int argc, char** argv) {
         return result->body;
       };
       for (int r = 0; r < rounds; ++r) {
-        const std::string reply = timed(mine[0], script + "?" + std::string(vh::VersionCheckQuery),
-                                        [](const std::string& body) { return vh::VersionReplyAccepted(body); });
-        const vh::TScoreMessage message{"Load" + std::to_string(c), r * 10 + c, key, vh::EchoValue(reply), "Loopback"};
-        timed(mine[1], script + "?" + std::string(vh::SubmissionQueryPrefix) + vh::EncodeText(vh::BuildScoreMessage(message)),
+        const std::string reply =
+            timed(mine[0], script + "?" + std::string(vh::VersionCheckQuery),
+                  [](const std::string& body) { return vh::VersionReplyAccepted(body); });
+        const vh::TScoreMessage message{"Load" + std::to_string(c), r * 10 + c, key, vh::EchoValue(reply),
+                                        "Loopback"};
+        timed(mine[1],
+              script + "?" + std::string(vh::SubmissionQueryPrefix) +
+                  vh::EncodeText(vh::BuildScoreMessage(message)),
               [](const std::string& body) { return body == "OK"; });
         if (r % 10 == 0)
           timed(mine[2], script + "?" + std::string(vh::OnlineTableQuery),

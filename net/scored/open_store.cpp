@@ -26,7 +26,8 @@ std::string StoreDisplayName(const std::string& database) {
     if (colon != std::string::npos && colon < at) shown.replace(colon + 1, at - colon - 1, "***");
   }
   // ...?password=secret&...
-  for (auto found = shown.find("password="); found != std::string::npos; found = shown.find("password=", found + 1)) {
+  for (auto found = shown.find("password="); found != std::string::npos;
+       found = shown.find("password=", found + 1)) {
     const auto start = found + 9;
     const auto end = shown.find('&', start);
     shown.replace(start, (end == std::string::npos ? shown.size() : end) - start, "***");

@@ -34,9 +34,7 @@ std::string Date(int64_t when) {
   return text;
 }
 
-std::string TableLink() {
-  return std::string(ScoreScriptPath) + "?" + std::string(OnlineTableQuery);
-}
+std::string TableLink() { return std::string(ScoreScriptPath) + "?" + std::string(OnlineTableQuery); }
 
 }  // namespace
 
@@ -98,8 +96,8 @@ std::string RenderTablePage(const std::vector<TListedRow>& rows, bool verifiedOn
           page += "<td class=\"v\">&#10003; verified (<a href=\"" + HtmlEscape(RecordingLink(listed.Id)) +
                   "\">recording</a>)</td>";
         } else {
-          page += std::string("<td") + (listed.Verification.starts_with("failed") ? " class=\"f\"" : "") + ">" +
-                  HtmlEscape(listed.Verification) + "</td>";
+          page += std::string("<td") + (listed.Verification.starts_with("failed") ? " class=\"f\"" : "") +
+                  ">" + HtmlEscape(listed.Verification) + "</td>";
         }
       }
       page += "</tr>\n";

@@ -19,7 +19,8 @@ std::string RenderHomePage();
 // With `checks` (the service checks recordings), each row says how its check went, a verified
 // row links to its recording, and the page links to the table of verified results only
 // (`verifiedOnly`: this is that table) or back to the whole table.
-std::string RenderTablePage(const std::vector<TListedRow>& rows, bool verifiedOnly = false, bool checks = false);
+std::string RenderTablePage(const std::vector<TListedRow>& rows, bool verifiedOnly = false,
+                            bool checks = false);
 
 // The address of the recording of row `id`, as the table links to it.
 std::string RecordingLink(int64_t id);

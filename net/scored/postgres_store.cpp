@@ -39,8 +39,8 @@ class TResult {
   // A bytea column, from its text form.
   std::string Bytes(int row, int column) const {
     size_t length = 0;
-    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)),
-                                           &length);
+    unsigned char* bytes =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)), &length);
     if (!bytes) throw TStoreError("score database: out of memory");
     std::string out(reinterpret_cast<const char*>(bytes), length);
     PQfreemem(bytes);
@@ -130,9 +130,10 @@ void PostgresScoreStore::Prepare() {
   TLease connection(*this);
   TTransaction transaction(connection);
   Run(connection, SchemaLock);
-  const TResult tables = Run(connection,
-                             "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                             "AND table_name IN ('vexhollow_schema', 'one_time_values', 'results')");
+  const TResult tables =
+      Run(connection,
+          "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+          "AND table_name IN ('vexhollow_schema', 'one_time_values', 'results')");
   int ours = 0;
   bool marked = false;
   for (int i = 0; i < tables.Rows(); ++i) {
@@ -228,7 +229,9 @@ TSpendResult PostgresScoreStore::SpendAndStore(const std::string& value, int64_t
   return SpendWith(value, now, &row);
 }
 
-TSpendResult PostgresScoreStore::Spend(const std::string& value, int64_t now) { return SpendWith(value, now, nullptr); }
+TSpendResult PostgresScoreStore::Spend(const std::string& value, int64_t now) {
+  return SpendWith(value, now, nullptr);
+}
 
 TSpendResult PostgresScoreStore::SpendWith(const std::string& value, int64_t now, const TScoreRow* row) {
   TLease connection(*this);
@@ -242,9 +245,11 @@ TSpendResult PostgresScoreStore::SpendWith(const std::string& value, int64_t now
   if (found.Int(0, 0) < now) return TSpendResult::Expired;
   Run<1>(connection, "UPDATE one_time_values SET used = true WHERE value = $1", {value});
   if (row)
-    Run<6>(connection,
-           "INSERT INTO results(type, name, score, country, stored_at, one_time_value) VALUES($1, $2, $3, $4, $5, $6)",
-           {std::to_string(row->Type), row->Name, std::to_string(row->Score), row->Country, std::to_string(now), value});
+    Run<6>(
+        connection,
+        "INSERT INTO results(type, name, score, country, stored_at, one_time_value) VALUES($1, $2, $3, $4, $5, $6)",
+        {std::to_string(row->Type), row->Name, std::to_string(row->Score), row->Country, std::to_string(now),
+         value});
   transaction.Commit();
   return TSpendResult::Stored;
 }
@@ -269,10 +274,11 @@ TRecordingClaim PostgresScoreStore::TakeRecording(const std::string& value, cons
   TLease connection(*this);
   TTransaction transaction(connection);
   // FOR UPDATE: two recordings for one value, in any processes, take the row one after the other.
-  const TResult found = Run<1>(connection,
-                               "SELECT id, type, name, score, country, stored_at, recording_sent FROM results "
-                               "WHERE one_time_value = $1 FOR UPDATE",
-                               {value});
+  const TResult found =
+      Run<1>(connection,
+             "SELECT id, type, name, score, country, stored_at, recording_sent FROM results "
+             "WHERE one_time_value = $1 FOR UPDATE",
+             {value});
   TRecordingClaim claim;
   if (found.Rows() == 0) return claim;
   if (found.Text(0, 6) == "t") {
@@ -283,7 +289,8 @@ TRecordingClaim PostgresScoreStore::TakeRecording(const std::string& value, cons
   claim.Id = found.Int(0, 0);
   claim.Row = {static_cast<int>(found.Int(0, 1)), found.Text(0, 2), static_cast<int32_t>(found.Int(0, 3)),
                found.Text(0, 4), found.Int(0, 5)};
-  Run<2>(connection, "UPDATE results SET recording_sent = true, recording = $2, verification = 'checking' WHERE id = $1",
+  Run<2>(connection,
+         "UPDATE results SET recording_sent = true, recording = $2, verification = 'checking' WHERE id = $1",
          {std::to_string(claim.Id), compressed}, {false, true});
   transaction.Commit();
   return claim;
@@ -300,7 +307,8 @@ void PostgresScoreStore::SetVerification(int64_t id, const std::string& verifica
 std::optional<std::string> PostgresScoreStore::VerifiedRecording(int64_t id) {
   TLease connection(*this);
   const TResult found =
-      Run<1>(connection, "SELECT recording FROM results WHERE id = $1 AND verification = 'verified'", {std::to_string(id)});
+      Run<1>(connection, "SELECT recording FROM results WHERE id = $1 AND verification = 'verified'",
+             {std::to_string(id)});
   if (found.Rows() == 0 || found.Null(0, 0)) return std::nullopt;
   return found.Bytes(0, 0);
 }
@@ -308,8 +316,9 @@ std::optional<std::string> PostgresScoreStore::VerifiedRecording(int64_t id) {
 int PostgresScoreStore::AbandonChecks(const std::string& verification) {
   TLease connection(*this);
   const TResult changed = Run<1>(
-      connection, "WITH changed AS (UPDATE results SET verification = $1 WHERE verification = 'checking' RETURNING 1) "
-                  "SELECT count(*) FROM changed",
+      connection,
+      "WITH changed AS (UPDATE results SET verification = $1 WHERE verification = 'checking' RETURNING 1) "
+      "SELECT count(*) FROM changed",
       {verification});
   return static_cast<int>(changed.Int(0, 0));
 }

@@ -60,10 +60,9 @@ std::pair<std::string_view, std::string_view> FirstWord(std::string_view line) {
 // write files where the recording says (`screenshot`, `dump`) or move the clock outside the
 // recorded passes (`tick`, `advance`): a recording with one is not replayed.
 bool RecorderLine(std::string_view line) {
-  static constexpr std::string_view header[] = {"version", "setting", "seed",  "clock", "frame-timer",
-                                                "timer",   "high-score", "player-name", "hold",
-                                                "pointer", "start", "pass", "check", "end",
-                                                "close",   "maximize", "restore"};
+  static constexpr std::string_view header[] = {
+      "version", "setting", "seed", "clock", "frame-timer", "timer", "high-score", "player-name", "hold",
+      "pointer", "start",   "pass", "check", "end",         "close", "maximize",   "restore"};
   const auto [word, rest] = FirstWord(line);
   for (std::string_view known : header)
     if (word == known) return true;
@@ -82,7 +81,8 @@ constexpr int MostScreenshots = 16;
 // The last command line of the text.
 std::string_view LastCommand(std::string_view text) {
   while (!text.empty()) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+      text.remove_suffix(1);
     const auto start = text.find_last_of("\r\n");
     const std::string_view line = start == std::string_view::npos ? text : text.substr(start + 1);
     if (!line.empty() && line.front() != '#') return line;
@@ -119,20 +119,22 @@ std::string TReplayVerdict::Text() const {
   switch (Kind) {
     case TKind::Verified: return VerifiedText;
     case TKind::Failed: return "failed (" + Why + ")";
-    case TKind::Unverified: return Why.empty() ? std::string(UnverifiedText) : std::string(UnverifiedText) + " (" + Why + ")";
+    case TKind::Unverified:
+      return Why.empty() ? std::string(UnverifiedText) : std::string(UnverifiedText) + " (" + Why + ")";
   }
   return UnverifiedText;
 }
 
 const std::string& ReplayIsolation() {
-  static const std::string said = IsolationFlags() != 0
-                                      ? "a network namespace of its own"
-                                      : "an empty environment only (this system lets the service make no network "
-                                        "namespace)";
+  static const std::string said =
+      IsolationFlags() != 0 ? "a network namespace of its own"
+                            : "an empty environment only (this system lets the service make no network "
+                              "namespace)";
   return said;
 }
 
-std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording, const TReplayCheckOptions& options) {
+std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording,
+                                                const TReplayCheckOptions& options) {
   const auto first = Commands(recording, 1);
   if (first.empty() || !first[0].starts_with("version "))
     return Failed("not a recording: it does not start with its version");
@@ -146,7 +148,8 @@ std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording, co
   char* end = nullptr;
   errno = 0;
   const long long count = std::strtoll(ticks.c_str(), &end, 10);
-  if (ticks.empty() || *end != '\0' || errno != 0 || count < 0) return Failed("the recording's end is not a tick count");
+  if (ticks.empty() || *end != '\0' || errno != 0 || count < 0)
+    return Failed("the recording's end is not a tick count");
   if (count > options.MaxTicks)
     return Failed("the game is longer than " + std::to_string(options.MaxTicks) + " ticks");
   int screenshots = 0;
@@ -168,9 +171,11 @@ TReplayVerdict TReplayCheck::Check(const std::string& recording, const TScoreRow
   // The child's own folder: the recording, links to the game's data, and whatever the replay
   // writes (a screenshot it was recorded taking); removed after.
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = (options_.TempRoot.empty() ? std::string(tmp && *tmp ? tmp : "/tmp") : options_.TempRoot) +
-                        "/vexhollow-replay-XXXXXX";
-  if (!::mkdtemp(pattern.data())) return Unverified("no folder to replay in: " + std::string(std::strerror(errno)));
+  std::string pattern =
+      (options_.TempRoot.empty() ? std::string(tmp && *tmp ? tmp : "/tmp") : options_.TempRoot) +
+      "/vexhollow-replay-XXXXXX";
+  if (!::mkdtemp(pattern.data()))
+    return Unverified("no folder to replay in: " + std::string(std::strerror(errno)));
   const fs::path folder = pattern;
   struct TRemove {
     fs::path folder;
@@ -183,7 +188,8 @@ TReplayVerdict TReplayCheck::Check(const std::string& recording, const TScoreRow
     std::error_code error;
     for (const char* part : {"Data", "Music"}) {
       const fs::path target = fs::path(options_.GameData) / part;
-      if (fs::exists(target, error)) fs::create_directory_symlink(fs::absolute(target, error), folder / part, error);
+      if (fs::exists(target, error))
+        fs::create_directory_symlink(fs::absolute(target, error), folder / part, error);
     }
     std::ofstream(folder / "game.vxr", std::ios::binary) << recording;
   }
@@ -278,12 +284,14 @@ TReplayVerdict TReplayCheck::Check(const std::string& recording, const TScoreRow
     if (fd.fd >= 0) ::close(fd.fd);
 
   if (got.stopped) return Unverified("the service stopped during the replay");
-  if (got.late) return Unverified("the replay took longer than " + std::to_string(options_.WallSeconds) + " s");
-  if (got.overflow) return Unverified("the replay said more than " + std::to_string(options_.MaxOutputBytes) + " bytes");
+  if (got.late)
+    return Unverified("the replay took longer than " + std::to_string(options_.WallSeconds) + " s");
+  if (got.overflow)
+    return Unverified("the replay said more than " + std::to_string(options_.MaxOutputBytes) + " bytes");
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    return Unverified(signal == SIGXCPU ? "the replay ran out of CPU time" : "the replay was killed by signal " +
-                                                                                 std::to_string(signal));
+    return Unverified(signal == SIGXCPU ? "the replay ran out of CPU time"
+                                        : "the replay was killed by signal " + std::to_string(signal));
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // The runner names the recording in what it says of the recording itself: "game.vxr:LINE: ...".

@@ -13,10 +13,10 @@
 namespace vh {
 
 struct TReplayCheckOptions {
-  std::string Simulator;  // the vexhollow-sim to run
-  std::string GameData;   // the folder holding the game's Data/ and Music/
-  std::string TempRoot;   // where each replay's own folder is made; "" is $TMPDIR or /tmp
-  std::string Version;    // the game version this service checks
+  std::string Simulator;      // the vexhollow-sim to run
+  std::string GameData;       // the folder holding the game's Data/ and Music/
+  std::string TempRoot;       // where each replay's own folder is made; "" is $TMPDIR or /tmp
+  std::string Version;        // the game version this service checks
   int64_t MaxTicks = 120000;  // the longest game taken (over an hour of play)
   // The child's limits. A minute of play replays in well under a second of CPU.
   int CpuSeconds = 120;
@@ -38,7 +38,8 @@ struct TReplayVerdict {
 // What can be told from the recording's text alone, before anything runs: its version (another
 // version: unverified) and its end (missing: cut short; more ticks than MaxTicks: refused).
 // nullopt when it is worth replaying.
-std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording, const TReplayCheckOptions& options);
+std::optional<TReplayVerdict> PrecheckRecording(const std::string& recording,
+                                                const TReplayCheckOptions& options);
 
 // How the child is kept off the network: "a network namespace of its own" when the system lets
 // this process make one, else "an empty environment only" (and why). Found once, by trying.
@@ -53,7 +54,8 @@ class TReplayCheck {
   // ticked. A replay that differs or a recording that is not one fails; a child that is killed,
   // runs out of time or cannot be run leaves the row unverified. `stopping` is looked at while
   // the child runs: true kills it (the service is stopping).
-  TReplayVerdict Check(const std::string& recording, const TScoreRow& row, const std::atomic<bool>* stopping = nullptr) const;
+  TReplayVerdict Check(const std::string& recording, const TScoreRow& row,
+                       const std::atomic<bool>* stopping = nullptr) const;
 
   const TReplayCheckOptions& Options() const { return options_; }
 

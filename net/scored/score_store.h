@@ -76,8 +76,8 @@ class ScoreStore {
   virtual void IssueOneTimeValue(const std::string& value, int64_t now, int64_t expiresAt) = 0;
 
   // In one transaction: spends `value` when it was issued, is unused and has not expired at
-  // `now`, and stores `row` (with `value`, so a recording sent with it finds the row). Nothing changes unless the result is Stored, so two submissions
-  // racing with one value store one row.
+  // `now`, and stores `row` (with `value`, so a recording sent with it finds the row). Nothing changes unless
+  // the result is Stored, so two submissions racing with one value store one row.
   virtual TSpendResult SpendAndStore(const std::string& value, int64_t now, const TScoreRow& row) = 0;
 
   // Spends `value` as SpendAndStore does, without storing anything: a submission that is well

@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "net/score_settings.h"
-#include "net/scored/service.h"
 #include "net/scored/open_store.h"
+#include "net/scored/service.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   std::string gameData;
   if (const char* key = std::getenv(std::string(vh::ScoreKeyEnv).c_str())) {
     if (!vh::ValidScoreKey(key)) {
-      std::cerr << "vexhollow-scored: " << vh::ScoreKeyEnv << " is not one printable character other than | and space\n";
+      std::cerr << "vexhollow-scored: " << vh::ScoreKeyEnv
+                << " is not one printable character other than | and space\n";
       return 2;
     }
     options.Key = key[0];

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -100,8 +100,7 @@ struct TScoreService::THttp {
     const auto& o = service.options_;
     const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
     daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &THttp::Access, this,
-        MHD_OPTION_LISTEN_SOCKET, listener,
+        flags, 0, nullptr, nullptr, &THttp::Access, this, MHD_OPTION_LISTEN_SOCKET, listener,
         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, o.Threads)),
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, o.MaxConnections)),
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(0, o.MaxConnectionsPerAddress)),
@@ -109,9 +108,8 @@ struct TScoreService::THttp {
         // The whole request head must fit here (a real one is under 1.5 KiB); a longer one is
         // answered 431 and its connection closed, so an endless head costs no more than this.
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(MaxRequestHeadBytes),
-        MHD_OPTION_NOTIFY_CONNECTION, &THttp::Notify, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &THttp::Completed, this,
-        MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_CONNECTION, &THttp::Notify, this, MHD_OPTION_NOTIFY_COMPLETED, &THttp::Completed,
+        this, MHD_OPTION_END);
     // The listening socket is the daemon's from here on, also when it could not start (it may
     // have closed it already): never closed twice.
     listener = -1;
@@ -158,13 +156,14 @@ struct TScoreService::THttp {
     }
     std::lock_guard lock(http.mutex);
     const auto found = http.open.find(connection);
-    if (found != http.open.end() && found->second.Fd >= 0) found->second.Deadline = TClock::now() + http.Deadline();
+    if (found != http.open.end() && found->second.Fd >= 0)
+      found->second.Deadline = TClock::now() + http.Deadline();
   }
 
   static MHD_Result Reply(MHD_Connection* connection, const TServiceReply& reply, bool close = false,
                           const std::string& attachment = {}) {
-    MHD_Response* response =
-        MHD_create_response_from_buffer(reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = MHD_create_response_from_buffer(
+        reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
     if (!attachment.empty())
@@ -199,7 +198,8 @@ struct TScoreService::THttp {
     const std::string_view verb = method ? method : "";
     const std::string_view path = url ? url : "";
     if (*request == nullptr) {
-      const bool recording = verb == MHD_HTTP_METHOD_POST && path == RecordingPath && http.service.ChecksRecordings();
+      const bool recording =
+          verb == MHD_HTTP_METHOD_POST && path == RecordingPath && http.service.ChecksRecordings();
       if (const auto refusal = recording ? UploadRefusal(connection) : Refusal(connection, verb))
         return Reply(connection, *refusal, true);
       *request = recording ? static_cast<void*>(new TUpload) : &headRead;
@@ -253,7 +253,8 @@ struct TScoreService::THttp {
   static std::optional<TServiceReply> Refusal(MHD_Connection* connection, std::string_view verb) {
     if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD)
       return Plain(405, "ERROR|only GET is served");
-    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    const char* length =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) ||
         (length && std::string_view(length) != "0"))
       return Plain(413, "ERROR|requests have no body");
@@ -270,13 +271,15 @@ struct TScoreService::THttp {
   static std::optional<TServiceReply> UploadRefusal(MHD_Connection* connection) {
     if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
       return Plain(411, "ERROR|a recording is sent with its length");
-    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    const char* length =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     if (!length) return Plain(411, "ERROR|a recording is sent with its length");
     const std::string_view text = length;
     std::size_t bytes = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
     if (error != std::errc() || end != text.data() + text.size() || bytes > MaxRecordingCompressed)
-      return Plain(413, "ERROR|a recording is at most " + std::to_string(MaxRecordingCompressed) + " bytes compressed");
+      return Plain(413, "ERROR|a recording is at most " + std::to_string(MaxRecordingCompressed) +
+                            " bytes compressed");
     return FieldRefusal(connection);
   }
 };
@@ -295,8 +298,10 @@ std::string NewOneTimeValue() {
 TScoreService::TScoreService(ScoreStore& store, TScoreServiceOptions options)
     : store_(store), options_(std::move(options)), http_(std::make_unique<THttp>(*this)) {
   if (options_.Replays.Version.empty()) options_.Replays.Version = VEXHOLLOW_VERSION;
-  if (const int left = store_.AbandonChecks(std::string(UnverifiedText) + " (the service stopped before checking it)"))
-    std::cerr << "vexhollow-scored: " << left << " results left unchecked by the last run are unverified" << std::endl;
+  if (const int left =
+          store_.AbandonChecks(std::string(UnverifiedText) + " (the service stopped before checking it)"))
+    std::cerr << "vexhollow-scored: " << left << " results left unchecked by the last run are unverified"
+              << std::endl;
   if (!options_.Replays.Simulator.empty())
     verifier_ = std::make_unique<TVerifier>(store_, TReplayCheck(options_.Replays), options_.ReplayQueue,
                                             options_.ReplayWorkers);
@@ -322,7 +327,8 @@ int TScoreService::Bind() {
     throw std::runtime_error("cannot listen on " + where + ": " + ::gai_strerror(code));
   std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
 
-  const int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
+  const int fd =
+      ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
   if (fd < 0) throw std::runtime_error("cannot listen on " + where + ": " + std::strerror(errno));
   // SO_REUSEADDR lets a restart bind while old connections linger in TIME_WAIT, but on Linux
   // never while another socket listens on the port; SO_REUSEPORT, which would let a second
@@ -403,7 +409,8 @@ TServiceReply TScoreService::Table(const TParams& params) {
   if (Single(params, "type") != "0") return Plain(404, "ERROR|no such table");
   const bool verifiedOnly = Has(params, "verified");
   return {200, Html,
-          RenderTablePage(store_.ListRows(0, options_.TableRows, verifiedOnly), verifiedOnly, ChecksRecordings())};
+          RenderTablePage(store_.ListRows(0, options_.TableRows, verifiedOnly), verifiedOnly,
+                          ChecksRecordings())};
 }
 
 bool TScoreService::RecordingAllowedFrom(const std::string& address) {
@@ -427,14 +434,16 @@ bool TScoreService::RecordingAllowedFrom(const std::string& address) {
   return true;
 }
 
-TServiceReply TScoreService::TakeRecording(const TParams& params, const std::string& body, const std::string& address) {
+TServiceReply TScoreService::TakeRecording(const TParams& params, const std::string& body,
+                                           const std::string& address) {
   try {
     if (!verifier_) return Plain(404, "ERROR|no such page");
     const auto p = Single(params, "p");
     if (!p || !PermittedOneTimeValue(*p)) return Plain(400, "ERROR|no one-time value");
     if (!RecordingAllowedFrom(address))
       return Plain(429, "ERROR|too many recordings from this address; wait a minute");
-    if (!verifier_->Reserve()) return Plain(503, "ERROR|too many recordings are waiting for their check; the result stays unverified");
+    if (!verifier_->Reserve())
+      return Plain(503, "ERROR|too many recordings are waiting for their check; the result stays unverified");
     bool submitted = false;
     struct TRelease {
       TVerifier& verifier;
@@ -445,7 +454,8 @@ TServiceReply TScoreService::TakeRecording(const TParams& params, const std::str
     } release{*verifier_, submitted};
 
     const TRecordingClaim claim = store_.TakeRecording(*p, body);
-    if (claim.Result == TRecordingClaim::TResult::NoRow) return Plain(403, "ERROR|no result was stored with this value");
+    if (claim.Result == TRecordingClaim::TResult::NoRow)
+      return Plain(403, "ERROR|no result was stored with this value");
     if (claim.Result == TRecordingClaim::TResult::AlreadySent)
       return Plain(409, "ERROR|a recording was sent for this result already");
     // The row has the recording now: whatever is wrong with it is kept as the row's check.
@@ -473,8 +483,8 @@ TServiceReply TScoreService::ServeRecording(const TParams& params) {
   try {
     const auto id = Single(params, "id");
     int64_t row = 0;
-    const auto [end, error] =
-        id ? std::from_chars(id->data(), id->data() + id->size(), row) : std::from_chars_result{nullptr, std::errc::invalid_argument};
+    const auto [end, error] = id ? std::from_chars(id->data(), id->data() + id->size(), row)
+                                 : std::from_chars_result{nullptr, std::errc::invalid_argument};
     if (!id || error != std::errc() || end != id->data() + id->size() || row <= 0)
       return Plain(404, "ERROR|no such recording");
     const auto recording = store_.VerifiedRecording(row);

@@ -39,7 +39,7 @@ struct TScoreServiceOptions {
   int RequestDeadlineMs = 5000;
   // A connection silent for this long is closed (also an idle kept-alive one).
   int IdleSeconds = 2;
-  int MaxConnections = 4000;        // open connections in all; more are closed at once
+  int MaxConnections = 4000;          // open connections in all; more are closed at once
   int MaxConnectionsPerAddress = 32;  // per client address (raise it behind a proxy)
   // Seconds since the epoch; empty: the system clock.
   std::function<int64_t()> Now;
@@ -47,8 +47,8 @@ struct TScoreServiceOptions {
   // Recordings of the games behind results (POST /cgi/replay?p=P) are taken and replayed only
   // with a simulator to replay them (Replays.Simulator); without, the path is not there.
   TReplayCheckOptions Replays;
-  int ReplayQueue = 32;       // recordings waiting for their check at most; more: 503
-  int ReplayWorkers = 1;      // replays at a time
+  int ReplayQueue = 32;         // recordings waiting for their check at most; more: 503
+  int ReplayWorkers = 1;        // replays at a time
   int RecordingsPerMinute = 6;  // from one client address; 0: no limit (behind a proxy)
 };
 

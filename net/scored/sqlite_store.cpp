@@ -57,12 +57,14 @@ class TStatement {
   int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
   std::string Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
   }
   bool Null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   std::string Blob(int column) const {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
   }
 
  private:
@@ -133,7 +135,8 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) {
       if (version.Step()) found = version.Int(0);
     }
     if (found != 0 && found != 1 && found != SchemaVersion)
-      throw TStoreError("\"" + path + "\" is a score database of another version (" + std::to_string(found) + ")");
+      throw TStoreError("\"" + path + "\" is a score database of another version (" + std::to_string(found) +
+                        ")");
     // A database of someone else's (tables, but not ours) is refused before anything is
     // written to it, so it stays exactly as it was.
     {
@@ -298,7 +301,8 @@ TRecordingClaim SqliteScoreStore::TakeRecording(const std::string& value, const 
   claim.Id = find.Int(0);
   claim.Row = {static_cast<int>(find.Int(1)), find.Text(2), static_cast<int32_t>(find.Int(3)), find.Text(4),
                find.Int(5)};
-  TStatement(db_, "UPDATE results SET recording_sent = 1, recording = ?2, verification = 'checking' WHERE id = ?1")
+  TStatement(db_,
+             "UPDATE results SET recording_sent = 1, recording = ?2, verification = 'checking' WHERE id = ?1")
       .Bind(1, claim.Id)
       .BindBlob(2, compressed)
       .Run();
@@ -331,7 +335,9 @@ int SqliteScoreStore::AbandonChecks(const std::string& verification) {
   std::lock_guard lock(mutex_);
   CheckFileLocked();
   TTransaction transaction(db_);
-  TStatement(db_, "UPDATE results SET verification = ?1 WHERE verification = 'checking'").Bind(1, verification).Run();
+  TStatement(db_, "UPDATE results SET verification = ?1 WHERE verification = 'checking'")
+      .Bind(1, verification)
+      .Run();
   const int changed = sqlite3_changes(db_);
   transaction.Commit();
   return changed;

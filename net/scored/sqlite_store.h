@@ -3,12 +3,12 @@
 // (results without their checks) is brought up to this one when it is opened.
 #pragma once
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "net/scored/score_store.h"
 

@@ -55,7 +55,8 @@ std::optional<TScoreMessage> ReadSubmission(std::string_view encoded, std::strin
   if (!message) return refuse(reason);
   if (!PermittedName(message->Name)) return refuse("the name is not 1 to 10 letters and digits");
   if (!PermittedOneTimeValue(message->P)) return refuse("the one-time value is malformed");
-  if (!PermittedCountry(message->Country)) return refuse("the country holds characters that are not permitted");
+  if (!PermittedCountry(message->Country))
+    return refuse("the country holds characters that are not permitted");
   return message;
 }
 

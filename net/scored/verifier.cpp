@@ -14,7 +14,8 @@ TVerifier::~TVerifier() {
   stopping_ = true;
   wake_.notify_all();
   for (auto& worker : workers_) worker.join();
-  for (const auto& job : queue_) Mark(job.Id, std::string(UnverifiedText) + " (the service stopped before checking it)");
+  for (const auto& job : queue_)
+    Mark(job.Id, std::string(UnverifiedText) + " (the service stopped before checking it)");
 }
 
 bool TVerifier::Reserve() {

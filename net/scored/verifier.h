@@ -18,8 +18,8 @@
 namespace vh {
 
 struct TVerifyJob {
-  int64_t Id = 0;   // the row
-  TScoreRow Row;    // as submitted
+  int64_t Id = 0;         // the row
+  TScoreRow Row;          // as submitted
   std::string Recording;  // expanded
 };
 

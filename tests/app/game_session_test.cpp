@@ -10,10 +10,10 @@
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
-#include "screens/game_over.h"
-#include "screens/options.h"
 #include "fixture.h"
 #include "platform/errors.h"
+#include "screens/game_over.h"
+#include "screens/options.h"
 
 namespace vh {
 namespace {
@@ -171,7 +171,8 @@ TEST_F(GameSessionTest, ScenarioDumpsStateAndRejectsBadCommands) {
   EXPECT_NE(dump.find("\"Ticks\": 4"), std::string::npos) << dump;
   EXPECT_THROW(Run("tick\nfly away"), std::runtime_error);
   EXPECT_THROW(Run("key down NoSuchKey"), std::runtime_error);
-  for (const char* bad : {"advance -5", "tick -1", "tick 3x", "focus sideways", "alt left", "mouse move 10"}) {
+  for (const char* bad :
+       {"advance -5", "tick -1", "tick 3x", "focus sideways", "alt left", "mouse move 10"}) {
     const uint64_t clock = session->Form().Clock_.NowMs();
     EXPECT_THROW(Run(bad), std::runtime_error) << bad;
     EXPECT_EQ(session->Form().Clock_.NowMs(), clock) << bad;
@@ -204,7 +205,9 @@ TEST(ErrorContainment, AFailingHandlerIsReportedOnceAndTheGameGoesOn) {
   static int keys = 0;
   keys = 0;
   TScreenTable table;
-  table.Screens[ScreenSplash].Frame = [](TScreenContext&, const TFrame&) { throw std::runtime_error("frame broke"); };
+  table.Screens[ScreenSplash].Frame = [](TScreenContext&, const TFrame&) {
+    throw std::runtime_error("frame broke");
+  };
   table.Screens[ScreenSplash].KeyDown = [](TScreenContext&, int, bool) {
     ++keys;
     throw std::runtime_error("key broke");

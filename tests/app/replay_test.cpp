@@ -126,8 +126,8 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
   EXPECT_EQ(lines.back().rfind("end ", 0), 0u);
   // A hash every 100 ticks of play, and every kind of input as the window took it.
   EXPECT_EQ(lines[Find(lines, "check")].substr(0, 10), "check 100 ");
-  for (const char* kept : {"key down W", "mouse move 500 220", "mouse down left", "alt down",
-                           "key down X", "focus lost", "key down F12", "hold Return", "pointer 300 200"}) {
+  for (const char* kept : {"key down W", "mouse move 500 220", "mouse down left", "alt down", "key down X",
+                           "focus lost", "key down F12", "hold Return", "pointer 300 200"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), kept), lines.end()) << kept;
   }
   EXPECT_EQ(Replay(text), finalHash);
@@ -137,8 +137,8 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameState) {
 
 TEST_F(ReplayTest, ABadReplayIsRefusedWithItsLineAndReason) {
   const std::vector<std::string> good = Lines(Record().first);
-  const size_t version = Find(good, "version"), check = Find(good, "check"),
-               pass = Find(good, "pass 36 1"), start = Find(good, "start");
+  const size_t version = Find(good, "version"), check = Find(good, "check"), pass = Find(good, "pass 36 1"),
+               start = Find(good, "start");
   struct Case {
     const char* name;
     std::function<void(std::vector<std::string>&)> edit;
@@ -160,8 +160,7 @@ TEST_F(ReplayTest, ABadReplayIsRefusedWithItsLineAndReason) {
       {"version not first", [&](auto& l) { l.insert(l.begin() + 2, "tick 1"); }, version + 1,
        "must be the first command"},
       {"after the end", [&](auto& l) { l.push_back("tick 1"); }, good.size(), "after the replay's 'end'"},
-      {"unknown timer", [&](auto& l) { l[start - 1] = "timer Timer9 1 10 10"; }, start - 1,
-       "unknown timer"},
+      {"unknown timer", [&](auto& l) { l[start - 1] = "timer Timer9 1 10 10"; }, start - 1, "unknown timer"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = good;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_form.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
+#include "shell/main_form.h"
 
 namespace vh {
 namespace {
@@ -28,7 +28,8 @@ struct Recorder {
     Note(f, ("key" + std::to_string(N) + " " + std::to_string(key) + (alt ? " alt" : "")).c_str());
   }
   static void Move(TScreenContext& f) {
-    Note(f, ("move" + std::to_string(N) + " " + std::to_string(f.MouseX()) + "," + std::to_string(f.MouseY())).c_str());
+    Note(f, ("move" + std::to_string(N) + " " + std::to_string(f.MouseX()) + "," + std::to_string(f.MouseY()))
+                .c_str());
   }
   static void Down(TScreenContext& f, MouseButton b) {
     Note(f, ("down" + std::to_string(N) + " " + std::to_string(static_cast<int>(b))).c_str());
@@ -182,7 +183,6 @@ TEST_F(ScreenSwitchTest, RequestsMadeDuringAFrameRunAfterItInOrder) {
   notes.clear();
   form->Request([] { journal->push_back("between frames"); });
   EXPECT_EQ(notes, (std::vector<std::string>{"between frames"}));
-
 }
 
 TEST_F(ScreenSwitchTest, TheFrameHandlerGetsTheLagCountAndThePointer) {

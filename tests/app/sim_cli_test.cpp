@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/scenario.h"
-#include "platform/output_file.h"
 #include "fixture.h"
+#include "platform/output_file.h"
 #include "tests/support/run_command.h"
 
 extern char** environ;
@@ -72,7 +72,8 @@ class SimCliTest : public ::testing::Test {
 
 TEST_F(SimCliTest, RunsAScriptAndPrintsTheFinalState) {
   std::string png = dir.File("menu.png");
-  RunResult run = RunSim(WorkDir() + Script("# leave the splash by its timer\ntick 112\nscreenshot " + png + "\n"));
+  RunResult run =
+      RunSim(WorkDir() + Script("# leave the splash by its timer\ntick 112\nscreenshot " + png + "\n"));
   ASSERT_EQ(run.status, 0) << run.out;
   nlohmann::json state = nlohmann::json::parse(run.out);
   EXPECT_EQ(state["CurrentScreen"], 2);
@@ -110,12 +111,18 @@ TEST_F(SimCliTest, TheSameScriptGivesTheSameState) {
 TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
   auto script = [](const std::string& shots) {
     return "tick 60\nmouse move 600 200\nkey press Down\nadvance 400\n"
-           "screenshot " + shots + "/splash.png\n"
+           "screenshot " +
+           shots +
+           "/splash.png\n"
            "tick 60\nfocus lost\ntick 5\nfocus gained\ntick 3\n"
-           "dump\nmouse move 520 130\nscreenshot " + shots + "/menu.png\ntick 20\n"
+           "dump\nmouse move 520 130\nscreenshot " +
+           shots +
+           "/menu.png\ntick 20\n"
            // Start Game, then walk and fire among the monsters.
            "mouse move 600 140\ntick 2\nmouse down left\nmouse up left\ntick 100\n"
-           "key down W\nmouse move 500 200\nmouse down left\ntick 300\nscreenshot " + shots + "/play.png\ntick 50\n"
+           "key down W\nmouse move 500 200\nmouse down left\ntick 300\nscreenshot " +
+           shots +
+           "/play.png\ntick 50\n"
            // The screenshot key saves the picture on screen into the user's folder (here the
            // working folder, the same for both runs, so their pictures are numbered 1 and 2).
            "key press F12\ntick 5\n";
@@ -149,7 +156,8 @@ TEST_F(SimCliTest, DrawingOnlyForScreenshotsChangesNeitherStateNorPictures) {
     int worst = 0;
     for (size_t i = 0; i < fastPixels.size(); ++i) {
       for (int shift : {0, 8, 16}) {
-        worst = std::max(worst, std::abs(int((fastPixels[i] >> shift) & 0xFF) - int((fullPixels[i] >> shift) & 0xFF)));
+        worst = std::max(
+            worst, std::abs(int((fastPixels[i] >> shift) & 0xFF) - int((fullPixels[i] >> shift) & 0xFF)));
       }
     }
     EXPECT_LE(worst, 2) << fastShot << " differs";
@@ -180,7 +188,8 @@ TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
       {"close now\n", "'close' takes no arguments; 'now' is one too many"},
       {"tick abc\n", "the tick count must be a whole number from 0 to 1000000000, not 'abc'"},
       {"tick 3x\n", "the tick count must be a whole number from 0 to 1000000000, not '3x'"},
-      {"tick 99999999999999999999\n", "the tick count 99999999999999999999 is out of range (0 to 1000000000)"},
+      {"tick 99999999999999999999\n",
+       "the tick count 99999999999999999999 is out of range (0 to 1000000000)"},
       {"advance -5\n", "the milliseconds to advance -5 is out of range (0 to 1000000000)"},
       {"mouse move 10 99999\n", "y 99999 is out of range (-32768 to 32767)"},
       {"mouse down left 5\n", "takes a button and then both X and Y or neither"},
@@ -188,7 +197,8 @@ TEST_F(SimCliTest, BadScriptsAreRefusedWithThePlaceAndTheReason) {
       // A lone CR ends a line, so the mistake is on the third.
       {"tick 1\rtick 2\rjump\r", "script.txt:3: unknown command 'jump'"},
       // Too long to be a line; nothing after it is read.
-      {"tick\n# " + std::string(70000, 'x') + "\njump\n", "script.txt:2: the line is longer than 65536 bytes"},
+      {"tick\n# " + std::string(70000, 'x') + "\njump\n",
+       "script.txt:2: the line is longer than 65536 bytes"},
       {"pass 36 1\n", "script.txt:1: 'pass' belongs to replays, which begin with 'version'"},
   };
   for (const auto& c : cases) {
@@ -224,18 +234,21 @@ TEST_F(SimCliTest, AReplayThatDiffersStopsAtTheFirstDifference) {
   const size_t check = text.find("check 200 ");
   ASSERT_NE(check, std::string::npos) << text;
   text[check + 10] = text[check + 10] == '0' ? '1' : '0';
-  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(check), '\n')) + 1;
+  const int line =
+      static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(check), '\n')) + 1;
   std::ofstream(recording, std::ios::binary) << text;
   replay = RunSim(WorkDir() + recording);
   EXPECT_EQ(replay.status, 1) << replay.out;
   EXPECT_NE(replay.out.find(recording + ":" + std::to_string(line) + ": state differs at tick 200\n"),
-            std::string::npos) << replay.out;
+            std::string::npos)
+      << replay.out;
   EXPECT_NE(replay.out.find("\"ScreenName\": \"Game\""), std::string::npos) << replay.out;
   EXPECT_FALSE(std::filesystem::exists(dir.File("Config.cfg")));
 }
 
 TEST_F(SimCliTest, EveryKindOfLineEndEndsALine) {
-  for (const char* script : {"tick 3\rdump\rtick 4\r", "tick 3\r\ndump\r\ntick 4\r\n", "tick 3\ndump\ntick 4"}) {
+  for (const char* script :
+       {"tick 3\rdump\rtick 4\r", "tick 3\r\ndump\r\ntick 4\r\n", "tick 3\ndump\ntick 4"}) {
     RunResult run = RunSim(WorkDir() + Script(script));
     ASSERT_EQ(run.status, 0) << run.out;
     std::vector<nlohmann::json> docs = Documents(run.out);
@@ -285,7 +298,8 @@ TEST_F(SimCliTest, PicturesMissingFromAnArchiveAreNamedAtStart) {
   WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), menu);
   RunResult run = RunSim(WorkDir() + Script("tick\n"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("GraphicsMenu.dxg\": the game needs 2 pictures that it lacks: \"Options_d\", \"gameOver\""),
+  EXPECT_NE(run.out.find(
+                "GraphicsMenu.dxg\": the game needs 2 pictures that it lacks: \"Options_d\", \"gameOver\""),
             std::string::npos)
       << run.out;
 
@@ -315,17 +329,21 @@ TEST_F(SimCliTest, AScreenshotThatCannotBeWrittenWholeFails) {
   const std::string shot = dir.File("shot.png");
   std::ofstream(shot) << "old picture";
 
-  RunResult limited = RunSim(WorkDir() + Script("tick\nscreenshot " + shot + "\n"), "ulimit -f 64; trap '' XFSZ; ");
+  RunResult limited =
+      RunSim(WorkDir() + Script("tick\nscreenshot " + shot + "\n"), "ulimit -f 64; trap '' XFSZ; ");
   EXPECT_EQ(limited.status, 1) << limited.out;
-  EXPECT_NE(limited.out.find("cannot write \"" + shot + "\": File too large"), std::string::npos) << limited.out;
+  EXPECT_NE(limited.out.find("cannot write \"" + shot + "\": File too large"), std::string::npos)
+      << limited.out;
   EXPECT_EQ(Slurp(shot), "old picture");
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".shot.png"), std::string::npos) << "left behind: " << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".shot.png"), std::string::npos)
+        << "left behind: " << entry.path();
   }
 
   RunResult full = RunSim(WorkDir() + Script("tick\nscreenshot /dev/full\n"));
   EXPECT_EQ(full.status, 1) << full.out;
-  EXPECT_NE(full.out.find("cannot write \"/dev/full\": No space left on device"), std::string::npos) << full.out;
+  EXPECT_NE(full.out.find("cannot write \"/dev/full\": No space left on device"), std::string::npos)
+      << full.out;
 
   RunResult noFolder = RunSim(WorkDir() + Script("tick\ndump " + dir.File("no/such/folder.json") + "\n"));
   EXPECT_EQ(noFolder.status, 1) << noFolder.out;
@@ -409,12 +427,15 @@ TEST_F(SimCliTest, StopSignalsEndALongRunPromptly) {
       waitpid(pid, &status, 0);
       ADD_FAILURE() << "still running 10 s after the signal";
     }
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+      out.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending by itself\n" << out;
     EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << out;
     EXPECT_NE(out.find("script.txt:2: stopped by signal " + std::to_string(sig)), std::string::npos) << out;
-    EXPECT_EQ(Documents(out.substr(0, out.find("vexhollow-sim:"))).size(), 1u) << "no final dump after a stop\n" << out;
+    EXPECT_EQ(Documents(out.substr(0, out.find("vexhollow-sim:"))).size(), 1u)
+        << "no final dump after a stop\n"
+        << out;
   }
 }
 

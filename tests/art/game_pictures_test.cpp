@@ -41,7 +41,8 @@ std::vector<std::uint32_t> Render(const PictureSpec& p, int pattern) {
 }
 
 int SolidPixels(const std::vector<std::uint32_t>& px) {
-  return static_cast<int>(std::count_if(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) >= 128; }));
+  return static_cast<int>(
+      std::count_if(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) >= 128; }));
 }
 
 struct Expect {
@@ -101,7 +102,7 @@ const Expect kExpected[] = {
     {"fxHit", 8, 48, 8, 48, 1, 8},
     {"fxDeath", 32, 128, 32, 128, 2, 12},
     {"panel", 800, 800, 48, 80, 1, 1},
-    {"face", 40, 60, 40, 60, 3, 3},  // well, hurt, near death
+    {"face", 40, 60, 40, 60, 3, 3},      // well, hurt, near death
     {"radar", 110, 110, 99, 99, 2, 32},  // centre (745, 539.5) at (690, 490)
     {"radar_pixel", 2, 8, 2, 8, 1, 1},
     {"portalFinder", 16, 96, 16, 96, 1, 1},
@@ -140,7 +141,8 @@ TEST(GamePictures, SizesThatDependOnEachOther) {
   const PictureSpec* dragon = b.Find("dragon");
   for (const char* m : {"pesik", "derevo", "kentavr", "spider"}) {
     EXPECT_GT(dragon->patternWidth * dragon->patternHeight,
-              b.Find(m)->patternWidth * b.Find(m)->patternHeight) << m;
+              b.Find(m)->patternWidth * b.Find(m)->patternHeight)
+        << m;
   }
 }
 
@@ -187,10 +189,12 @@ TEST(GamePictures, DecalsKeepClearOfTheirCellsEdges) {
       EXPECT_GT(SolidPixels(px), 0) << d << " " << i;
       const int w = p.patternWidth, h = p.patternHeight;
       for (int k = 0; k < w; ++k) {
-        for (int y : {0, 1, h - 2, h - 1}) EXPECT_EQ(px[static_cast<size_t>(y) * w + k] >> 24, 0u) << d << " " << i;
+        for (int y : {0, 1, h - 2, h - 1})
+          EXPECT_EQ(px[static_cast<size_t>(y) * w + k] >> 24, 0u) << d << " " << i;
       }
       for (int k = 0; k < h; ++k) {
-        for (int x : {0, 1, w - 2, w - 1}) EXPECT_EQ(px[static_cast<size_t>(k) * w + x] >> 24, 0u) << d << " " << i;
+        for (int x : {0, 1, w - 2, w - 1})
+          EXPECT_EQ(px[static_cast<size_t>(k) * w + x] >> 24, 0u) << d << " " << i;
       }
     }
   }

@@ -3,6 +3,10 @@
 // a message that names the font.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,18 +14,14 @@
 #include <iterator>
 #include <span>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <csignal>
-#include <unistd.h>
 
+#include "content/layout.h"
 #include "tests/art/archive_reader.h"
+#include "tests/support/temp_dir.h"
 #include "tools/art/menu.h"
 #include "tools/art/pack.h"
 #include "tools/art/paint.h"
 #include "tools/art/sheet.h"
-#include "tests/support/temp_dir.h"
-#include "content/layout.h"
 
 namespace {
 
@@ -87,11 +87,12 @@ TEST(Generator, FontconfigRulesOfTheMachineDoNotReachThePictures) {
 )";
   const std::filesystem::path menu = home.Path() / "menu.dxg", main = home.Path() / "main.dxg";
   const std::string h = home.Path().string();
-  const RunResult run = RunGenerator("--menu '" + menu.string() + "' --main '" + main.string() + "'",
-                                     "HOME='" + h + "' XDG_CONFIG_HOME='" + h + "/.config' XDG_CACHE_HOME='" + h +
-                                         "/.cache' ");
+  const RunResult run =
+      RunGenerator("--menu '" + menu.string() + "' --main '" + main.string() + "'",
+                   "HOME='" + h + "' XDG_CONFIG_HOME='" + h + "/.config' XDG_CACHE_HOME='" + h + "/.cache' ");
   ASSERT_EQ(run.status, 0) << run.output;
-  for (const auto& [drawn, built] : {std::pair{menu, VEXHOLLOW_MENU_ARCHIVE}, std::pair{main, VEXHOLLOW_MAIN_ARCHIVE}}) {
+  for (const auto& [drawn, built] :
+       {std::pair{menu, VEXHOLLOW_MENU_ARCHIVE}, std::pair{main, VEXHOLLOW_MAIN_ARCHIVE}}) {
     SCOPED_TRACE(built);
     const std::string expected = Slurp(built);
     ASSERT_FALSE(expected.empty());
@@ -155,7 +156,8 @@ TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
   art::SetFont(cr, "Rusch:style=Gotico-Antiqua 100G", 12);
   EXPECT_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft), art::FontError) << "Rusch has no Y";
   // Also from inside a glow's mask, which must not leak (the sanitizer build checks).
-  EXPECT_THROW(art::GlowingText(cr, "YES", 0, 8, art::Align::kLeft, {1, 1, 1}, {1, 1, 1}, 2, 1), art::FontError);
+  EXPECT_THROW(art::GlowingText(cr, "YES", 0, 8, art::Align::kLeft, {1, 1, 1}, {1, 1, 1}, 2, 1),
+               art::FontError);
   art::SetFont(cr, art::kCaptionFont, 12);
   EXPECT_NO_THROW(art::TextPath(cr, "YES", 0, 8, art::Align::kLeft));
   cairo_destroy(cr);
@@ -165,7 +167,8 @@ TEST(Generator, MissingFontStopsTheGeneratorAndNamesTheFont) {
 TEST(Generator, BadInputIsRefusedWithAClearMessage) {
   art::Book book;
   book.Add("Stone", 4, 4, 1, [](cairo_t*, int) {});
-  EXPECT_THROW(book.Add("STONE", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument) << "case-blind duplicate";
+  EXPECT_THROW(book.Add("STONE", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument)
+      << "case-blind duplicate";
   EXPECT_THROW(book.Add("Bad\tName", 4, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   EXPECT_THROW(book.Add("Empty", 0, 4, 1, [](cairo_t*, int) {}), std::invalid_argument);
   // A painter that draws nothing fails the archive, which is then not left behind.
@@ -194,14 +197,16 @@ TEST(Generator, MockupsOfABookThatLacksAPictureNameIt) {
     art::Book book;
     for (const art::PictureSpec& p : menu.Pictures()) {
       if (p.name == missing) continue;
-      book.Add(p.name, p.patternWidth, p.patternHeight, p.patternCount, [](cairo_t* cr, int) { cairo_paint(cr); });
+      book.Add(p.name, p.patternWidth, p.patternHeight, p.patternCount,
+               [](cairo_t* cr, int) { cairo_paint(cr); });
     }
     const vh::test::TempDir folder;
     try {
       art::WriteMockups(book, folder.Path().string());
       ADD_FAILURE() << "mock-ups drawn without a picture they need";
     } catch (const art::ArtError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("\"") + missing + "\", which the book lacks"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(std::string("\"") + missing + "\", which the book lacks"),
+                std::string::npos)
           << e.what();
     }
   }
@@ -220,10 +225,12 @@ TEST(Generator, OutputsThatCannotBeWrittenAreRefusedBeforeAnyDrawing) {
     int status;
     std::string message;
   } cases[] = {
-      {"--main '" + f + "/ok.dxg' --menu '" + f + "/empty'", 1, "cannot write " + f + "/empty: it is a folder"},
+      {"--main '" + f + "/ok.dxg' --menu '" + f + "/empty'", 1,
+       "cannot write " + f + "/empty: it is a folder"},
       {"--menu '" + f + "/x.dxg' --main '" + f + "/./x.dxg'", 2, "--main and --menu both name"},
       {"--main '" + f + "/ok.dxg' --sheet-main '" + f + "/ok.dxg'", 2, "--sheet-main and --main both name"},
-      {"--main '" + f + "/ok.dxg' --menu '" + f + "/missing/x.dxg'", 1, "there is no folder \"" + f + "/missing\""},
+      {"--main '" + f + "/ok.dxg' --menu '" + f + "/missing/x.dxg'", 1,
+       "there is no folder \"" + f + "/missing\""},
       {"--main '" + f + "/ok.dxg' --menu /dev/null", 1, "cannot write /dev/null: it is not a regular file"},
       {"--main '" + f + "/ok.dxg' --mockups '" + f + "/plain.txt'", 1, "plain.txt: it is not a folder"},
   };
@@ -232,7 +239,8 @@ TEST(Generator, OutputsThatCannotBeWrittenAreRefusedBeforeAnyDrawing) {
     const RunResult run = RunGenerator(c.args);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ok.dxg")) << "drawn before the outputs were checked";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ok.dxg"))
+        << "drawn before the outputs were checked";
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "empty"));
   }
 }

@@ -28,21 +28,58 @@ struct Rect {
 };
 
 // Screen rectangle covered by a picture placed at (x, y).
-Rect At(const Picture& p, double x, double y) { return {x, y, x + p.patternWidth - 1, y + p.patternHeight - 1}; }
+Rect At(const Picture& p, double x, double y) {
+  return {x, y, x + p.patternWidth - 1, y + p.patternHeight - 1};
+}
 
 bool Contains(const Rect& outer, const Rect& inner) {
   return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
 
 TEST(MenuArchive, HoldsEveryMenuPictureAsOneStillPattern) {
-  const char* names[] = {
-      "Start Game_n", "Start Game_d", "Options_n", "Options_d", "High Score_n", "High Score_d", "Help_n", "Help_d",
-      "Visit Web Site_n", "Visit Web Site_d", "Exit_n", "Exit_d", "kiv_inactiv", "kiv_active", "Help_prev",
-      "Help_back_n", "Help_next", "Help_Up", "Help_Back_p", "Help_Down", "Options_Back_n", "HighScore_Clear_n",
-      "HighScore_Clear_d", "HighScore_Back_n", "HighScore_Back_d", "HighScore_View_n", "HighScore_View_d",
-      "menuPodmenu", "HighScore_head", "HighScore_Table_row", "Exit_Main", "Exit_Main_Word", "Exit_Main_Yes_d",
-      "Exit_Main_No_d", "HighScore_Clear_Word", "Enter_Name", "Enter_Name_Send", "Options_Country", "palka",
-      "gameOver", "mySplash_fon", "menu", "mySplash"};
+  const char* names[] = {"Start Game_n",
+                         "Start Game_d",
+                         "Options_n",
+                         "Options_d",
+                         "High Score_n",
+                         "High Score_d",
+                         "Help_n",
+                         "Help_d",
+                         "Visit Web Site_n",
+                         "Visit Web Site_d",
+                         "Exit_n",
+                         "Exit_d",
+                         "kiv_inactiv",
+                         "kiv_active",
+                         "Help_prev",
+                         "Help_back_n",
+                         "Help_next",
+                         "Help_Up",
+                         "Help_Back_p",
+                         "Help_Down",
+                         "Options_Back_n",
+                         "HighScore_Clear_n",
+                         "HighScore_Clear_d",
+                         "HighScore_Back_n",
+                         "HighScore_Back_d",
+                         "HighScore_View_n",
+                         "HighScore_View_d",
+                         "menuPodmenu",
+                         "HighScore_head",
+                         "HighScore_Table_row",
+                         "Exit_Main",
+                         "Exit_Main_Word",
+                         "Exit_Main_Yes_d",
+                         "Exit_Main_No_d",
+                         "HighScore_Clear_Word",
+                         "Enter_Name",
+                         "Enter_Name_Send",
+                         "Options_Country",
+                         "palka",
+                         "gameOver",
+                         "mySplash_fon",
+                         "menu",
+                         "mySplash"};
   EXPECT_EQ(Menu().pictures.size(), std::size(names)) << "the menu archive holds pictures no screen asks for";
   for (const char* name : names) {
     SCOPED_TRACE(name);
@@ -58,14 +95,16 @@ TEST(MenuArchive, ButtonsHaveTheSizeOfTheirHitRectangles) {
     int w, h;
   };
   const Group groups[] = {
-      {{"Start Game_n", "Start Game_d", "Options_n", "Options_d", "High Score_n", "High Score_d", "Help_n", "Help_d",
-        "Visit Web Site_n", "Visit Web Site_d", "Exit_n", "Exit_d"},
-       257, 55},
+      {{"Start Game_n", "Start Game_d", "Options_n", "Options_d", "High Score_n", "High Score_d", "Help_n",
+        "Help_d", "Visit Web Site_n", "Visit Web Site_d", "Exit_n", "Exit_d"},
+       257,
+       55},
       {{"kiv_inactiv", "kiv_active"}, 74, 58},
       {{"Help_prev", "Help_back_n", "Help_next", "Help_Up", "Help_Back_p", "Help_Down", "Options_Back_n",
         "HighScore_Clear_n", "HighScore_Clear_d", "HighScore_Back_n", "HighScore_Back_d", "HighScore_View_n",
         "HighScore_View_d"},
-       137, 32},
+       137,
+       32},
       {{"gameOver"}, 800, 600},
   };
   for (const Group& g : groups) {

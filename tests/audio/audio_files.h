@@ -37,7 +37,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 // Writes a ZIP of the given members (name, bytes) in order.
-inline bool WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
+inline bool WriteZip(const std::string& path,
+                     const std::vector<std::pair<std::string, std::string>>& members) {
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!zip) return false;

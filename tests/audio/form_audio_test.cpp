@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "shell/main_form.h"
 #include "platform/display.h"
+#include "shell/main_form.h"
 #include "tests/audio/fake_players.h"
 
 namespace vh {
@@ -78,7 +78,7 @@ TEST_F(FormAudioTest, TheTickRestartsTheSongOfTheCurrentScreenAndLevel) {
     const char* song;
   };
   const Case cases[] = {
-      {ScreenGame, 3, "run/Music/Main3.xm"},      {ScreenGame, 43, "run/Music/Main1.xm"},
+      {ScreenGame, 3, "run/Music/Main3.xm"},        {ScreenGame, 43, "run/Music/Main1.xm"},
       {ScreenGameOver, 3, "run/Music/GameOver.xm"}, {ScreenOptions, 3, "run/Music/Menu.xm"},
       {ScreenHighScore, 8, "run/Music/Menu.xm"},
   };

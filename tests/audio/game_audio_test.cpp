@@ -47,12 +47,12 @@ TEST(SongNameTest, ContextAndLevelPickTheModule) {
     const char* song;
   };
   const Case cases[] = {
-      {MusicContext::Menu, 5, "Menu"},      {MusicContext::GameOver, 2, "GameOver"},
-      {MusicContext::Play, 0, "Main1"},     {MusicContext::Play, 1, "Main1"},
-      {MusicContext::Play, 2, "Main2"},     {MusicContext::Play, 3, "Main3"},
-      {MusicContext::Play, 4, "Main1"},     {MusicContext::Play, 41, "Main2"},
-      {MusicContext::Play, 42, "Main3"},    {MusicContext::Play, 43, "Main1"},
-      {MusicContext::Play, 44, "Main1"},    {MusicContext::Play, -3, "Main1"},
+      {MusicContext::Menu, 5, "Menu"},   {MusicContext::GameOver, 2, "GameOver"},
+      {MusicContext::Play, 0, "Main1"},  {MusicContext::Play, 1, "Main1"},
+      {MusicContext::Play, 2, "Main2"},  {MusicContext::Play, 3, "Main3"},
+      {MusicContext::Play, 4, "Main1"},  {MusicContext::Play, 41, "Main2"},
+      {MusicContext::Play, 42, "Main3"}, {MusicContext::Play, 43, "Main1"},
+      {MusicContext::Play, 44, "Main1"}, {MusicContext::Play, -3, "Main1"},
   };
   for (const Case& c : cases) EXPECT_EQ(SongName(c.context, c.level), c.song) << "level " << c.level;
 }

@@ -83,14 +83,16 @@ TEST(HostileSoundArchive, ConvertedSizesAreMeasuredFromTheHeader) {
 TEST(HostileSoundArchive, TheBombEndsAtOnceNamingSizeAndLimit) {
   Scratch dir;
   const std::string archive = dir.File("Sound.dxw");
-  ASSERT_TRUE(WriteZip(archive, {{"manifest.txt", Manifest(4, "big.wav")}, {"big.wav", Wav8(8u << 20, 1000)}}));
+  ASSERT_TRUE(
+      WriteZip(archive, {{"manifest.txt", Manifest(4, "big.wav")}, {"big.wav", Wav8(8u << 20, 1000)}}));
   ASSERT_LT(std::filesystem::file_size(archive), 64u * 1024) << "the member compresses to almost nothing";
   const long before = PeakResidentKb();
   const auto start = std::chrono::steady_clock::now();
   const std::string error = Refusal(archive);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_NE(error.find("sound \"s0\" (\"big.wav\") would take 1411.2 MB once converted to 44100 Hz 16-bit stereo"),
-            std::string::npos)
+  EXPECT_NE(
+      error.find("sound \"s0\" (\"big.wav\") would take 1411.2 MB once converted to 44100 Hz 16-bit stereo"),
+      std::string::npos)
       << error;
   EXPECT_NE(error.find("at most 16.0 MB"), std::string::npos) << error;
   EXPECT_LT(seconds, 1.0);
@@ -113,7 +115,8 @@ TEST(HostileSoundArchive, LimitsApplyToEachSoundAndToTheTotal) {
        "the sounds up to \"s8\" would take 72.0 MB once converted to 44100 Hz 16-bit stereo; the archive's "
        "sounds may take at most 64.0 MB together"},
       {"slowed by the manifest", Manifest(1, "a.wav", 1000), Wav8(100000, 44100), "would take 16.8 MB"},
-      {"a WAV without samples", Manifest(1, "a.wav"), Wav8(0, 44100).substr(0, 36), "\"a.wav\" has no data chunk"},
+      {"a WAV without samples", Manifest(1, "a.wav"), Wav8(0, 44100).substr(0, 36),
+       "\"a.wav\" has no data chunk"},
       {"a rate of zero", Manifest(1, "a.wav"), Wav8(100, 0), "\"a.wav\" has a rate of 0 Hz"},
   };
   for (const Case& c : cases) {
@@ -139,7 +142,8 @@ TEST(HostileSoundArchive, AStopSignalEndsTheLoad) {
         try {
           ReadSoundArchive(VEXHOLLOW_SOUND_ARCHIVE);
         } catch (const PlatformError& error) {
-          std::exit(std::string(error.what()).find("reading stopped by a signal") != std::string::npos ? 3 : 4);
+          std::exit(std::string(error.what()).find("reading stopped by a signal") != std::string::npos ? 3
+                                                                                                       : 4);
         }
         std::exit(5);
       },
@@ -154,7 +158,8 @@ TEST(HostileSoundArchive, TheDeviceKeepsItsSoundsWhenAnArchiveIsRefused) {
   const std::vector<std::string> names = device->Names();
   Scratch dir;
   const std::string archive = dir.File("Sound.dxw");
-  ASSERT_TRUE(WriteZip(archive, {{"manifest.txt", Manifest(4, "big.wav")}, {"big.wav", Wav8(8u << 20, 1000)}}));
+  ASSERT_TRUE(
+      WriteZip(archive, {{"manifest.txt", Manifest(4, "big.wav")}, {"big.wav", Wav8(8u << 20, 1000)}}));
   EXPECT_THROW(device->LoadWaves(archive), PlatformError);
   EXPECT_EQ(device->Names(), names);
 }

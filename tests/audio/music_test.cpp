@@ -24,7 +24,9 @@ using audiotest::Scratch;
 constexpr int kRate = 44100;
 constexpr int kChunk = 1024;
 
-std::string SongPath(const std::string& name) { return std::string(VEXHOLLOW_MUSIC_DIR) + "/" + name + ".xm"; }
+std::string SongPath(const std::string& name) {
+  return std::string(VEXHOLLOW_MUSIC_DIR) + "/" + name + ".xm";
+}
 
 const std::vector<music::Song>& Songs() {
   static const std::vector<music::Song> songs = music::MakeSongs();
@@ -50,7 +52,7 @@ TEST(MusicFilesTest, EverySongIsTheGeneratorsAndLoadsWithSeveralOrders) {
 
 // Plays a song until it comes back to order 0, measuring as it goes.
 struct SongRun {
-  double seconds = 0;      // until the song was back at order 0
+  double seconds = 0;  // until the song was back at order 0
   Levels firstMinute;
   double quietestWindow = 1;  // RMS of the quietest 4-second stretch of the first minute
 };

@@ -24,14 +24,15 @@ namespace {
 using audiotest::Scratch;
 using audiotest::WriteZip;
 
-const std::vector<std::string> kGameSounds = {"beep",  "boom",        "boom_stena", "bulet",     "bossMove",
-                                              "viva",  "pause",       "after_pause", "button_up", "button_down"};
+const std::vector<std::string> kGameSounds = {"beep", "boom",  "boom_stena",  "bulet",     "bossMove",
+                                              "viva", "pause", "after_pause", "button_up", "button_down"};
 
 std::string TinyWav() {
   // 16-bit mono at 22050 Hz, four samples.
-  const unsigned char bytes[] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                 1,   0,   1,   0,   0x22, 0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a',
-                                 8,   0,   0,   0,   0, 0, 0, 1, 0, 2, 0, 1};
+  const unsigned char bytes[] = {'R', 'I', 'F',  'F',  44, 0, 0, 0, 'W', 'A', 'V', 'E',  'f',
+                                 'm', 't', ' ',  16,   0,  0, 0, 1, 0,   1,   0,   0x22, 0x56,
+                                 0,   0,   0x44, 0xac, 0,  0, 2, 0, 16,  0,   'd', 'a',  't',
+                                 'a', 8,   0,    0,    0,  0, 0, 0, 1,   0,   2,   0,    1};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -58,20 +59,42 @@ TEST(SoundArchiveTest, BrokenArchivesAreRefusedWithTheReason) {
       {"no manifest", {{"a.wav", wav}}, "no member \"manifest.txt\""},
       {"wrong first line", {{"manifest.txt", "vexhollow-pictures 1\n"}}, "does not start with"},
       {"no sounds", {{"manifest.txt", "vexhollow-sounds 1\n\n"}}, "lists no sounds"},
-      {"too few fields", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\n"}, {"a.wav", wav}}, "line 2"},
-      {"no copies", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t0\t100\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
-      {"loud", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t101\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
-      {"pan", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t-101\t0\n"}, {"a.wav", wav}}, "line 2"},
-      {"slow", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t999\n"}, {"a.wav", wav}}, "line 2"},
-      {"junk number", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1x\t100\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
-      {"long interval", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t10001\n"}, {"a.wav", wav}}, "line 2"},
-      {"junk interval", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\tsoon\n"}, {"a.wav", wav}}, "line 2"},
-      {"too many fields", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t0\t0\n"}, {"a.wav", wav}}, "line 2"},
+      {"too few fields",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"no copies",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t0\t100\t0\t0\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"loud",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t101\t0\t0\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"pan",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t-101\t0\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"slow",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t999\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"junk number",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1x\t100\t0\t0\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"long interval",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t10001\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"junk interval",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\tsoon\n"}, {"a.wav", wav}},
+       "line 2"},
+      {"too many fields",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\t0\t0\n"}, {"a.wav", wav}},
+       "line 2"},
       {"twice",
-       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\nBEEP\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", wav}},
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\nBEEP\ta.wav\t1\t100\t0\t0\n"},
+        {"a.wav", wav}},
        "listed twice"},
-      {"member missing", {{"manifest.txt", "vexhollow-sounds 1\nbeep\tb.wav\t1\t100\t0\t0\n"}}, "no member \"b.wav\""},
-      {"not a wav", {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", "OggS...."}},
+      {"member missing",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\tb.wav\t1\t100\t0\t0\n"}},
+       "no member \"b.wav\""},
+      {"not a wav",
+       {{"manifest.txt", "vexhollow-sounds 1\nbeep\ta.wav\t1\t100\t0\t0\n"}, {"a.wav", "OggS...."}},
        "not a WAV file"},
   };
   for (const Case& c : cases) {
@@ -92,8 +115,9 @@ TEST(SoundArchiveTest, BrokenArchivesAreRefusedWithTheReason) {
 TEST(SoundArchiveTest, TheIntervalIsOptionalAndReadWhenGiven) {
   Scratch dir;
   const std::string path = dir.File("interval.dxw");
-  ASSERT_TRUE(WriteZip(path, {{"manifest.txt", "vexhollow-sounds 1\nsix\ta.wav\t1\t100\t0\t0\n"
-                                               "seven\ta.wav\t2\t50\t0\t0\t250\n"},
+  ASSERT_TRUE(WriteZip(path, {{"manifest.txt",
+                               "vexhollow-sounds 1\nsix\ta.wav\t1\t100\t0\t0\n"
+                               "seven\ta.wav\t2\t50\t0\t0\t250\n"},
                               {"a.wav", TinyWav()}}));
   const auto sounds = ReadSoundArchive(path);
   ASSERT_EQ(sounds.size(), 2u);
@@ -112,8 +136,8 @@ TEST(SoundArchiveTest, APlaybackRateRewritesOnlyTheRateFields) {
   const std::vector<uint8_t> bytes(wav.begin(), wav.end());
   const std::vector<uint8_t> fast = WithSampleRate(bytes, 44100);
   ASSERT_EQ(fast.size(), bytes.size());
-  EXPECT_EQ(fast[24] | fast[25] << 8 | fast[26] << 16, 44100);       // sample rate
-  EXPECT_EQ(fast[28] | fast[29] << 8 | fast[30] << 16, 44100 * 2);   // byte rate, 2 bytes a frame
+  EXPECT_EQ(fast[24] | fast[25] << 8 | fast[26] << 16, 44100);      // sample rate
+  EXPECT_EQ(fast[28] | fast[29] << 8 | fast[30] << 16, 44100 * 2);  // byte rate, 2 bytes a frame
   for (std::size_t i : {0u, 20u, 22u, 32u, 34u, 36u, 40u, 44u, 50u}) EXPECT_EQ(fast[i], bytes[i]) << i;
   EXPECT_THROW(WithSampleRate({'R', 'I', 'F', 'F'}, 44100), PlatformError);
   EXPECT_THROW(WithSampleRate(bytes, 0), PlatformError);
@@ -127,9 +151,14 @@ class SoundDeviceTest : public ::testing::Test {
     // Sounds long enough that none ends during a test, however slowly a busy machine runs
     // it: what plays is then decided by the player alone.
     std::vector<soundgen::Effect> effects;
-    for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{
-             {"one", 1}, {"three", 3}, {"eight", 8}, {"Mixed_Case", 1}, {"wide", 16}, {"wider", 16}, {"last", 16},
-             {"spaced", 4}}) {
+    for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{{"one", 1},
+                                                                               {"three", 3},
+                                                                               {"eight", 8},
+                                                                               {"Mixed_Case", 1},
+                                                                               {"wide", 16},
+                                                                               {"wider", 16},
+                                                                               {"last", 16},
+                                                                               {"spaced", 4}}) {
       soundgen::Effect e;
       e.name = name;
       e.copies = copies;
@@ -151,7 +180,8 @@ class SoundDeviceTest : public ::testing::Test {
 };
 
 TEST_F(SoundDeviceTest, CopiesStopGrowingAtTheSoundsLimit) {
-  for (const auto& [name, copies] : std::vector<std::pair<std::string, int>>{{"one", 1}, {"three", 3}, {"eight", 8}}) {
+  for (const auto& [name, copies] :
+       std::vector<std::pair<std::string, int>>{{"one", 1}, {"three", 3}, {"eight", 8}}) {
     for (int i = 0; i < copies + 3; ++i) {
       EXPECT_TRUE(PlayApart(name));
       EXPECT_EQ(device->PlayingCopies(name), std::min(i + 1, copies)) << name << " play " << i;
@@ -212,7 +242,8 @@ TEST_F(SoundDeviceTest, TheGameSoundsAllLoad) {
 }
 
 TEST_F(SoundDeviceTest, AFailedReloadKeepsTheSoundsLoadedBefore) {
-  ASSERT_TRUE(WriteZip(dir.File("bad.dxw"), {{"manifest.txt", "vexhollow-sounds 1\nx\ty.wav\t1\t1\t1\t1\n"}}));
+  ASSERT_TRUE(
+      WriteZip(dir.File("bad.dxw"), {{"manifest.txt", "vexhollow-sounds 1\nx\ty.wav\t1\t1\t1\t1\n"}}));
   const std::vector<std::string> before = device->Names();
   EXPECT_THROW(device->LoadWaves(dir.File("bad.dxw")), PlatformError);
   EXPECT_EQ(device->Names(), before);
@@ -339,7 +370,8 @@ TEST_F(SoundDeviceTest, TheSongIsMixedAtItsLiftedShareOfTheHeadroom) {
     ASSERT_TRUE(reference.Render(alone.data(), static_cast<int>(alone.size() / 2)));
     std::size_t heard = 0;
     for (std::size_t i = 0; i < mixed.size(); ++i) {
-      ASSERT_EQ(mixed[i], static_cast<int16_t>(alone[i] * SoundDevice::kHeadroom * SoundDevice::kMusicLift)) << i;
+      ASSERT_EQ(mixed[i], static_cast<int16_t>(alone[i] * SoundDevice::kHeadroom * SoundDevice::kMusicLift))
+          << i;
       if (alone[i] != 0) ++heard;
     }
     EXPECT_GT(heard, 0u) << "the song had begun to sound";

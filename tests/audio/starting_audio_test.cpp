@@ -55,7 +55,7 @@ class StartingAudioTest : public ::testing::Test {
   std::shared_future<void> gate = release.get_future().share();
   std::shared_ptr<TPlayers> unused;  // the players a start without an output did not hand over
   std::shared_ptr<int> token = std::make_shared<int>();  // held by every start's thread
-  Songs* songs = nullptr;  // the players, once handed over
+  Songs* songs = nullptr;                                // the players, once handed over
   Waves* waves = nullptr;
 };
 
@@ -110,8 +110,12 @@ TEST_F(StartingAudioTest, TheMusicAskedForLastBeforeTheStartIsTheMusicThatPlays)
       {"the menu's song", true, {MusicContext::Menu}, false, {"run/Music/Menu.xm"}, true},
       {"music off", false, {MusicContext::Menu}, false, {"run/Music/Menu.xm"}, false},
       {"stopped again", true, {MusicContext::Menu}, true, {"run/Music/Menu.xm"}, false},
-      {"another song after it", true, {MusicContext::Menu, MusicContext::GameOver}, false,
-       {"run/Music/Menu.xm", "run/Music/GameOver.xm"}, true},
+      {"another song after it",
+       true,
+       {MusicContext::Menu, MusicContext::GameOver},
+       false,
+       {"run/Music/Menu.xm", "run/Music/GameOver.xm"},
+       true},
       {"no music asked for", true, {}, false, {"run/Music/Menu.xm"}, false},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,8 @@ std::string FirstDifference(const json& got, const json& want, const std::string
       if (!d.empty()) return d;
     }
     if (got.size() != want.size()) {
-      return path + ": " + std::to_string(got.size()) + " entries where " +
-             std::to_string(want.size()) + " were expected";
+      return path + ": " + std::to_string(got.size()) + " entries where " + std::to_string(want.size()) +
+             " were expected";
     }
     return "";
   }
@@ -57,8 +57,8 @@ TEST_P(GoldenGame, ReplaysToItsExpectedState) {
   const std::filesystem::path expected = games / (std::string(GetParam()) + ".json");
   ASSERT_TRUE(std::filesystem::exists(replay)) << replay;
   // stderr first, then the dump: the runner flushes its message before it prints the state.
-  const vh::test::RunResult run = vh::test::RunShell(std::string(VEXHOLLOW_SIM) + " --workdir " + VEXHOLLOW_RUN_DIR + " " +
-                       replay.string() + " 2>&1");
+  const vh::test::RunResult run = vh::test::RunShell(std::string(VEXHOLLOW_SIM) + " --workdir " +
+                                                     VEXHOLLOW_RUN_DIR + " " + replay.string() + " 2>&1");
   const size_t dumpAt = run.out.find('{');
   ASSERT_NE(dumpAt, std::string::npos) << run.out;
   const std::string messages = run.out.substr(0, dumpAt);

@@ -49,7 +49,8 @@ TEST(CommandLine, AnswersAndExits) {
     const char* outStarts;  // "" : nothing on stdout
     const char* errHas;     // "" : nothing on stderr
   } cases[] = {
-      {"--help", 0, "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n", ""},
+      {"--help", 0, "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n",
+       ""},
       {"-h", 0, "usage: vexhollow [--help] [--version] [--data DIR] [--record FILE] [--replay FILE]\n", ""},
       {"--data", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
       {"--data=", 2, "", "vexhollow: --data needs a folder\nusage: vexhollow"},
@@ -80,8 +81,8 @@ TEST(CommandLine, AnswersAndExits) {
   }
   // The help names every key and the files the game keeps.
   const std::string help = RunGame("--help").out;
-  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version", "--data",
-                             "last-game.vxr", "bug report", "--replay"})
+  for (const char* needed : {"F12", "Escape", "gamepad", "Config.cfg", "XDG_CONFIG_HOME", "--version",
+                             "--data", "last-game.vxr", "bug report", "--replay"})
     EXPECT_NE(help.find(needed), std::string::npos) << needed;
 }
 
@@ -103,8 +104,8 @@ TEST(CommandLine, AMissingOrDamagedGameArchiveIsRefusedAtStart) {
     fs::create_directories(dir / "game/Data");
     fs::copy_file(VEXHOLLOW_MENU_ARCHIVE, dir / "game/Data/GraphicsMenu.dxg");
     if (*archive) std::ofstream(dir / "game/Data/GraphicsMain.dxg") << archive;
-    const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                                "' XDG_CONFIG_HOME='" + dir.string() +
+    const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_CONFIG_HOME='" +
+                                dir.string() +
                                 "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" +
                                 VEXHOLLOW_GAME + "' --data game >out 2>err";
     const int status = std::system(command.c_str());

@@ -11,13 +11,13 @@
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "app/session.h"
+#include "content/layout.h"
 #include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/pointer_speed.h"
-#include "tests/app/fixture.h"
-#include "content/layout.h"
 #include "screens/play_state.h"
 #include "screens/prompts.h"
+#include "tests/app/fixture.h"
 
 namespace vh {
 namespace {
@@ -184,7 +184,7 @@ TEST(GamepadAim, TheSightSwingsToTheStickAtEverySightSpeed) {
     int speed;
     int x;  // where the sight is 1 ms after the flick
   };
-  const Case cases[] = {{1, 183}, {2, 186}, {3, 192}, {4, 204}, {6, 228}, {10, 276},
+  const Case cases[] = {{1, 183},  {2, 186},  {3, 192},  {4, 204},  {6, 228}, {10, 276},
                         {11, 300}, {14, 372}, {18, 468}, {19, 492}, {20, 516}};
   for (const Case& c : cases) {
     TPadState pad;
@@ -272,7 +272,9 @@ TEST_F(GamepadTest, AGameAimedWithThePadReplaysToTheSameState) {
   const std::string text{std::istreambuf_iterator<char>(file), {}};
   // The stick's swings came as many pointer moves, and the pulls as clicks.
   size_t moves = 0;
-  for (size_t at = text.find("\nmouse move "); at != std::string::npos; at = text.find("\nmouse move ", at + 1)) ++moves;
+  for (size_t at = text.find("\nmouse move "); at != std::string::npos;
+       at = text.find("\nmouse move ", at + 1))
+    ++moves;
   EXPECT_GT(moves, 8u);
   EXPECT_NE(text.find("\nmouse down left"), std::string::npos);
   std::istringstream in(text);

@@ -49,18 +49,11 @@ TEST(LeftoverName, OnlyTheSaversExactPattern) {
     const char* name;
     bool leftover;
   } cases[] = {
-      {"Config.cfg.tmpAb3xZ9", true},
-      {"Config.cfg.tmp000000", true},
-      {"Config.cfg", false},
-      {"Config.cfg.tmp", false},
-      {"Config.cfg.tmpAb3xZ", false},    // five
-      {"Config.cfg.tmpAb3xZ90", false},  // seven
-      {"Config.cfg.tmpAb3-Z9", false},
-      {"Config.cfg.tmpAb3.Z9", false},
-      {"Config.cfg.bad", false},
-      {"Config.cfg.bad1", false},
-      {"config.cfg.tmpAb3xZ9", false},
-      {"XConfig.cfg.tmpAb3xZ9", false},
+      {"Config.cfg.tmpAb3xZ9", true},   {"Config.cfg.tmp000000", true},  {"Config.cfg", false},
+      {"Config.cfg.tmp", false},        {"Config.cfg.tmpAb3xZ", false},  // five
+      {"Config.cfg.tmpAb3xZ90", false},                                  // seven
+      {"Config.cfg.tmpAb3-Z9", false},  {"Config.cfg.tmpAb3.Z9", false}, {"Config.cfg.bad", false},
+      {"Config.cfg.bad1", false},       {"config.cfg.tmpAb3xZ9", false}, {"XConfig.cfg.tmpAb3xZ9", false},
       {"Other.cfg.tmpAb3xZ9", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSaveLeftoverName(c.name, "Config.cfg"), c.leftover) << c.name;

@@ -121,7 +121,8 @@ TEST_F(StartupTest, StartRemovesLeftoversOfInterruptedSaves) {
   Start();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Names(user), (std::set<std::string>{"Config.cfg", "Config.cfg.bad", "Config.cfg.tmpnotours"}));
-  EXPECT_NE(err.find("removed \"" + (user / "Config.cfg.tmpAAAAAA").string() + "\""), std::string::npos) << err;
+  EXPECT_NE(err.find("removed \"" + (user / "Config.cfg.tmpAAAAAA").string() + "\""), std::string::npos)
+      << err;
 }
 
 // The picture in a PNG file as 0xRRGGBB.
@@ -210,7 +211,8 @@ TEST_F(StartupTest, AScreenshotThatCannotBeWrittenIsReportedAndPlayGoesOn) {
   Tick();
   Press(kF12);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("cannot save a screenshot: the picture on screen cannot be read"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot save a screenshot: the picture on screen cannot be read"), std::string::npos)
+      << err;
   EXPECT_NE(err.find("cannot save a screenshot in \"" + user.string() + "\": No such file or directory"),
             std::string::npos)
       << err;

@@ -1,5 +1,5 @@
-// The game's real client (libcurl, loaded on first use) against servers on loopback that misbehave: whatever they
-// do, SendScore ends within its timeouts with the box or a sent result, and never crashes.
+// The game's real client (libcurl, loaded on first use) against servers on loopback that misbehave: whatever
+// they do, SendScore ends within its timeouts with the box or a sent result, and never crashes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +22,10 @@ using TClock = std::chrono::steady_clock;
 constexpr long ConnectTimeoutMs = 500;
 constexpr long TotalTimeoutMs = 1000;
 
-std::string Reply(const std::string& body, const std::string& status = "200 OK", const std::string& extra = "") {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+std::string Reply(const std::string& body, const std::string& status = "200 OK",
+                  const std::string& extra = "") {
+  return "HTTP/1.1 " + status +
+         "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
          "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
@@ -60,45 +62,54 @@ TEST_F(MisbehavingServerTest, EveryBrokenVersionCheckShowsTheBoxWithinTheTimeout
     TLoopbackServer::TBehaviour behaviour;
   };
   const Case cases[] = {
-      {"silent", [](int s, const auto& stopping) {
+      {"silent",
+       [](int s, const auto& stopping) {
          TLoopbackServer::ReadRequest(s);
          WaitForStop(stopping);
        }},
-      {"not OK", [](int s, const auto&) {
+      {"not OK",
+       [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, Reply("NO|a|b|c|d|e"));
        }},
-      {"lower-case ok", [](int s, const auto&) {
+      {"lower-case ok",
+       [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, Reply("ok|a|b|c|d|e"));
        }},
-      {"HTTP error with an OK body", [](int s, const auto&) {
+      {"HTTP error with an OK body",
+       [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, Reply("OK|a|b|c|d|e", "500 Internal Server Error"));
        }},
-      {"garbage", [](int s, const auto&) {
+      {"garbage",
+       [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, "\x00\xff\xfe garbage\r\n\r\nOK|a|b|c|d|"s);
        }},
-      {"endless", [](int s, const auto& stopping) {
+      {"endless",
+       [](int s, const auto& stopping) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nOK|a|b|c|d|");
          const std::string chunk(16 * 1024, 'x');
          while (!stopping() && TLoopbackServer::WriteAll(s, chunk)) {
          }
        }},
-      {"endless head", [](int s, const auto& stopping) {
+      {"endless head",
+       [](int s, const auto& stopping) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, "HTTP/1.1 200 OK\r\n");
          const std::string header = "X-Filler: " + std::string(1000, 'y') + "\r\n";
          while (!stopping() && TLoopbackServer::WriteAll(s, header)) {
          }
        }},
-      {"cut off", [](int s, const auto&) {
+      {"cut off",
+       [](int s, const auto&) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nOK|a|b|c|d|");
        }},
-      {"slow drip", [](int s, const auto& stopping) {
+      {"slow drip",
+       [](int s, const auto& stopping) {
          TLoopbackServer::ReadRequest(s);
          TLoopbackServer::WriteAll(s, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nOK|");
          while (!stopping() && TLoopbackServer::WriteAll(s, "a"))
@@ -129,11 +140,18 @@ TEST_F(MisbehavingServerTest, ASubmissionRefusedFailedOrUnansweredShowsWhatHappe
     const char* box;
   };
   const Case cases[] = {
-      {"400", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|the message is too long", "400 Bad Request")); },
+      {"400",
+       [](int s, const auto&) {
+         TLoopbackServer::WriteAll(s, Reply("ERROR|the message is too long", "400 Bad Request"));
+       },
        "The score service refused the result: the message is too long"},
-      {"403", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|wrong key", "403 Forbidden")); },
+      {"403",
+       [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|wrong key", "403 Forbidden")); },
        "The score service refused the result: wrong key"},
-      {"500", [](int s, const auto&) { TLoopbackServer::WriteAll(s, Reply("ERROR|disk full", "500 Internal Server Error")); },
+      {"500",
+       [](int s, const auto&) {
+         TLoopbackServer::WriteAll(s, Reply("ERROR|disk full", "500 Internal Server Error"));
+       },
        "The score service could not store the result: disk full"},
       {"nothing", [](int, const auto& stopping) { WaitForStop(stopping); }, "Can't connect to server!"},
   };
@@ -165,16 +183,18 @@ TEST_F(MisbehavingServerTest, BothRequestsCarryTheProtocolsHeadersAndTheCookieOf
       requests.push_back(request);
       first = requests.size() == 1;
     }
-    TLoopbackServer::WriteAll(s, first ? Reply("OK|a|b|c|pp|", "200 OK", "Set-Cookie: visit=42; Path=/\r\n")
-                                       : Reply("OK"));
+    TLoopbackServer::WriteAll(
+        s, first ? Reply("OK|a|b|c|pp|", "200 OK", "Set-Cookie: visit=42; Path=/\r\n") : Reply("OK"));
   });
   Send(server.Address(), TSendOutcome::Sent);
   std::lock_guard lock(mutex);
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")), "GET /cgi/version.pl?version&prg=Vexhollow HTTP/1.1");
+  EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")),
+            "GET /cgi/version.pl?version&prg=Vexhollow HTTP/1.1");
   EXPECT_EQ(requests[1].rfind("GET /cgi/version.pl?hs&prg=Vexhollow&inf=", 0), 0u) << requests[1];
   for (const auto& request : requests) {
-    EXPECT_NE(request.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), std::string::npos)
+        << request;
     EXPECT_NE(request.find("\r\nAccept: text/html, */*\r\n"), std::string::npos) << request;
     EXPECT_NE(request.find("\r\nContent-Type: text/html\r\n"), std::string::npos) << request;
   }
@@ -216,7 +236,8 @@ TEST(CurlHttpClientTest, LibcurlIsLoadedByTheFirstClientAndNotAtStart) {
   EXPECT_EXIT(
       {
         const bool before = Mapped("libcurl");
-        THttpReply refused = MakeCurlHttpClient(THttpOptions{})->Get("http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/");
+        THttpReply refused = MakeCurlHttpClient(THttpOptions{})
+                                 ->Get("http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/");
         std::exit(!before && Mapped("libcurl") && !refused.Ok && refused.Status == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -3,29 +3,29 @@
 // lands in a real service on loopback, or, with no service, the game moves on to the table.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include <stdlib.h>
 
 #include "app/scenario.h"
-#include "net/scored/replay_check.h"
 #include "app/screen_table.h"
 #include "app/session.h"
+#include "content/layout.h"
 #include "net/online.h"
+#include "net/scored/replay_check.h"
 #include "net/scored/service.h"
 #include "net/scored/sqlite_store.h"
+#include "screens/game_over.h"
 #include "screens/options.h"
+#include "screens/play_state.h"
 #include "screens/web_links.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
-#include "content/layout.h"
-#include "screens/game_over.h"
-#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -80,7 +80,8 @@ class GameSendTest : public ::testing::Test {
     Run("tick 140\nkey press A\nkey press N\nkey press N\ntick 1\n");
     const int x = (layout::kSendX0 + layout::kSendX1) / 2;
     const int y = (layout::kSendY0 + layout::kSendY1) / 2;
-    Run("mouse move " + std::to_string(x) + " " + std::to_string(y) + "\nmouse down left\nmouse up left\ntick 1\n");
+    Run("mouse move " + std::to_string(x) + " " + std::to_string(y) +
+        "\nmouse down left\nmouse up left\ntick 1\n");
     EXPECT_TRUE(session_->Form().State<TGameOverState>().SendResult);
     const auto start = std::chrono::steady_clock::now();
     Run("key press Return\n");
@@ -126,7 +127,8 @@ TEST_F(GameSendTest, WithoutAServiceTheGameMovesOnWithinItsTimeout) {
 TEST_F(GameSendTest, ARefusedOrLostSubmissionIsShownAndTheGameMovesOn) {
   std::ofstream(folder_ / "Online.cfg") << "connect_timeout_ms = 500\ntotal_timeout_ms = 1000\n";
   auto answer = [](std::string status, std::string body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
   };
   const std::pair<std::string, std::string> cases[] = {
       {answer("400 Bad Request", "ERROR|the name is not 1 to 10 letters and digits"),
@@ -215,7 +217,8 @@ TEST_F(GameSendTest, AWebLinkToAServiceThatIsNotThereSaysSoInsteadOfOpening) {
   session_.reset();
   TMainForm& again = GameOverWith(0, service.Address());
   GoOnlineTable(again.Context());
-  EXPECT_EQ(OnlineOf(again.Context()).LastOpened(), service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
+  EXPECT_EQ(OnlineOf(again.Context()).LastOpened(),
+            service.Address() + "/cgi/version.pl?prg=Vexhollow&show&type=0");
   scenario_.reset();
   session_.reset();
 }

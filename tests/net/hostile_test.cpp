@@ -66,7 +66,8 @@ class HostileClientTest : public ::testing::Test {
   static int ClosedWithin(const TSockets& sockets, int ms) {
     std::vector<std::thread> watchers;
     std::atomic<int> closed{0};
-    for (int fd : sockets.fds) watchers.emplace_back([fd, ms, &closed] { closed += test::ClosedWithin(fd, ms); });
+    for (int fd : sockets.fds)
+      watchers.emplace_back([fd, ms, &closed] { closed += test::ClosedWithin(fd, ms); });
     for (auto& watcher : watchers) watcher.join();
     return closed;
   }
@@ -103,7 +104,8 @@ TEST_F(HostileClientTest, ARequestStillIncompleteAtItsDeadlineIsCutOffHoweverSte
 
 TEST_F(HostileClientTest, AnEndlessRequestHeadIsRefusedAfterTheCapNotRead) {
   Start();
-  for (const std::string& line : {std::string("X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"), std::string("A:b\r\n")}) {
+  for (const std::string& line :
+       {std::string("X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n"), std::string("A:b\r\n")}) {
     TSockets endless = Connect(1, 1, "GET / HTTP/1.1\r\nHost: x\r\n");
     std::string chunk;
     while (chunk.size() < 4096) chunk += line;
@@ -114,7 +116,8 @@ TEST_F(HostileClientTest, AnEndlessRequestHeadIsRefusedAfterTheCapNotRead) {
       if (n < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (n > 0) sent += static_cast<std::size_t>(n);
     }
-    EXPECT_LT(sent, 4u * 1024 * 1024) << "the service read a 4 MiB head of \"" << line.substr(0, 8) << "...\"";
+    EXPECT_LT(sent, 4u * 1024 * 1024)
+        << "the service read a 4 MiB head of \"" << line.substr(0, 8) << "...\"";
   }
   EXPECT_LT(TimedSend(), std::chrono::milliseconds(1500));
 }

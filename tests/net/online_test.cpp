@@ -93,14 +93,16 @@ TEST_F(SendScoreTest, ASubmissionNotAnsweredOkTellsThePlayerWhatHappened) {
       {{false, 403, "ERROR|wrong key", "HTTP status 403"}, "The score service refused the result: wrong key"},
       {{false, 400, "ERROR|the name is not 1 to 10 letters and digits", "HTTP status 400"},
        "The score service refused the result: the name is not 1 to 10 letters and digits"},
-      {{false, 403, "<html>Forbidden</html>", "HTTP status 403"}, "The score service refused the result: HTTP status 403"},
+      {{false, 403, "<html>Forbidden</html>", "HTTP status 403"},
+       "The score service refused the result: HTTP status 403"},
       {{false, 500, "ERROR|the service cannot answer now", "HTTP status 500"},
        "The score service could not store the result: the service cannot answer now"},
       {{false, 502, "", "HTTP status 502"}, "The score service could not store the result: HTTP status 502"},
       {Body("maybe"), "The score service could not store the result: it did not confirm it"},
       {Failure(0, "Timeout was reached"), "Can't connect to server!"},
       // What the service says reaches the box as printable text only.
-      {{false, 403, "ERROR|bad\x1b[2J\r\nthing", "HTTP status 403"}, "The score service refused the result: bad[2Jthing"},
+      {{false, 403, "ERROR|bad\x1b[2J\r\nthing", "HTTP status 403"},
+       "The score service refused the result: bad[2Jthing"},
   };
   for (const auto& c : cases) {
     boxes_.clear();
@@ -139,12 +141,14 @@ TEST_F(SendScoreTest, ARecordingThatDoesNotArriveCostsTheResultNothingButIsSaid)
     TRecordingOutcome outcome;
     const char* box;  // "" for none
   };
-  const char* lead = "The result was stored, but the recording of the game did not reach the score service, so it "
-                     "stays unverified: ";
+  const char* lead =
+      "The result was stored, but the recording of the game did not reach the score service, so it "
+      "stays unverified: ";
   const Case cases[] = {
       {{false, 404, "ERROR|no such page", "HTTP status 404"}, TRecordingOutcome::NotChecked, ""},
       {{false, 405, "ERROR|only GET is served", "HTTP status 405"}, TRecordingOutcome::NotChecked, ""},
-      {{false, 503, "ERROR|too many recordings are waiting", "HTTP status 503"}, TRecordingOutcome::Failed,
+      {{false, 503, "ERROR|too many recordings are waiting", "HTTP status 503"},
+       TRecordingOutcome::Failed,
        "too many recordings are waiting"},
       {{false, 413, "<html>", "HTTP status 413"}, TRecordingOutcome::Failed, "HTTP status 413"},
       {Failure(0, "Timeout was reached"), TRecordingOutcome::Failed, "no answer"},
@@ -154,7 +158,8 @@ TEST_F(SendScoreTest, ARecordingThatDoesNotArriveCostsTheResultNothingButIsSaid)
     TOnline online = Make({Body("OK|1|2|3|p|"), Body("OK"), c.reply});
     EXPECT_EQ(online.SendScore("Ann", 10, "", "version 0.1\nend 0\n"), TSendOutcome::Sent);
     EXPECT_EQ(online.LastRecording(), c.outcome) << c.box;
-    EXPECT_EQ(boxes_, *c.box ? std::vector<std::string>{lead + std::string(c.box)} : std::vector<std::string>{});
+    EXPECT_EQ(boxes_,
+              *c.box ? std::vector<std::string>{lead + std::string(c.box)} : std::vector<std::string>{});
   }
 }
 
@@ -182,8 +187,9 @@ TEST_F(SendScoreTest, WebLinksOpenTheSiteAndTheTableOnTheServiceHostWhenItAnswer
   TOnline online = Make({Body("<html>"), Failure(404, "HTTP status 404")});
   EXPECT_TRUE(online.GoServicePage(online.WebSite()));
   EXPECT_TRUE(online.GoServicePage(online.OnlineTable()));
-  EXPECT_EQ(opened_, (std::vector<std::string>{"http://scores.test:8470/",
-                                               "http://scores.test:8470/cgi/version.pl?prg=Vexhollow&show&type=0"}));
+  EXPECT_EQ(opened_,
+            (std::vector<std::string>{"http://scores.test:8470/",
+                                      "http://scores.test:8470/cgi/version.pl?prg=Vexhollow&show&type=0"}));
   EXPECT_EQ(online.LastOpened(), opened_.back());
   EXPECT_EQ(asked_, (std::vector<std::string>(2, "http://scores.test:8470/")));
   EXPECT_TRUE(boxes_.empty());

@@ -70,7 +70,8 @@ TEST_F(PostgresProcessesTest, RacingSpendsThroughTwoProcessesStoreOneRowPerValue
   constexpr int Values = 25;
   constexpr int Racers = 4;
   std::vector<std::string> values;
-  for (int v = 0; v < Values; ++v) values.push_back(EchoValue(Get(VersionCheckAddress(services[v % 2])).Body));
+  for (int v = 0; v < Values; ++v)
+    values.push_back(EchoValue(Get(VersionCheckAddress(services[v % 2])).Body));
 
   std::atomic<int> stored{0};
   std::vector<std::thread> racers;

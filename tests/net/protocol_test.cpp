@@ -16,11 +16,11 @@ TEST(VersionReply, EchoValueIsTheFifthField) {
   const Case cases[] = {
       {"OK|a|b|c|d|e", "d"},
       {"OK|a|b|c|d|", "d"},
-      {"OK|a|b|c|d", ""},      // four separators: P is empty
+      {"OK|a|b|c|d", ""},  // four separators: P is empty
       {"OK", ""},
       {"", ""},
-      {"OK||||xyz|", "xyz"},   // empty fields count too
-      {"OK|a|b|c||e", ""},     // the fifth field itself is empty
+      {"OK||||xyz|", "xyz"},  // empty fields count too
+      {"OK|a|b|c||e", ""},    // the fifth field itself is empty
       {"OK|a|b|c|d|e|f|g", "d"},
       {"OK|Vexhollow|1|600|0123abcd|", "0123abcd"},
   };
@@ -71,14 +71,14 @@ TEST(ScoreMessage, EveryMessageSurvivesEncodingAndParsing) {
 TEST(ScoreMessage, MalformedMessagesAreRefused) {
   const char* refused[] = {
       "",
-      "type=0|name=ABC|score=1234|key=V|p=xy|add=|z=0",        // 46: not a multiple of 5
-      "type=1|name=ABC|score=1234|key=V|p=xy|add=|z=",         // type
-      "name=ABCD|type=0|score=1234|key=V|p=xy|add=|z=0000",    // order
-      "type=0|name=ABCD|score=12a4|key=V|p=xy|add=|z=0000",    // score not decimal
+      "type=0|name=ABC|score=1234|key=V|p=xy|add=|z=0",      // 46: not a multiple of 5
+      "type=1|name=ABC|score=1234|key=V|p=xy|add=|z=",       // type
+      "name=ABCD|type=0|score=1234|key=V|p=xy|add=|z=0000",  // order
+      "type=0|name=ABCD|score=12a4|key=V|p=xy|add=|z=0000",  // score not decimal
       "type=0|name=ABCD|score=+123|key=V|p=xy|add=|z=0000",
-      "type=0|name=ABCD|score=0123|key=V|p=xy|add=|z=0000",    // leading zero
+      "type=0|name=ABCD|score=0123|key=V|p=xy|add=|z=0000",  // leading zero
       "type=0|name=ABCDE|score=-0|key=V|p=xy|add=|z=0000",
-      "type=0|name=AB|score=2147483648|key=V|p=xy|add=|z=0",   // past 32 bits
+      "type=0|name=AB|score=2147483648|key=V|p=xy|add=|z=0",  // past 32 bits
       "type=0|name=AB|score=-2147483649|key=V|p=xy|add=|z=",
       "type=0|name=AB|score=99999999999999999999|key=V|p=x|add=|z=00",
       "type=0|name=ABCD|score=1234|key=VV|p=xy|add=|z=000",    // key of two characters

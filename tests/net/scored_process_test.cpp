@@ -40,7 +40,8 @@ TEST_F(ScoredProcessTest, ASentResultIsOnTheTablePageAndStillThereAfterARestart)
     ASSERT_FALSE(settings.Service.empty());
     std::vector<std::string> boxes;
     {
-      TOnline online(settings, nullptr, {[&boxes](const std::string& text) { boxes.push_back(text); }, nullptr});
+      TOnline online(settings, nullptr,
+                     {[&boxes](const std::string& text) { boxes.push_back(text); }, nullptr});
       EXPECT_EQ(online.SendScore("Ann", 2700, "Peru"), TSendOutcome::Sent);
     }
     EXPECT_TRUE(boxes.empty());
@@ -52,7 +53,8 @@ TEST_F(ScoredProcessTest, ASentResultIsOnTheTablePageAndStillThereAfterARestart)
   TOnline online(settings, nullptr, {});
   const THttpReply page = MakeCurlHttpClient(ScoreHttpOptions(settings))->Get(online.OnlineTable());
   ASSERT_TRUE(page.Ok) << page.Error;
-  EXPECT_NE(page.Body.find("<td>Ann</td><td class=\"n\">2700</td><td>Peru</td>"), std::string::npos) << page.Body;
+  EXPECT_NE(page.Body.find("<td>Ann</td><td class=\"n\">2700</td><td>Peru</td>"), std::string::npos)
+      << page.Body;
 }
 
 TEST_F(ScoredProcessTest, AKeyOtherThanTheGamesIsRefusedAndBadOptionsStopItAtOnce) {
@@ -69,7 +71,10 @@ TEST_F(ScoredProcessTest, AKeyOtherThanTheGamesIsRefusedAndBadOptionsStopItAtOnc
   EXPECT_EQ(page.Body.find("Ann"), std::string::npos);
 
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--port", "70000"}, {"--key", "|"}, {"--lifetime", "0"}, {"--colour"},
+       {std::vector<std::string>{"--port", "70000"},
+        {"--key", "|"},
+        {"--lifetime", "0"},
+        {"--colour"},
         {"--db", (folder_ / "missing" / "x.sqlite").string(), "--port", "0"}}) {
     TScoredProcess refused(bad);
     EXPECT_EQ(refused.Address(), "");

@@ -130,13 +130,13 @@ TEST_F(ServiceTest, ForgedValuesWrongKeysAndLateSubmissionsStoreNothing) {
 TEST_F(ServiceTest, RequestsThatAreNotTheGamesAreRefused) {
   const TParams refused[] = {
       {},
-      {{"version", ""}},                                              // no program
+      {{"version", ""}},  // no program
       {{"version", ""}, {"prg", "Other"}},
       {{"version", ""}, {"prg", "Vexhollow"}, {"prg", "Vexhollow"}},  // the program twice
       {{"version", ""}, {"hs", ""}, {"prg", "Vexhollow"}},            // two requests at once
       {{"hs", ""}, {"prg", "Vexhollow"}},                             // no message
       {{"hs", ""}, {"prg", "Vexhollow"}, {"inf", "AAAAAAAA"}, {"inf", "AAAAAAAA"}},
-      {{"show", ""}, {"prg", "Vexhollow"}},                           // no table type
+      {{"show", ""}, {"prg", "Vexhollow"}},  // no table type
       {{"show", ""}, {"prg", "Vexhollow"}, {"type", "1"}},
       {{"prg", "Vexhollow"}},
   };
@@ -152,7 +152,8 @@ TEST(TablePageTest, RowsInOrderWithCountryAndEverythingEscaped) {
   const std::string page =
       RenderTablePage({{1, {0, "Top", 900, "Chile", 0}}, {2, {0, "<b>x</b>", 5, "A&B \"q\" 'r'", 86400}}});
   const auto top = page.find("<td>Top</td><td class=\"n\">900</td><td>Chile</td><td>1970-01-01</td>");
-  const auto second = page.find("<td>&lt;b&gt;x&lt;/b&gt;</td><td class=\"n\">5</td><td>A&amp;B &quot;q&quot; &#39;r&#39;</td><td>1970-01-02</td>");
+  const auto second = page.find(
+      "<td>&lt;b&gt;x&lt;/b&gt;</td><td class=\"n\">5</td><td>A&amp;B &quot;q&quot; &#39;r&#39;</td><td>1970-01-02</td>");
   ASSERT_NE(top, std::string::npos) << page;
   ASSERT_NE(second, std::string::npos) << page;
   EXPECT_LT(top, second);
@@ -168,14 +169,17 @@ TEST(TablePageTest, AVerifiedRowLinksToItsRecordingAndOthersSayHowTheirCheckWent
                                         {9, {0, "Cy", 700, "", 0}, "unverified"}};
   const std::string page = RenderTablePage(rows, false, true);
   EXPECT_NE(page.find("verified (<a href=\"/cgi/replay?id=7\">recording</a>)"), std::string::npos) << page;
-  EXPECT_NE(page.find("<td class=\"f\">failed (the game scored 40, not &lt;800&gt;)</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<td class=\"f\">failed (the game scored 40, not &lt;800&gt;)</td>"), std::string::npos)
+      << page;
   EXPECT_NE(page.find("<td>unverified</td>"), std::string::npos) << page;
   EXPECT_EQ(page.find("replay?id=8"), std::string::npos);
   EXPECT_EQ(page.find("replay?id=9"), std::string::npos);
   // Each table links to the other.
-  EXPECT_NE(page.find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0&amp;verified\""), std::string::npos);
-  EXPECT_NE(RenderTablePage({}, true, true).find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0\""),
+  EXPECT_NE(page.find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0&amp;verified\""),
             std::string::npos);
+  EXPECT_NE(
+      RenderTablePage({}, true, true).find("href=\"/cgi/version.pl?prg=Vexhollow&amp;show&amp;type=0\""),
+      std::string::npos);
 }
 
 TEST(ServiceOverHttpTest, TheGamesSendScoreStoresTheRowAndTheTablePageShowsIt) {
@@ -252,7 +256,8 @@ TEST(ServiceOverHttpTest, RawGarbageIsRefusedAndTheServiceGoesOnServing) {
   };
   for (const auto& request : requests) {
     const std::string reply = test::RawExchange(port, request);
-    EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos) << request.substr(0, 60) << " -> " << reply.substr(0, 60);
+    EXPECT_EQ(reply.find("HTTP/1.1 200"), std::string::npos)
+        << request.substr(0, 60) << " -> " << reply.substr(0, 60);
   }
   EXPECT_TRUE(store.ListTable(0, 10).empty());
 

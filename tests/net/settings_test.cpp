@@ -20,7 +20,8 @@ TEST(ServiceAddress, RootAddressesAreNormalizedOthersRefused) {
       {"http://example.org/games/vexhollow//", "http://example.org/games/vexhollow"},
       {"http://[::1]:8470", "http://[::1]:8470"},
   };
-  for (const auto& [in, out] : accepted) EXPECT_EQ(NormalizeServiceAddress(in), std::optional<std::string>(out)) << in;
+  for (const auto& [in, out] : accepted)
+    EXPECT_EQ(NormalizeServiceAddress(in), std::optional<std::string>(out)) << in;
   for (const char* refused :
        {"", "127.0.0.1:8470", "ftp://example.org", "file:///etc/passwd", "http://", "http://:8470",
         "http://example.org:0", "http://example.org:65536", "http://example.org:80a", "http://example.org:",
@@ -42,8 +43,8 @@ TEST(OnlineSettingsFile, GoodLinesApplyBadLinesAreReportedAndChangeNothing) {
       "\n"
       "key=Q\n"
       "connect_timeout_ms = 1500\n"
-      "total_timeout_ms = 99\n"       // below the minimum
-      "key = ||\n"                    // refused, Q stays
+      "total_timeout_ms = 99\n"  // below the minimum
+      "key = ||\n"               // refused, Q stays
       "colour = green\n"
       "just words\n"
       "service = http://bad host\n",  // refused, the first address stays

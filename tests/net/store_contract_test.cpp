@@ -36,8 +36,8 @@ TEST_F(StoreContractTest, AValueIsSpentOnceWhileItIsGood) {
     TSpendResult expected;
   };
   const Case cases[] = {
-      {"aaaaaaaa", 1600, TSpendResult::Stored},   // the last good second
-      {"aaaaaaaa", 1601, TSpendResult::Used},     // a replay, even later
+      {"aaaaaaaa", 1600, TSpendResult::Stored},  // the last good second
+      {"aaaaaaaa", 1601, TSpendResult::Used},    // a replay, even later
       {"aaaaaaaa", 1100, TSpendResult::Used},
       {"bbbbbbbb", 1601, TSpendResult::Expired},  // too late: not spent by trying
       {"bbbbbbbb", 1601, TSpendResult::Expired},
@@ -65,8 +65,9 @@ TEST_F(StoreContractTest, ExpiredValuesAreForgottenWhenNewOnesAreIssued) {
 
 TEST_F(StoreContractTest, TheTableIsBestFirstEarlierFirstAmongEqualsPerTypeAndLimited) {
   const auto store = Open();
-  const std::pair<const char*, int32_t> results[] = {
-      {"Low", -5}, {"Mid", 300}, {"Top", 2147483647}, {"MidToo", 300}, {"Zero", 0}, {"Bottom", -2147483647 - 1}};
+  const std::pair<const char*, int32_t> results[] = {{"Low", -5},         {"Mid", 300},
+                                                     {"Top", 2147483647}, {"MidToo", 300},
+                                                     {"Zero", 0},         {"Bottom", -2147483647 - 1}};
   int n = 0;
   for (const auto& [name, score] : results) {
     const std::string value = "0000000" + std::to_string(n++);
@@ -143,14 +144,16 @@ TEST_F(StoreContractTest, ARecordingIsTakenOncePerStoredResultAndKeptOnlyWhenVer
 
   auto checks = [&](bool verifiedOnly) {
     std::vector<std::string> seen;
-    for (const auto& row : store->ListRows(0, 10, verifiedOnly)) seen.push_back(row.Row.Name + ": " + row.Verification);
+    for (const auto& row : store->ListRows(0, 10, verifiedOnly))
+      seen.push_back(row.Row.Name + ": " + row.Verification);
     return seen;
   };
   EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: checking", "Bob: checking"}));
   EXPECT_EQ(store->VerifiedRecording(ann.Id), std::nullopt);  // not before it is verified
   store->SetVerification(ann.Id, "verified");
   store->SetVerification(bob.Id, "failed (the game scored 10, not 800)");
-  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)"}));
+  EXPECT_EQ(checks(false),
+            (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)"}));
   EXPECT_EQ(checks(true), (std::vector<std::string>{"Ann: verified"}));
   EXPECT_EQ(store->VerifiedRecording(ann.Id), bytes);
   EXPECT_EQ(store->VerifiedRecording(bob.Id), std::nullopt);
@@ -164,8 +167,9 @@ TEST_F(StoreContractTest, ARecordingIsTakenOncePerStoredResultAndKeptOnlyWhenVer
   ASSERT_EQ(store->TakeRecording("eeeeeeee", "cy's").Result, TResult::Taken);
   EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 1);
   EXPECT_EQ(store->AbandonChecks("unverified (stopped)"), 0);
-  EXPECT_EQ(checks(false), (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)",
-                                                     "Cy: unverified (stopped)"}));
+  EXPECT_EQ(checks(false),
+            (std::vector<std::string>{"Ann: verified", "Bob: failed (the game scored 10, not 800)",
+                                      "Cy: unverified (stopped)"}));
 }
 
 // A database the service made before results were checked keeps its rows and takes checks.

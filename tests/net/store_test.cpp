@@ -122,7 +122,8 @@ TEST(OpenStoreTest, APasswordInAConnectionAddressIsNeverPrinted) {
       {"postgresql://scores@db/scores", "postgresql://scores@db/scores"},
       {"postgresql://scores:s3cret@db:5432/scores", "postgresql://scores:***@db:5432/scores"},
       {"postgres://u:p%40ss@db/x?sslmode=require", "postgres://u:***@db/x?sslmode=require"},
-      {"postgresql:///scores?host=/run/pg&password=s3cret&user=u", "postgresql:///scores?host=/run/pg&password=***&user=u"},
+      {"postgresql:///scores?host=/run/pg&password=s3cret&user=u",
+       "postgresql:///scores?host=/run/pg&password=***&user=u"},
   };
   for (const auto& [given, shown] : cases) EXPECT_EQ(StoreDisplayName(given), shown);
   EXPECT_TRUE(IsPostgresAddress("postgres://db/x"));

@@ -76,20 +76,22 @@ class VerifyTest : public ::testing::Test {
   std::string Submit(const std::string& name, int32_t score) {
     auto http = Http();
     const std::string p = EchoValue(http->Get(VersionCheckAddress(service_->Address())).Body);
-    const THttpReply stored =
-        http->Get(SubmissionAddress(service_->Address(), EncodeText(BuildScoreMessage({name, score, 'V', p, ""}))));
+    const THttpReply stored = http->Get(
+        SubmissionAddress(service_->Address(), EncodeText(BuildScoreMessage({name, score, 'V', p, ""}))));
     EXPECT_EQ(stored.Body, "OK");
     return p;
   }
   THttpReply Post(const std::string& p, const std::string& compressed) {
-    return Http()->Post(RecordingUploadAddress(service_->Address(), p), std::string(RecordingContentType), compressed);
+    return Http()->Post(RecordingUploadAddress(service_->Address(), p), std::string(RecordingContentType),
+                        compressed);
   }
   // The row of `name` once its check has ended (it is "checking" meanwhile).
   TListedRow Checked(const std::string& name) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
       for (const auto& row : store_->ListRows(0, 100, false))
-        if (row.Row.Name == name && (row.Verification != CheckingText || std::chrono::steady_clock::now() > until))
+        if (row.Row.Name == name &&
+            (row.Verification != CheckingText || std::chrono::steady_clock::now() > until))
           return row;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -128,7 +130,8 @@ TEST_F(VerifyTest, ARealGameSentByTheGameIsVerifiedListedAndItsRecordingServed) 
   EXPECT_NE(verified.find("href=\"" + link + "\""), std::string::npos) << verified;
   // The recording as sent: `vexhollow --replay` plays it.
   EXPECT_EQ(Http()->Get(service_->Address() + link).Body, recording);
-  for (const std::string& id : std::vector<std::string>{"0", std::to_string(Checked("Ann").Id), "../../etc/passwd", "1x", ""})
+  for (const std::string& id :
+       std::vector<std::string>{"0", std::to_string(Checked("Ann").Id), "../../etc/passwd", "1x", ""})
     EXPECT_EQ(Http()->Get(service_->Address() + "/cgi/replay?id=" + id).Status, 404) << id;
 }
 
@@ -146,7 +149,9 @@ TEST_F(VerifyTest, ForgedCutAndOversizedRecordingsFailOrAreRefusedWithTheReasonK
   const std::string compressed = CompressRecording(game);
   std::string bomb = CompressRecording(std::string(MaxRecordingExpanded + 1, 'x'));
   // Lines before the end that the game does not record; the runner would obey them.
-  auto beforeEnd = [&](const std::string& lines) { return game.substr(0, game.rfind("end ")) + lines + "end 1340\n"; };
+  auto beforeEnd = [&](const std::string& lines) {
+    return game.substr(0, game.rfind("end ")) + lines + "end 1340\n";
+  };
   const std::string written = (folder_ / "written").string();
   std::string photos;
   for (int i = 0; i < 17; ++i) photos += "key down F12\npass 0\nkey up F12\npass 0\n";
@@ -163,7 +168,8 @@ TEST_F(VerifyTest, ForgedCutAndOversizedRecordingsFailOrAreRefusedWithTheReasonK
       {"CutStream", GoldenScore, compressed.substr(0, compressed.size() - 10), 400,
        "failed (the recording is cut short)"},
       {"Bomb", GoldenScore, bomb, 413, "failed (the recording expands to more than 8388608 bytes)"},
-      {"NotZlib", GoldenScore, game.substr(0, 100), 400, "failed (the recording is not a zlib or gzip stream)"},
+      {"NotZlib", GoldenScore, game.substr(0, 100), 400,
+       "failed (the recording is not a zlib or gzip stream)"},
       {"Dumps", GoldenScore, CompressRecording(beforeEnd("pass 0\rdump " + written + "\n")), 400,
        "failed (the recording has a line the game does not record: dump)"},
       {"Ticks", GoldenScore, CompressRecording(beforeEnd("tick 100\n")), 400,

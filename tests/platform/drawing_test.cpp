@@ -139,7 +139,8 @@ TEST_F(DrawingTest, SavePngWritesTheSurfacesPixels) {
   ASSERT_TRUE(ReadPngFile(file, argb, width, height, &why)) << why;
   ASSERT_EQ(width, 800);
   ASSERT_EQ(height, 600);
-  for (const auto& [x, y, colour] : {std::tuple{5, 5, kRed}, {15, 5, kGreen}, {25, 9, kBlue}, {30, 0, kBlack}, {799, 599, kBlack}}) {
+  for (const auto& [x, y, colour] :
+       {std::tuple{5, 5, kRed}, {15, 5, kGreen}, {25, 9, kBlue}, {30, 0, kBlack}, {799, 599, kBlack}}) {
     EXPECT_EQ(argb[static_cast<size_t>(y) * width + x] & 0xFFFFFF, colour) << x << "," << y;
   }
   EXPECT_EQ(display->RendererName(), "software");

@@ -62,7 +62,6 @@ inline void SetAlpha(PictureImage& img, int x, int y, uint8_t alpha) {
   img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] = alpha;
 }
 
-
 }  // namespace vh::test
 
 namespace vh::test {

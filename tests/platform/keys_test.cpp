@@ -20,14 +20,14 @@ TEST_F(KeyMappingTest, SdlKeysGiveWindowsVirtualKeys) {
     const char* sdlName;
     int vk;
   } cases[] = {
-      {"A", 0x41},         {"P", 0x50},          {"Z", 0x5A},        {"W", 0x57},
-      {"0", 0x30},         {"9", 0x39},          {"Return", 13},     {"Keypad Enter", 13},
-      {"Escape", 27},      {"Backspace", 8},     {"Tab", 9},         {"Space", 0x20},
-      {"Left", 0x25},      {"Up", 0x26},         {"Right", 0x27},    {"Down", 0x28},
-      {"F1", 0x70},        {"F12", 0x7B},        {"Keypad 0", 0x60}, {"Keypad 1", 0x61},
-      {"Keypad 9", 0x69},  {"Keypad +", 0x6B},   {"Left Alt", 0x12}, {"Right Alt", 0x12},
+      {"A", 0x41},          {"P", 0x50},         {"Z", 0x5A},        {"W", 0x57},
+      {"0", 0x30},          {"9", 0x39},         {"Return", 13},     {"Keypad Enter", 13},
+      {"Escape", 27},       {"Backspace", 8},    {"Tab", 9},         {"Space", 0x20},
+      {"Left", 0x25},       {"Up", 0x26},        {"Right", 0x27},    {"Down", 0x28},
+      {"F1", 0x70},         {"F12", 0x7B},       {"Keypad 0", 0x60}, {"Keypad 1", 0x61},
+      {"Keypad 9", 0x69},   {"Keypad +", 0x6B},  {"Left Alt", 0x12}, {"Right Alt", 0x12},
       {"Left Shift", 0x10}, {"Left Ctrl", 0x11}, {"Delete", 0x2E},   {"Pause", 0x13},
-      {"Home", 0x24},      {"PageDown", 0x22},   {",", 0xBC},        {"-", 0xBD},
+      {"Home", 0x24},       {"PageDown", 0x22},  {",", 0xBC},        {"-", 0xBD},
   };
   for (const auto& c : cases) {
     SdlKey k = SdlKeyFromName(c.sdlName);

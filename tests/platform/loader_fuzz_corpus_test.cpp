@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, LoaderFuzzCorpus,
                                            Corpus{"module", fuzz::BrokenModuleRule},
                                            Corpus{"online_settings", fuzz::BrokenOnlineSettingsRule},
                                            Corpus{"score_protocol", fuzz::BrokenScoreProtocolRule}),
-                         [](const ::testing::TestParamInfo<Corpus>& info) { return std::string(info.param.folder); });
+                         [](const ::testing::TestParamInfo<Corpus>& info) {
+                           return std::string(info.param.folder);
+                         });
 
 }  // namespace
 }  // namespace vh

@@ -72,9 +72,9 @@ TEST_F(LoopTest, IntervalTimersFireBetweenTicksFromTheSameClock) {
   Run(10, 36);  // 36 .. 360 ms
   // Weapon due at 100, 200, 300 and monster at 300, taken at the passes of 108, 216, 324;
   // timers fire in the order they were added, all before that pass's tick.
-  const std::vector<std::string> expected = {
-      "tick1", "tick1",  "weapon", "tick1", "tick1", "tick1", "weapon",
-      "tick1", "tick1", "tick1", "monster", "weapon", "tick1", "tick1"};
+  const std::vector<std::string> expected = {"tick1",   "tick1",  "weapon", "tick1", "tick1",
+                                             "tick1",   "weapon", "tick1",  "tick1", "tick1",
+                                             "monster", "weapon", "tick1",  "tick1"};
   EXPECT_EQ(log, expected);
 }
 

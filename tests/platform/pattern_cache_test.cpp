@@ -27,8 +27,9 @@ std::vector<Draw> Scene() {
     return static_cast<int>((s >> 8) % static_cast<uint32_t>(n));
   };
   for (int i = 0; i < 120; ++i) {
-    Draw d{next(860) - 30, next(660) - 30, 15 + next(50), 15 + next(50), next(3),
-           next(130) / 100.0 - 0.15, next(100) / 100.0, next(256), i % 3 ? 255 : 40 + next(200)};
+    Draw d{next(860) - 30,    next(660) - 30, 15 + next(50),
+           15 + next(50),     next(3),        next(130) / 100.0 - 0.15,
+           next(100) / 100.0, next(256),      i % 3 ? 255 : 40 + next(200)};
     if (i % 5 == 0) d.angle = 0;  // faded only
     if (i % 4 == 1) {
       // At the pattern's own size: drawn uncached, it is turned from a copy of the pattern
@@ -44,11 +45,9 @@ std::vector<Draw> Scene() {
 void DrawScene(Display& display, TPicture& picture, const std::vector<Draw>& draws) {
   for (const Draw& d : draws) {
     if (d.angle == 0) {
-      picture.DrawPatternAlpha(display, TRect{d.x, d.y, d.x + 30, d.y + 20}, d.pattern,
-                               d.opacity);
+      picture.DrawPatternAlpha(display, TRect{d.x, d.y, d.x + 30, d.y + 20}, d.pattern, d.opacity);
     } else {
-      picture.DrawPatternRotatedAlpha(display, d.x, d.y, d.w, d.h, d.pattern, d.px, d.py,
-                                      d.angle, d.opacity);
+      picture.DrawPatternRotatedAlpha(display, d.x, d.y, d.w, d.h, d.pattern, d.px, d.py, d.angle, d.opacity);
     }
   }
 }
@@ -82,8 +81,8 @@ std::vector<TColor> Render(size_t cacheLimit, const std::vector<Draw>& draws, in
 int ChannelDifference(TColor a, TColor b) {
   int most = 0;
   for (int shift : {0, 8, 16}) {
-    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                   static_cast<int>((b >> shift) & 0xFF)));
+    most = std::max(most,
+                    std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
   }
   return most;
 }

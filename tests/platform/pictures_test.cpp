@@ -95,8 +95,7 @@ TEST_F(PictureListTest, BadArchivesNameTheFileAndKeepThePictures) {
 
   TPictureList list(*display);
   list.LoadFromFile(archive);
-  for (const std::string& bad :
-       {(dir / "missing.dxg").string(), garbage, truncated, empty}) {
+  for (const std::string& bad : {(dir / "missing.dxg").string(), garbage, truncated, empty}) {
     SCOPED_TRACE(bad);
     try {
       list.LoadFromFile(bad);
@@ -145,8 +144,9 @@ TEST_F(PictureListTest, UndecodablePngDrawsNothingAndIsReportedOnce) {
   // The header is sound (so loading succeeds), the pixel data is not.
   std::string bad = test::BluePng().substr(0, 33) + "this is not compressed pixel data";
   std::string path = (dir / "damaged.dxg").string();
-  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nBad\tbad.png\t2\t1\n"
-                                               "Good\tgood.png\t2\t2\n"},
+  test::WriteStoredZip(path, {{"manifest.txt",
+                               "vexhollow-pictures 1\nBad\tbad.png\t2\t1\n"
+                               "Good\tgood.png\t2\t2\n"},
                               {"bad.png", bad},
                               {"good.png", test::BluePng()}});
   TPictureList list(*display);
@@ -206,8 +206,9 @@ TEST_F(PictureListTest, AMadePictureIsMadeOnFirstUseOnly) {
     std::function<PictureImage()> make;
     const char* said;
   } failing[] = {
-      {"Throws", [] () -> PictureImage { throw PlatformError("the archive is gone"); }, "the archive is gone"},
-      {"Smaller", [] { return SolidPatterns("Smaller", 2, 2, 1, 1, {0xFFFFFF}); }, "it was made 2 x 2 instead of 3 x 2"},
+      {"Throws", []() -> PictureImage { throw PlatformError("the archive is gone"); }, "the archive is gone"},
+      {"Smaller", [] { return SolidPatterns("Smaller", 2, 2, 1, 1, {0xFFFFFF}); },
+       "it was made 2 x 2 instead of 3 x 2"},
   };
   for (Case& c : failing) {
     TPicture& bad = list.AddMade(c.name, 3, 2, c.make);
@@ -217,7 +218,8 @@ TEST_F(PictureListTest, AMadePictureIsMadeOnFirstUseOnly) {
     bad.DrawPattern(*display, 0, 0, 0);
     EXPECT_FALSE(bad.HasPixels()) << c.name;
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(std::string("\"") + c.name + "\" cannot be drawn: " + c.said), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("\"") + c.name + "\" cannot be drawn: " + c.said), std::string::npos)
+        << said;
     EXPECT_EQ(said.find("cannot be drawn", said.find("cannot be drawn") + 1), std::string::npos) << said;
     EXPECT_EQ(display->PixelAt(1, 1), 0u) << c.name;
   }
@@ -240,8 +242,7 @@ TEST_F(PictureListTest, BadHeadersAndSizesStillFailAtLoad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path = (dir / "bad.dxg").string();
-    test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\n" + c.manifest},
-                                {"pic.png", c.png}});
+    test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\n" + c.manifest}, {"pic.png", c.png}});
     try {
       list.LoadFromFile(path);
       FAIL() << "no error";
@@ -272,11 +273,14 @@ TEST_F(PictureListTest, PicturesTooLargeToHoldAreRefusedWithTheirSizeAndTheLimit
     std::vector<std::pair<uint32_t, uint32_t>> sizes;
     std::string message;
   } cases[] = {
-      {"huge", {{100000, 100000}}, "picture \"P0\" is 100000 x 100000 pixels, larger than the 4096 x 4096 a picture may be"},
+      {"huge",
+       {{100000, 100000}},
+       "picture \"P0\" is 100000 x 100000 pixels, larger than the 4096 x 4096 a picture may be"},
       {"one too wide", {{4097, 1}}, "picture \"P0\" is 4097 x 1 pixels, larger than the 4096 x 4096"},
       {"one too tall", {{1, 4097}}, "is 1 x 4097 pixels"},
       {"no PNG has such sides", {{0x80000000u, 1}}, "\"p0.png\" is not a PNG image"},
-      {"too many together", {{4096, 4096}, {4096, 4096}, {4096, 4096}},
+      {"too many together",
+       {{4096, 4096}, {4096, 4096}, {4096, 4096}},
        "its pictures hold more than the 33554432 pixels an archive may hold (reached at \"P2\")"},
   };
   TPictureList list(*display);
@@ -303,7 +307,8 @@ TEST_F(PictureListTest, PicturesTooLargeToHoldAreRefusedWithTheirSizeAndTheLimit
   }
   // Up to the limit a picture is accepted.
   const std::string path = (dir / "limit.dxg").string();
-  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nP\tp.png\t1\t1\n"}, {"p.png", PngDeclaring(4096, 4096)}});
+  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nP\tp.png\t1\t1\n"},
+                              {"p.png", PngDeclaring(4096, 4096)}});
   list.LoadFromFile(path);
   EXPECT_EQ(list.FindPicture("P")->Width(), 4096);
 }
@@ -324,8 +329,9 @@ TEST_F(PictureListTest, PicturesTheGameNeedsAreLookedForAtLoad) {
     ADD_FAILURE() << "loaded an archive that lacks two needed pictures";
   } catch (const PlatformError& e) {
     EXPECT_NE(std::string(e.what()).find(other), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("the game needs 2 pictures that it lacks: \"Start Game_n\", \"Exit_n\""),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("the game needs 2 pictures that it lacks: \"Start Game_n\", \"Exit_n\""),
+        std::string::npos)
         << e.what();
   }
   EXPECT_EQ(list.FileName(), archive);

@@ -1,10 +1,10 @@
 // The game-over screen: the five seconds, the name box, the send mark and the entry into the
 // table.
 #include "screens/game_over.h"
-#include "world/life.h"
-#include "tests/screens/screens_fixture.h"
 #include "screens/cursor.h"
 #include "screens/play_state.h"
+#include "tests/screens/screens_fixture.h"
+#include "world/life.h"
 
 namespace vh::test {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(GameOver, AQualifyingScoreWithANameEntersTheTableAndShowsIt) {
   Key(VK_RETURN);
   EXPECT_EQ(form->CurrentScreen, ScreenGameOver) << "no name: Enter does nothing";
   Type("ZED");
-  Tick();  // the frame copies the name
+  Tick();           // the frame copies the name
   Click(250, 400);  // the send mark
   EXPECT_TRUE(form->State<TGameOverState>().SendResult);
   EXPECT_EQ(Live("TEnter_Name_Send"), 1);

@@ -1,8 +1,8 @@
 // The screens' transitions by mouse and keys, the splash's timer, and the help pages.
 #include "screens/help.h"
-#include "tests/screens/screens_fixture.h"
 #include "screens/options.h"
 #include "screens/prompts.h"
+#include "tests/screens/screens_fixture.h"
 
 namespace vh::test {
 namespace {
@@ -138,11 +138,11 @@ TEST_F(ScreensTest, OptionsClicksSwitchOnlyTheValueNotChosen) {
     const char* extra;  // the audio line that goes with it, or ""
   };
   const Case cases[] = {
-      {170, 320, &TGameSettings::Sound, true, ""},       // ON while on: nothing
+      {170, 320, &TGameSettings::Sound, true, ""},  // ON while on: nothing
       // OFF: the click sound is asked for, and the audio keeps it silent with sound off.
       {230, 320, &TGameSettings::Sound, false, "sound button_down"},
       {170, 320, &TGameSettings::Sound, true, "sound button_down"},
-      {160, 295, &TGameSettings::Music, true, ""},       // ON while on: nothing
+      {160, 295, &TGameSettings::Music, true, ""},  // ON while on: nothing
       {220, 295, &TGameSettings::Music, false, "stopmusic"},
       {160, 295, &TGameSettings::Music, true, "music 1"},
       {200, 265, &TGameSettings::FullScreen, false, ""},  // WINDOW while windowed
@@ -156,7 +156,8 @@ TEST_F(ScreensTest, OptionsClicksSwitchOnlyTheValueNotChosen) {
     if (*c.extra) {
       EXPECT_GE(std::count(audio.Lines.begin(), audio.Lines.end(), c.extra), 1) << c.x << "," << c.y;
     } else {
-      EXPECT_EQ(audio.Count("sound button_down"), 0) << c.x << "," << c.y << ": no sound for the value already chosen";
+      EXPECT_EQ(audio.Count("sound button_down"), 0)
+          << c.x << "," << c.y << ": no sound for the value already chosen";
     }
   }
   EXPECT_FALSE(display->IsFullScreen());

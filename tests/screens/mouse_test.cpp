@@ -49,8 +49,8 @@ TEST_F(ScreensTest, OnTheSubmenusMovesOverTheBottomButtonsLightThem) {
     const char* lit;
   };
   const Case cases[] = {
-      {layout::kHelp, 100, "HelpGame_Down"},      {layout::kHelp, 250, "HelpGame_Back"},
-      {layout::kHelp, 400, "HelpGame_Up"},        {layout::kOptions, 250, "HelpGame_Back"},
+      {layout::kHelp, 100, "HelpGame_Down"},        {layout::kHelp, 250, "HelpGame_Back"},
+      {layout::kHelp, 400, "HelpGame_Up"},          {layout::kOptions, 250, "HelpGame_Back"},
       {layout::kHighScore, 100, "HighScore_Clear"}, {layout::kHighScore, 250, "HighScore_Back"},
       {layout::kHighScore, 400, "HighScore_View"},
   };
@@ -70,8 +70,8 @@ TEST_F(ScreensTest, TheOptionLinesShowTheHandAndTheCountryFieldTheIBeam) {
     PointerShape shape;
   };
   const Case cases[] = {
-      {200, 265, PointerShape::Hand},  {400, 265, PointerShape::Hand}, {290, 265, PointerShape::Arrow},
-      {170, 300, PointerShape::Hand},  {230, 300, PointerShape::Hand}, {180, 330, PointerShape::Hand},
+      {200, 265, PointerShape::Hand},  {400, 265, PointerShape::Hand},  {290, 265, PointerShape::Arrow},
+      {170, 300, PointerShape::Hand},  {230, 300, PointerShape::Hand},  {180, 330, PointerShape::Hand},
       {300, 355, PointerShape::IBeam}, {100, 450, PointerShape::Arrow},
   };
   for (const Case& c : cases) {

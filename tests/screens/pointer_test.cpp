@@ -1,8 +1,8 @@
 // The pointer during play: captured and slowed inside the game, given back whenever play is
 // left, the prompt opens or the window loses the focus. The desktop's speed is never set.
 #include "platform/pointer_speed.h"
-#include "tests/screens/screens_fixture.h"
 #include "screens/prompts.h"
+#include "tests/screens/screens_fixture.h"
 
 namespace vh::test {
 namespace {
@@ -12,8 +12,8 @@ TEST(PointerSpeed, FollowsThePointerSpeedScale) {
     int speed;
     double factor;
   };
-  for (Case c : {Case{-4, 1.0 / 32}, Case{1, 1.0 / 32}, Case{2, 1.0 / 16}, Case{3, 1.0 / 8},
-                 Case{6, 0.5}, Case{10, 1.0}, Case{11, 1.25}, Case{20, 3.5}, Case{99, 3.5}}) {
+  for (Case c : {Case{-4, 1.0 / 32}, Case{1, 1.0 / 32}, Case{2, 1.0 / 16}, Case{3, 1.0 / 8}, Case{6, 0.5},
+                 Case{10, 1.0}, Case{11, 1.25}, Case{20, 3.5}, Case{99, 3.5}}) {
     EXPECT_DOUBLE_EQ(PointerSpeedFactor(c.speed), c.factor) << c.speed;
   }
 }

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/screens/screens_fixture.h"
 #include "screens/high_score.h"
 #include "screens/play_state.h"
 #include "screens/prompts.h"
+#include "tests/screens/screens_fixture.h"
 
 namespace vh::test {
 namespace {

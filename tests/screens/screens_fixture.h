@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_form.h"
 #include "app/screen_table.h"
 #include "platform/keys.h"
 #include "platform/loop.h"
+#include "shell/main_form.h"
 #include "tests/support/menu_pictures.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,11 +1,11 @@
 // Typing the country and the name: the permitted characters, the length and width limits,
 // Backspace, and the cursor bar that measures the width.
+#include "screens/cursor.h"
 #include "screens/game_over.h"
 #include "screens/options.h"
+#include "screens/play_state.h"
 #include "screens/text_field.h"
 #include "tests/screens/screens_fixture.h"
-#include "screens/cursor.h"
-#include "screens/play_state.h"
 
 namespace vh::test {
 namespace {
@@ -16,11 +16,23 @@ TEST(TypedText, OnlyCapitalLettersAndMainKeyboardDigitsAreAdded) {
     bool added;
   };
   const Case cases[] = {
-      {'A', true},      {'Z', true},        {'0', true},         {'9', true},
-      {VK_SPACE, false}, {VK_LEFT, false},   {VK_UP, false},      {VK_DELETE, false},
-      {0x2F, false},    {0x3A, false},      {0x40, false},       {0x5B, false},
+      {'A', true},
+      {'Z', true},
+      {'0', true},
+      {'9', true},
+      {VK_SPACE, false},
+      {VK_LEFT, false},
+      {VK_UP, false},
+      {VK_DELETE, false},
+      {0x2F, false},
+      {0x3A, false},
+      {0x40, false},
+      {0x5B, false},
       // Keypad digits and F1..F11 share codes with the small letters: they add nothing.
-      {VK_NUMPAD0 + 1, false}, {VK_F1, false}, {0x7A, false}, {0x60, false},
+      {VK_NUMPAD0 + 1, false},
+      {VK_F1, false},
+      {0x7A, false},
+      {0x60, false},
   };
   for (const Case& c : cases) {
     std::string text = "AB";
@@ -89,7 +101,8 @@ TEST_F(OptionsTyping, EditingEndsOnAClickElsewhereAndRestartsInTheField) {
   Key(VK_ESCAPE);
   EXPECT_FALSE(form->State<TCursorBlinkState>().Editing);
   Click(StripX(), StripY(layout::kOptions));
-  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing) << "a country already there: editing waits for a click";
+  EXPECT_FALSE(form->State<TCursorBlinkState>().Editing)
+      << "a country already there: editing waits for a click";
 }
 
 TEST_F(OptionsTyping, TheBarBlinksFourteenFramesOfThirtyAndGoesWhenEditingStops) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "store/config_file.h"
@@ -108,8 +108,8 @@ TEST_F(InterruptedSaveTest, EveryFaultLeavesTheOldOrTheNewFileWhole) {
   ASSERT_GE(calls, 6);  // open, write, fsync, close, rename, ...
 
   using TMode = TFaultyOps::TMode;
-  for (const std::optional<std::string>& old_file : {std::optional<std::string>(FormatConfig(TConfigData{})),
-                                                    std::optional<std::string>()}) {
+  for (const std::optional<std::string>& old_file :
+       {std::optional<std::string>(FormatConfig(TConfigData{})), std::optional<std::string>()}) {
     for (TMode mode : {TMode::Fail, TMode::Crash, TMode::TornWrite}) {
       std::set<std::optional<std::string>> outcomes;
       for (int fault_at = 0; fault_at <= calls; ++fault_at) {
@@ -149,9 +149,7 @@ TEST_F(InterruptedSaveTest, NewFileIsOnDiskBeforeItReplacesTheOldOne) {
   TFaultyOps ops(TFaultyOps::TMode::None, -1);
   ASSERT_TRUE(SaveConfig(path, NewData(), nullptr, ops));
   const std::vector<std::string>& log = ops.log();
-  auto first = [&](const std::string& name) {
-    return std::find(log.begin(), log.end(), name) - log.begin();
-  };
+  auto first = [&](const std::string& name) { return std::find(log.begin(), log.end(), name) - log.begin(); };
   auto last = [&](const std::string& name) {
     return log.rend() - std::find(log.rbegin(), log.rend(), name) - 1;
   };
@@ -179,14 +177,10 @@ TEST_F(InterruptedSaveTest, LeftoversUnderTheOldTemporaryNameAreNeitherUsedNorRe
     void (*make)(const std::string& temp, const std::string& other);
   } const leftovers[] = {
       {"file", [](const std::string& temp, const std::string&) { WriteFile(temp, "leftover"); }},
-      {"symlink",
-       [](const std::string& temp, const std::string& other) {
-         std::filesystem::create_symlink(other, temp);
-       }},
-      {"hard link",
-       [](const std::string& temp, const std::string& other) {
-         std::filesystem::create_hard_link(other, temp);
-       }},
+      {"symlink", [](const std::string& temp,
+                     const std::string& other) { std::filesystem::create_symlink(other, temp); }},
+      {"hard link", [](const std::string& temp,
+                       const std::string& other) { std::filesystem::create_hard_link(other, temp); }},
   };
   const std::string path = PathOf("Config.cfg");
   const std::string temp = path + ".tmp";
@@ -210,7 +204,8 @@ TEST_F(InterruptedSaveTest, LeftoversUnderTheOldTemporaryNameAreNeitherUsedNorRe
 // first time this save writes, as a second instance of the game might.
 class TOverlappingSaveOps : public TFileOps {
  public:
-  TOverlappingSaveOps(std::string path, TConfigData other) : path_(std::move(path)), other_(std::move(other)) {}
+  TOverlappingSaveOps(std::string path, TConfigData other)
+      : path_(std::move(path)), other_(std::move(other)) {}
   ssize_t Write(int fd, const void* data, size_t size) override {
     if (!overlapped_) {
       overlapped_ = true;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 #include <optional>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "store/text_encoding.h"
@@ -161,10 +161,9 @@ TEST(ConfigRead, ReadingOnlyClearsMusicAndSound) {
 
 TEST(ConfigRead, RowLines) {
   // Rows 1-3 given in different ways; rows 4-10 missing.
-  const std::string file = FileOf({"false", "false", "false", "", "",
-                                   "", "1234%",        // row 1: empty name
-                                   "Bob%%", "",        // row 2: empty score
-                                   "%%%%%", "%%%%%"});  // row 3: fill only
+  const std::string file = FileOf({"false", "false", "false", "", "", "", "1234%",  // row 1: empty name
+                                   "Bob%%", "",                                     // row 2: empty score
+                                   "%%%%%", "%%%%%"});                              // row 3: fill only
   std::string warnings;
   const TConfigData data = ReadAtStart(file, &warnings);
   EXPECT_EQ(data.HighScores[0], (TLocal_HighScores{"ANONYMOUS", 1234}));
@@ -257,8 +256,7 @@ TEST(ConfigRead, GarbageGivesSaneValues) {
     for (char& c : garbage) c = static_cast<char>(random());
     // Some rounds made mostly of symbols and line ends, which get further.
     if (round % 2)
-      for (char& c : garbage)
-        c = (random() % 8 == 0) ? '\n' : SymbolAlphabet[random() % 32];
+      for (char& c : garbage) c = (random() % 8 == 0) ? '\n' : SymbolAlphabet[random() % 32];
     TConfigData data;
     data.FullScreen = ParseConfig(garbage, data).FullScreenRequested;
     // Whatever was read is written as a proper file and reads back the same
@@ -388,10 +386,9 @@ TEST_F(DamagedConfigTest, IsKeptAsItWasBesideTheNewFile) {
 
 TEST_F(DamagedConfigTest, SoundFilesMakeNoCopy) {
   const std::string path = PathOf("Config.cfg");
-  for (const std::optional<std::string>& file :
-       {std::optional<std::string>(), std::optional<std::string>(""),
-        std::optional<std::string>(FileOf({"false", "false"})),
-        std::optional<std::string>(FormatConfig(Changed()))}) {
+  for (const std::optional<std::string>& file : {std::optional<std::string>(), std::optional<std::string>(""),
+                                                 std::optional<std::string>(FileOf({"false", "false"})),
+                                                 std::optional<std::string>(FormatConfig(Changed()))}) {
     SCOPED_TRACE(file ? "\"" + *file + "\"" : "no file");
     std::filesystem::remove(path);
     if (file) WriteFile(path, *file);
@@ -401,9 +398,8 @@ TEST_F(DamagedConfigTest, SoundFilesMakeNoCopy) {
     config.Read(data, &error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(config.Save(data, &error)) << error;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
-                            std::filesystem::directory_iterator()),
-              1)
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1)
         << "only Config.cfg";
   }
 }
@@ -418,7 +414,8 @@ TEST_F(DamagedConfigTest, WithoutAFreeCopyNameTheFileIsNotReplaced) {
   EXPECT_NE(error.find("all exist"), std::string::npos) << error;
   EXPECT_NE(error.find("not written"), std::string::npos) << error;
   EXPECT_EQ(ReadFile(path), garbage);
-  for (int n = 1; n < DamagedCopyLimit; ++n) EXPECT_EQ(ReadFile(path + ".bad" + std::to_string(n)), "earlier");
+  for (int n = 1; n < DamagedCopyLimit; ++n)
+    EXPECT_EQ(ReadFile(path + ".bad" + std::to_string(n)), "earlier");
 }
 
 TEST_F(ConfigFileTest, ScoreWarningNamesTheFile) {

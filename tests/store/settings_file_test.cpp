@@ -16,7 +16,7 @@ namespace {
 TEST(SettingsParse, GoodLinesAreReadAndEachBadOneIsNamedAndIgnored) {
   struct Case {
     const char* text;
-    int speed;                    // the sight speed read, from a start of 3
+    int speed;                          // the sight speed read, from a start of 3
     std::vector<std::string> problems;  // the start of each problem, in order
   };
   const Case cases[] = {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/picture_fixtures.h"
 #include "content/layout.h"
+#include "tests/support/picture_fixtures.h"
 
 namespace vh::test {
 

@@ -25,8 +25,8 @@ class TWorldParts {
       : display_(Display::Create({.headless = true, .vsync = false})),
         pictures_(*display_),
         engine_(display_.get()),
-        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_,
-                           &timerWeapon_, &timerMonster_, &events_}) {}
+        world_(TWorldLinks{&engine_, &pictures_, &random_, &clock_, &input_, &timerLevel_, &timerWeapon_,
+                           &timerMonster_, &events_}) {}
 
   TWorld& World() { return world_; }
   TSpriteEngine& Engine() { return engine_; }

@@ -38,12 +38,9 @@ TEST(BonusesTest, TouchingAppliesTheEffectAndThePoints) {
   };
   // From 3 lives, health 50, armour 5, the bazooka held for 4 seconds.
   const Case cases[] = {
-      {TBonusKind::Money, 50, 3, 50, 5, 2, false},
-      {TBonusKind::Grenade, 20, 3, 50, 5, 2, false},
-      {TBonusKind::Live, 20, 4, 50, 5, 2, false},
-      {TBonusKind::Helth, 20, 3, 70, 5, 2, false},
-      {TBonusKind::Armor, 20, 3, 50, 35, 2, false},
-      {TBonusKind::MashineGun, 20, 3, 50, 5, 1, true},
+      {TBonusKind::Money, 50, 3, 50, 5, 2, false},  {TBonusKind::Grenade, 20, 3, 50, 5, 2, false},
+      {TBonusKind::Live, 20, 4, 50, 5, 2, false},   {TBonusKind::Helth, 20, 3, 70, 5, 2, false},
+      {TBonusKind::Armor, 20, 3, 50, 35, 2, false}, {TBonusKind::MashineGun, 20, 3, 50, 5, 1, true},
       {TBonusKind::Bazuka, 20, 3, 50, 5, 2, true},
   };
   for (const Case& c : cases) {
@@ -88,7 +85,7 @@ TEST(BonusesTest, LeavesWhenPastTheScreenEdge) {
     double x, y;
     bool stays;
   };
-  const Case cases[] = {{800, 300, true},  {0, 300, true},   {400, 0, true},    {400, 600, true},
+  const Case cases[] = {{800, 300, true},    {0, 300, true},     {400, 0, true},     {400, 600, true},
                         {800.5, 300, false}, {-0.5, 300, false}, {400, -0.5, false}, {400, 600.5, false}};
   for (const Case& c : cases) {
     PlayWorld play;
@@ -121,13 +118,20 @@ TEST(BonusesTest, DropTableByLevel) {
     B level1, level2, level3;
   };
   const Case cases[] = {
-      {1, B::Money, B::Money, B::Money},          {30, B::Money, B::Money, B::Money},
-      {31, B::MashineGun, B::MashineGun, B::MashineGun}, {45, B::MashineGun, B::MashineGun, B::MashineGun},
-      {46, B::Bazuka, B::Bazuka, B::Bazuka},      {60, B::Bazuka, B::Bazuka, B::Bazuka},
-      {61, B::Money, B::Money, B::Live},          {70, B::Money, B::Money, B::Live},
-      {71, B::Helth, B::Helth, B::Helth},         {83, B::Helth, B::Helth, B::Helth},
-      {84, B::Armor, B::Armor, B::Armor},         {90, B::Armor, B::Armor, B::Armor},
-      {91, B::Money, B::Grenade, B::Grenade},     {100, B::Money, B::Grenade, B::Grenade},
+      {1, B::Money, B::Money, B::Money},
+      {30, B::Money, B::Money, B::Money},
+      {31, B::MashineGun, B::MashineGun, B::MashineGun},
+      {45, B::MashineGun, B::MashineGun, B::MashineGun},
+      {46, B::Bazuka, B::Bazuka, B::Bazuka},
+      {60, B::Bazuka, B::Bazuka, B::Bazuka},
+      {61, B::Money, B::Money, B::Live},
+      {70, B::Money, B::Money, B::Live},
+      {71, B::Helth, B::Helth, B::Helth},
+      {83, B::Helth, B::Helth, B::Helth},
+      {84, B::Armor, B::Armor, B::Armor},
+      {90, B::Armor, B::Armor, B::Armor},
+      {91, B::Money, B::Grenade, B::Grenade},
+      {100, B::Money, B::Grenade, B::Grenade},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DropKind(c.r, 1), c.level1) << c.r;

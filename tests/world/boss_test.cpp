@@ -15,11 +15,11 @@ namespace {
 using PlayWorld = test::SpriteWorld;
 
 TEST(BossTest, SpeedAndDamageByLevel) {
-  const std::pair<int, int> speeds[] = {{1, 4},  {2, 4},  {3, 5},   {4, 5},   {5, 6},   {6, 7},
-                                        {7, 7},  {8, 8},  {9, 8},   {10, 9},  {11, 10}, {12, 10},
-                                        {15, 12}, {20, 15}, {30, 21}};
+  const std::pair<int, int> speeds[] = {{1, 4},   {2, 4},   {3, 5},   {4, 5},   {5, 6},
+                                        {6, 7},   {7, 7},   {8, 8},   {9, 8},   {10, 9},
+                                        {11, 10}, {12, 10}, {15, 12}, {20, 15}, {30, 21}};
   for (auto [level, speed] : speeds) EXPECT_EQ(BossSpeedFor(level), speed) << level;
-  const std::pair<int, int> damage[] = {{1, 13}, {2, 12},  {4, 12}, {5, 11}, {7, 11}, {8, 10},
+  const std::pair<int, int> damage[] = {{1, 13},  {2, 12}, {4, 12}, {5, 11}, {7, 11}, {8, 10},
                                         {10, 10}, {11, 9}, {13, 9}, {14, 8}, {16, 8}, {20, 6},
                                         {28, 4},  {29, 3}, {31, 3}, {100, 3}};
   for (auto [level, d] : damage) EXPECT_EQ(BossDamageFor(level), d) << level;

@@ -22,7 +22,7 @@ TEST(Feedback, FlashesStartWhereTheyHappenAndGoAfterTheirTime) {
   test::PlayWorld rig;
   TWorld& w = rig.World();
   TFeedback& f = w.Feedback;
-  f.Shot(64, WeaponGun);  // aiming right: the muzzle is right of the hero's centre
+  f.Shot(64, WeaponGun);          // aiming right: the muzzle is right of the hero's centre
   f.Shot(128, WeaponMachineGun);  // down
   ASSERT_EQ(f.Flashes().size(), 2u);
   EXPECT_NEAR(f.Flashes()[0].x, 419, 0.5);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "content/layout.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/world/play_fixture.h"
-#include "content/layout.h"
 #include "world/levels.h"
 #include "world/life.h"
 
@@ -25,9 +25,8 @@ uint32_t PixelOf(const PictureImage& image, int x, int y) {
 TEST(ComposeFloor, LaysTheShiftedOverlayOverTheFloorOverTheirCommonPeriod) {
   // Floor 4 x 4: red grows with x. Overlay 6 x 6: opaque blue on row 0, half-transparent
   // white on row 3, clear elsewhere.
-  const PictureImage floor = MakePicture("f", 4, 4, 1, [](int, int x, int) {
-    return 0xFF000000u | uint32_t(x * 60) << 16;
-  });
+  const PictureImage floor =
+      MakePicture("f", 4, 4, 1, [](int, int x, int) { return 0xFF000000u | uint32_t(x * 60) << 16; });
   const PictureImage overlay = MakePicture("o", 6, 6, 1, [](int, int, int y) -> uint32_t {
     if (y == 0) return 0xFF0000FFu;
     if (y == 3) return 0x80FFFFFFu;
@@ -43,7 +42,7 @@ TEST(ComposeFloor, LaysTheShiftedOverlayOverTheFloorOverTheirCommonPeriod) {
     EXPECT_EQ(PixelOf(out, x, 10), 0xFF0000FFu) << x;
   }
   EXPECT_EQ(PixelOf(out, 7, 0), 0xFF000000u | (3 * 60) << 16);  // floor column 3 only
-  const uint32_t veiled = PixelOf(out, 2, 1);  // red 120 half-covered by white
+  const uint32_t veiled = PixelOf(out, 2, 1);                   // red 120 half-covered by white
   EXPECT_EQ(veiled >> 24, 255u);
   EXPECT_NEAR(int(veiled >> 16 & 255), (255 * 128 + 120 * 127) / 255, 1);
   EXPECT_NEAR(int(veiled >> 8 & 255), 128, 1);
@@ -115,7 +114,8 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
   auto composed = [&] {
     std::vector<std::string> names;
     for (int i = 0; i < w.Pictures.Count(); ++i) {
-      if (w.Pictures.Item(i).Name().find('+') != std::string::npos) names.push_back(w.Pictures.Item(i).Name());
+      if (w.Pictures.Item(i).Name().find('+') != std::string::npos)
+        names.push_back(w.Pictures.Item(i).Name());
     }
     return names;
   };
@@ -130,7 +130,8 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
     rig.Engine().DrawAll();  // the old world's last frame, on pictures still there
     rig.Engine().Purge();
     DropUnusedFloors(w);
-    EXPECT_EQ(composed(), std::vector<std::string>{BackgroundPicture1(level) + "+" + BackgroundPicture2(level)})
+    EXPECT_EQ(composed(),
+              std::vector<std::string>{BackgroundPicture1(level) + "+" + BackgroundPicture2(level)})
         << "level " << level;
   }
 }
@@ -237,9 +238,11 @@ TEST(Decals, EveryTileGetsItsOwnLitterAndTheSameEachTime) {
   TDecal first[4];
   const int n1 = DecalsOfTile(0, 0, 1, first);
   const int n2 = DecalsOfTile(0, 0, 2, other);
-  EXPECT_FALSE(n1 == n2 && std::equal(first, first + n1, other, [](const TDecal& p, const TDecal& q) {
-                 return p.pattern == q.pattern && p.x == q.x && p.y == q.y;
-               })) << "the level sets share their litter's places";
+  EXPECT_FALSE(n1 == n2 && std::equal(first, first + n1, other,
+                                      [](const TDecal& p, const TDecal& q) {
+                                        return p.pattern == q.pattern && p.x == q.x && p.y == q.y;
+                                      }))
+      << "the level sets share their litter's places";
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/display.h"
 #include "content/layout.h"
+#include "platform/display.h"
 #include "platform/screenshot.h"
-#include "world/hud.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
+#include "world/hud.h"
 #include "world/weapons.h"
 
 namespace vh {
@@ -69,9 +69,7 @@ TEST(PlayTexts, NumbersAtTheirPlacesCentredHalfToEven) {
       {"0", 330 - 4, 12, 12},  // width 7: round(3.5) = 4
       {"100", 75, 34, 12},     // 100.5 rounds to 100
       {"102", 137, 34, 12},    // 101.5 rounds to 102
-      {"3", 210 - 4, 34, 12},
-      {"12", 485, 12, 12},
-      {"inf.", 700, 31, 12},
+      {"3", 210 - 4, 34, 12}, {"12", 485, 12, 12}, {"inf.", 700, 31, 12},
   };
   ASSERT_EQ(canvas.lines.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -129,14 +127,15 @@ TEST(PlayHud, TheLargestNumbersFitTheirPlatesAndNoPlateTouchesAnEdge) {
   const struct {
     const char* what;
     layout::PlayText at;
-  } numbers[] = {{"score", layout::kScoreText}, {"health", layout::kHealthText},
+  } numbers[] = {{"score", layout::kScoreText},  {"health", layout::kHealthText},
                  {"armour", layout::kArmorText}, {"lives", layout::kLivesText},
-                 {"level", layout::kLevelText}, {"seconds", layout::kAmmoText}};
+                 {"level", layout::kLevelText},  {"seconds", layout::kAmmoText}};
   for (const auto& n : numbers) {
     // The number's pixels: those it changed, near its place.
     int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
     for (int y = std::max(0, n.at.y - 4); y < n.at.y + 24; ++y) {
-      for (int x = std::max(0, n.at.x - (n.at.centred ? 30 : 2)); x < std::min(800, n.at.x + (n.at.centred ? 30 : 50)); ++x) {
+      for (int x = std::max(0, n.at.x - (n.at.centred ? 30 : 2));
+           x < std::min(800, n.at.x + (n.at.centred ? 30 : 50)); ++x) {
         const size_t i = static_cast<size_t>(y) * 800 + x;
         if (plain[i] == shown[i]) continue;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -148,7 +147,8 @@ TEST(PlayHud, TheLargestNumbersFitTheirPlatesAndNoPlateTouchesAnEdge) {
     std::vector<std::pair<int, int>> todo;
     for (int y = y0 - 1; y <= y1 + 1; ++y) {
       for (int x = x0 - 1; x <= x1 + 1; ++x) {
-        ASSERT_TRUE(x >= 0 && y >= 0 && light(x, y)) << n.what << ": no plate under (" << x << ", " << y << ")";
+        ASSERT_TRUE(x >= 0 && y >= 0 && light(x, y))
+            << n.what << ": no plate under (" << x << ", " << y << ")";
         todo.emplace_back(x, y);
       }
     }
@@ -157,7 +157,8 @@ TEST(PlayHud, TheLargestNumbersFitTheirPlatesAndNoPlateTouchesAnEdge) {
       todo.pop_back();
       if (x < 0 || y < 0 || x >= 800 || y >= 600 || seen[y * 800 + x] || !light(x, y)) continue;
       seen[y * 800 + x] = true;
-      ASSERT_TRUE(x > 0 && y > 0 && x < 799) << n.what << ": its plate touches the edge at (" << x << ", " << y << ")";
+      ASSERT_TRUE(x > 0 && y > 0 && x < 799)
+          << n.what << ": its plate touches the edge at (" << x << ", " << y << ")";
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.emplace_back(x + dx, y + dy);
     }
   }
@@ -315,8 +316,10 @@ TEST(SightSpeedSettings, ReadAtStartBadLinesNamedAndNothingWrittenWhereSavingIsO
     ::testing::internal::CaptureStderr();
     session.Form().FormCreate();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Settings.cfg\" line 3: sight-speed must be a whole number from 1 to 20, not \"fast\""),
-              std::string::npos) << err;
+    EXPECT_NE(
+        err.find("Settings.cfg\" line 3: sight-speed must be a whole number from 1 to 20, not \"fast\""),
+        std::string::npos)
+        << err;
     session.Form().SwitchScreen(ScreenGame);
     EXPECT_EQ(session.Form().SystemMouseSpeed.Get(), 12);
     std::ostringstream out;

@@ -65,15 +65,12 @@ TEST_P(WalkTest, KeysMoveTheWorldAndTheHerosWorldPositionByTheFirstMatchingRow) 
 INSTANTIATE_TEST_SUITE_P(
     EightDirectionsAndClashes, WalkTest,
     ::testing::Values(WalkCase{"W", 0, -4, 0}, WalkCase{"S", 0, 4, 1}, WalkCase{"A", -4, 0, 3},
-                      WalkCase{"D", 4, 0, 2}, WalkCase{"Up", 0, -4, 0},
-                      WalkCase{"Down", 0, 4, 1}, WalkCase{"Left", -4, 0, 3},
-                      WalkCase{"Right", 4, 0, 2}, WalkCase{"W D", 3, -3, 4},
-                      WalkCase{"S D", 3, 3, 6}, WalkCase{"W A", -3, -3, 5},
-                      WalkCase{"S A", -3, 3, 7}, WalkCase{"Up Right", 3, -3, 4},
-                      WalkCase{"Down Left", -3, 3, 7},
+                      WalkCase{"D", 4, 0, 2}, WalkCase{"Up", 0, -4, 0}, WalkCase{"Down", 0, 4, 1},
+                      WalkCase{"Left", -4, 0, 3}, WalkCase{"Right", 4, 0, 2}, WalkCase{"W D", 3, -3, 4},
+                      WalkCase{"S D", 3, 3, 6}, WalkCase{"W A", -3, -3, 5}, WalkCase{"S A", -3, 3, 7},
+                      WalkCase{"Up Right", 3, -3, 4}, WalkCase{"Down Left", -3, 3, 7},
                       // Letters pair only with letters, arrows with arrows.
-                      WalkCase{"W Right", 0, -4, 0}, WalkCase{"A D", -4, 0, 3},
-                      WalkCase{"W S", 0, -4, 0},
+                      WalkCase{"W Right", 0, -4, 0}, WalkCase{"A D", -4, 0, 3}, WalkCase{"W S", 0, -4, 0},
                       WalkCase{"W S A D Up Down Left Right", 3, -3, 4}),
     [](const ::testing::TestParamInfo<WalkCase>& info) {
       // Named by the keys held ("W_Right"), so the test list reads and stays the same each run.
@@ -153,7 +150,7 @@ TEST(HeroContact, EachKindHurtsByItsOwnAmountPerTick) {
     const char* className;
     double perTick;
   };
-  const Case cases[] = {{TMonsterKind::Pesik, "", 0.2},  {TMonsterKind::Derevo, "", 0.3},
+  const Case cases[] = {{TMonsterKind::Pesik, "", 0.2},   {TMonsterKind::Derevo, "", 0.3},
                         {TMonsterKind::Kentavr, "", 0.5}, {TMonsterKind::Dragon, "", 0.7},
                         {TMonsterKind::Spider, "", 0.8},  {std::nullopt, "TBonusMoney", 0},
                         {std::nullopt, "TEnemyPesik", 0}};

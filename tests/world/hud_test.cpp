@@ -14,8 +14,8 @@ TEST(HudTest, FaceShowsHowHurtTheHeroIs) {
     double health;
     int pattern;  // -1: unchanged
   };
-  const Case cases[] = {{0, 2},   {30, 2},    {30.5, 2}, {31, 1},  {65, 1},  {65.5, 0},
-                        {100, 0}, {-0.4, 2},  {-1, -1},  {120, -1}, {100.5, 0}, {101, -1}};
+  const Case cases[] = {{0, 2},   {30, 2},   {30.5, 2}, {31, 1},   {65, 1},    {65.5, 0},
+                        {100, 0}, {-0.4, 2}, {-1, -1},  {120, -1}, {100.5, 0}, {101, -1}};
   for (const Case& c : cases) {
     PlayWorld play;
     TWorld& w = play.World();
@@ -83,10 +83,10 @@ TEST(HudTest, FinderAngles) {
   };
   // The hero at the world's origin; the aim point is the portal point + (35, 35).
   const Case cases[] = {
-      {1000 - 35, -35, 64},       // straight right
-      {-1000 - 35, -35, -64},     // straight left
-      {100 - 35, 100 - 35, 98},   // down-right at 45 degrees
-      {100 - 35, -100 - 35, 30},  // up-right at 45 degrees
+      {1000 - 35, -35, 64},          // straight right
+      {-1000 - 35, -35, -64},        // straight left
+      {100 - 35, 100 - 35, 98},      // down-right at 45 degrees
+      {100 - 35, -100 - 35, 30},     // up-right at 45 degrees
       {0.001 - 35, 1000 - 35, 131},  // almost straight below
   };
   for (const Case& c : cases) EXPECT_EQ(FinderAngleFor(c.portalX, c.portalY, 0, 0), c.angle) << c.portalX;
@@ -112,8 +112,8 @@ TEST(HudTest, LifeStartSetMadeInOrderOnTheirLayers) {
   PlayWorld play;
   TWorld& w = play.World();
   CreateHud(w);
-  const char* classes[] = {"TPanel", "TIndexFace", "TIndexWeapon", "TIndexRadar", "TIndexRadarPixel",
-                           "TIndexPortalFinder"};
+  const char* classes[] = {"TPanel",      "TIndexFace",       "TIndexWeapon",
+                           "TIndexRadar", "TIndexRadarPixel", "TIndexPortalFinder"};
   const int layers[] = {800, 801, 801, 800, 801, 700};
   ASSERT_EQ(play.Engine().ChildCount(), 6);
   for (int i = 0; i < 6; ++i) {

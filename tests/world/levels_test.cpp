@@ -5,12 +5,12 @@
 #include <set>
 
 #include "platform/keys.h"
+#include "screens/play_state.h"
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
 #include "world/levels.h"
 #include "world/life.h"
 #include "world/weapons.h"
-#include "screens/play_state.h"
 
 namespace vh {
 namespace {
@@ -27,8 +27,8 @@ struct BonusCase {
 TEST(LevelBonus, PaysDistanceLivesHealthAndLevelRoundedToEven) {
   const BonusCase cases[] = {
       {7000, 4, 100, 2, 7 + 4 + 33 + 2},
-      {7600, 2, 4.5, 3, 8 + 2 + 2 + 3},    // 1.5 rounds to 2
-      {8200, 5, 7.5, 4, 8 + 5 + 2 + 4},    // 2.5 rounds to 2
+      {7600, 2, 4.5, 3, 8 + 2 + 2 + 3},  // 1.5 rounds to 2
+      {8200, 5, 7.5, 4, 8 + 5 + 2 + 4},  // 2.5 rounds to 2
       {13000, 1, 0.5, 11, 13 + 1 + 0 + 11},
   };
   for (const BonusCase& c : cases) {
@@ -183,10 +183,10 @@ TEST(LifeStart, BuildsTheWorldInOrderAroundTheHero) {
   std::vector<std::string> classes;
   for (int i = 0; i < run.rig.Engine().ChildCount(); ++i)
     classes.push_back(run.rig.Engine().Child(i)->ClassName());
-  const std::vector<std::string> expected = {
-      "THeroSprite", "TScrollBackground", "TScrollBackground2", "TGunPricel", "TPortal",
-      "TPanel", "TIndexFace", "TIndexWeapon", "TIndexRadar", "TIndexRadarPixel",
-      "TIndexPortalFinder"};
+  const std::vector<std::string> expected = {"THeroSprite",      "TScrollBackground", "TScrollBackground2",
+                                             "TGunPricel",       "TPortal",           "TPanel",
+                                             "TIndexFace",       "TIndexWeapon",      "TIndexRadar",
+                                             "TIndexRadarPixel", "TIndexPortalFinder"};
   EXPECT_EQ(classes, expected);
   TSprite* portal = run.rig.Alive("TPortal").at(0);
   // 400 - round(100 - 300), 300 - round(-50.5 - 200) (-250.5 rounds to -250).

@@ -74,12 +74,10 @@ struct HitsCase {
 
 TEST_F(MonstersTest, HitsToKillAndPointsFollowKindAndCurrentWeapon) {
   const HitsCase cases[] = {
-      {TMonsterKind::Pesik, 0, 1, 10},   {TMonsterKind::Pesik, 2, 1, 10},
-      {TMonsterKind::Derevo, 0, 2, 10},  {TMonsterKind::Derevo, 1, 2, 20},
-      {TMonsterKind::Derevo, 2, 1, 50},  {TMonsterKind::Kentavr, 1, 4, 20},
-      {TMonsterKind::Kentavr, 2, 2, 50}, {TMonsterKind::Spider, 0, 4, 10},
-      {TMonsterKind::Spider, 2, 2, 50},  {TMonsterKind::Dragon, 0, 5, 10},
-      {TMonsterKind::Dragon, 2, 2, 50},
+      {TMonsterKind::Pesik, 0, 1, 10},   {TMonsterKind::Pesik, 2, 1, 10},  {TMonsterKind::Derevo, 0, 2, 10},
+      {TMonsterKind::Derevo, 1, 2, 20},  {TMonsterKind::Derevo, 2, 1, 50}, {TMonsterKind::Kentavr, 1, 4, 20},
+      {TMonsterKind::Kentavr, 2, 2, 50}, {TMonsterKind::Spider, 0, 4, 10}, {TMonsterKind::Spider, 2, 2, 50},
+      {TMonsterKind::Dragon, 0, 5, 10},  {TMonsterKind::Dragon, 2, 2, 50},
   };
   for (const HitsCase& c : cases) {
     PlayWorld fresh;
@@ -87,8 +85,8 @@ TEST_F(MonstersTest, HitsToKillAndPointsFollowKindAndCurrentWeapon) {
     w.WorldLive = false;  // nothing walks or turns: only the hits count
     TEnemy* monster = Make(w, c.kind, 300, 200);
     for (int hit = 1; hit <= c.hitsToKill; ++hit) {
-      SCOPED_TRACE(std::string(monster->ClassName()) + " weapon " + std::to_string(c.weapon) +
-                   " hit " + std::to_string(hit));
+      SCOPED_TRACE(std::string(monster->ClassName()) + " weapon " + std::to_string(c.weapon) + " hit " +
+                   std::to_string(hit));
       w.WeaponKind = 0;  // the bullet's own picture is irrelevant: the weapon at the hit counts
       auto* b = new TBuletSprite(w, 0);
       b->PosX = monster->PosX + 4;
@@ -259,11 +257,11 @@ TEST_F(MonstersTest, HeadingTowardsTheHero) {
   };
   // A 30 x 30 monster; the hero's centre at (400, 300).
   const Case cases[] = {
-      {100, 285, 7, 64},    // left of him, level: heads right
-      {700, 285, 7, 192},   // right of him: heads left
-      {385, 0, 7, 128},     // above, middle on his column, left edge left of it: down
-      {400, 0, 7, 7},       // left edge exactly on his column: keeps the old heading
-      {385, 600, 7, 0},     // below: up (the bearing +90 - 94.25 rounds to 253 .. 0)
+      {100, 285, 7, 64},   // left of him, level: heads right
+      {700, 285, 7, 192},  // right of him: heads left
+      {385, 0, 7, 128},    // above, middle on his column, left edge left of it: down
+      {400, 0, 7, 7},      // left edge exactly on his column: keeps the old heading
+      {385, 600, 7, 0},    // below: up (the bearing +90 - 94.25 rounds to 253 .. 0)
   };
   for (const Case& c : cases) {
     const uint8_t h = HeadingToHero(c.x, c.y, 30, 30, 400, 300, c.keep);

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "screens/play_state.h"
+#include "shell/main_form.h"
 #include "tests/app/fixture.h"
 #include "tests/world/play_fixture.h"
 #include "world/effects.h"
 #include "world/hud.h"
 #include "world/monsters.h"
-#include "screens/play_state.h"
 
 namespace vh {
 namespace {

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
 #include "platform/clock.h"
@@ -20,11 +19,12 @@
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/timers.h"
+#include "screens/play_state.h"
+#include "shell/main_form.h"
 #include "tests/app/fixture.h"
 #include "tests/support/world_parts.h"
 #include "world/monsters.h"
 #include "world/world.h"
-#include "screens/play_state.h"
 
 namespace vh::test {
 

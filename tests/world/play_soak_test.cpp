@@ -18,17 +18,17 @@
 #include <sstream>
 #include <string>
 
-#include "shell/main_form.h"
 #include "app/scenario.h"
 #include "app/screen_table.h"
+#include "screens/game_over.h"
+#include "screens/play_state.h"
+#include "screens/prompts.h"
+#include "shell/main_form.h"
 #include "tests/app/fixture.h"
 #include "tests/world/play_fixture.h"
 #include "world/boss.h"
 #include "world/monsters.h"
 #include "world/world.h"
-#include "screens/game_over.h"
-#include "screens/play_state.h"
-#include "screens/prompts.h"
 
 namespace vh {
 namespace {
@@ -112,9 +112,7 @@ class Monkey {
           Do("mouse move " + std::to_string(Between(0, 480)) + " " + std::to_string(Between(0, 599)));
         }
         break;
-      case ScreenGame:
-        ActInGame();
-        break;
+      case ScreenGame: ActInGame(); break;
       case ScreenGameOver:
         Hold({});
         if (Chance(0.05)) Press(std::string(1, static_cast<char>('A' + Between(0, 25))));
@@ -127,16 +125,17 @@ class Monkey {
         if (form_.State<TExitPromptState>().Open) Click(480, 360);
         if (Chance(0.05)) Press("Escape");
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
   void ActInGame() {
     TWorld& w = WorldOf(form_);
     if (form_.State<TExitPromptState>().Open) {
-      if (Chance(0.3)) Click(480, 360);       // No
-      else if (Chance(0.01)) Click(300, 360);  // Yes: leave the game
+      if (Chance(0.3))
+        Click(480, 360);  // No
+      else if (Chance(0.01))
+        Click(300, 360);  // Yes: leave the game
       return;
     }
     if (!gameBegun_) {
@@ -288,9 +287,8 @@ TEST(PlaySoak, RandomPlayKeepsTheBooksAndTheMemoryFlat) {
       "soak: %ld ticks, seed %u: %d games, %d level changes (highest %d), %d boss fights, %d "
       "beaten, %d deaths, %d game overs, %d dragons, at most %d sprites and %d monsters; "
       "resident %ld kB at a quarter, %ld kB at the end\n",
-      ticks, seed, s.gamesStarted, s.levelChanges, s.maxLevel, s.bossFights, s.bossesBeaten,
-      s.deaths, s.gameOvers, s.dragons, s.maxSprites, s.maxMonsters, residentAtQuarter,
-      residentAtEnd);
+      ticks, seed, s.gamesStarted, s.levelChanges, s.maxLevel, s.bossFights, s.bossesBeaten, s.deaths,
+      s.gameOvers, s.dragons, s.maxSprites, s.maxMonsters, residentAtQuarter, residentAtEnd);
   EXPECT_EQ(errors.find("Vexhollow: "), std::string::npos) << "a handler failed:\n" << errors;
   // The run reached what it is meant to shake: changes of level, a boss, deaths, a game over.
   EXPECT_GE(s.levelChanges, 1);

@@ -104,9 +104,9 @@ TEST(SpawningTest, FiresBreakOutOnTheScreenAndOftenerNearThePortal) {
 
 TEST(SpawningTest, CommonMonsterShares) {
   const std::pair<int, TMonsterKind> cases[] = {
-      {0, TMonsterKind::Pesik},    {50, TMonsterKind::Pesik},   {51, TMonsterKind::Derevo},
-      {77, TMonsterKind::Derevo},  {78, TMonsterKind::Kentavr}, {93, TMonsterKind::Kentavr},
-      {94, TMonsterKind::Spider},  {100, TMonsterKind::Spider},
+      {0, TMonsterKind::Pesik},   {50, TMonsterKind::Pesik},   {51, TMonsterKind::Derevo},
+      {77, TMonsterKind::Derevo}, {78, TMonsterKind::Kentavr}, {93, TMonsterKind::Kentavr},
+      {94, TMonsterKind::Spider}, {100, TMonsterKind::Spider},
   };
   for (auto [r, kind] : cases) EXPECT_EQ(CommonMonsterFor(r), kind) << r;
 }

@@ -27,9 +27,7 @@ constexpr TColor kMarker = 0xFFFFFF;
 
 class SpriteDrawTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    display_ = Display::Create({.headless = true, .vsync = false}).release();
-  }
+  static void SetUpTestSuite() { display_ = Display::Create({.headless = true, .vsync = false}).release(); }
   static void TearDownTestSuite() {
     delete display_;
     display_ = nullptr;
@@ -100,8 +98,8 @@ TEST_F(SpriteDrawTest, WhatIsSkipped) {
   hidden->Shown = false;
   new Probe(hidden, "under-hidden", log);  // not drawn either
   auto* off = new Probe(engine_.get(), "off", log, -100, -100);
-  new Probe(off, "under-off", log, 100, 100);  // on the surface: drawn though its parent is not
-  new Probe(engine_.get(), "right-edge", log, 800, 10);    // touches the surface only
+  new Probe(off, "under-off", log, 100, 100);            // on the surface: drawn though its parent is not
+  new Probe(engine_.get(), "right-edge", log, 800, 10);  // touches the surface only
   new Probe(engine_.get(), "bottom-edge", log, 10, 600);
   new Probe(engine_.get(), "inside-edge", log, 799, 599);
   new Probe(engine_.get(), "left-edge", log, -10, 0);
@@ -150,9 +148,8 @@ TEST_F(SpriteDrawTest, DefaultDrawStretchesToTheSpriteSize) {
 
 TEST_F(SpriteDrawTest, DefaultDrawPatternAndOpacity) {
   // Pattern 0 red, pattern 1 green; FrameStart + trunc(FramePos) picks green.
-  TPicture* pic = &pictures_->Add(MakePicture("Two", 8, 8, 2, [](int p, int, int) {
-    return p == 0 ? 0xFFFF0000u : 0xFF00FF00u;
-  }));
+  TPicture* pic = &pictures_->Add(
+      MakePicture("Two", 8, 8, 2, [](int p, int, int) { return p == 0 ? 0xFFFF0000u : 0xFF00FF00u; }));
   auto* s = new TImageSprite(engine_.get());
   s->Picture = pic;
   s->Width = s->Height = 8;
@@ -228,9 +225,7 @@ constexpr int kMapH = 5;
 
 class BackgroundTest : public SpriteDrawTest {
  protected:
-  static TColor CellColour(int pattern) {
-    return 0x204000u + static_cast<TColor>(pattern) * 0x0C0808u;
-  }
+  static TColor CellColour(int pattern) { return 0x204000u + static_cast<TColor>(pattern) * 0x0C0808u; }
 
   TBackgroundSprite* MakeBackground(double x, double y, bool wrap) {
     TPicture* pic = pictures_->TryFindPicture("Floor");
@@ -283,7 +278,7 @@ TEST_F(BackgroundTest, WrappedGridAtMinus10Plus5) {
 }
 
 TEST_F(BackgroundTest, WrappedMapCoversTheSurfaceAtAnyPosition) {
-  const double positions[][2] = {{-10, 5},       {0, 0},    {-74.5, 130.9}, {-300, 200},
+  const double positions[][2] = {{-10, 5},         {0, 0},        {-74.5, 130.9}, {-300, 200},
                                  {-200.9, -130.2}, {1000, -7000}, {63.5, 64}};
   for (const auto& pos : positions) {
     SCOPED_TRACE(std::to_string(pos[0]) + ", " + std::to_string(pos[1]));
@@ -299,9 +294,8 @@ TEST_F(BackgroundTest, WrappedMapCoversTheSurfaceAtAnyPosition) {
       for (int x = 0; x < 800; x += 3) {
         const int dx = x - px;
         const int dy = y - py;
-        const TColor want = Mod(dx, 64) == 0 && Mod(dy, 64) == 0
-                                ? kMarker
-                                : CellColour(Expected(x, y, px, py));
+        const TColor want =
+            Mod(dx, 64) == 0 && Mod(dy, 64) == 0 ? kMarker : CellColour(Expected(x, y, px, py));
         if (At(x, y) != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y;
       }
     }
@@ -313,14 +307,14 @@ TEST_F(BackgroundTest, EmptyCellsAndUnwrappedMap) {
   auto* bg = MakeBackground(-10, 5, false);
   bg->SetCell(1, 1, -1);
   engine_->DrawAll();
-  EXPECT_EQ(At(0, 6), CellColour(0));     // cell (0, 0) at (-10, 5)
-  EXPECT_EQ(At(54, 5), kMarker);          // cell (1, 0)
-  EXPECT_EQ(At(119, 6), CellColour(2));   // cell (2, 0)
-  EXPECT_EQ(At(60, 80), kFill);           // cell (1, 1) is empty
-  EXPECT_EQ(At(182, 6), kFill);           // right of the map: drawn once, not repeated
-  EXPECT_EQ(At(10, 4), kFill);            // above it
-  EXPECT_EQ(At(10, 324), CellColour(12)); // cell (0, 4), the last row
-  EXPECT_EQ(At(10, 325), kFill);          // below it
+  EXPECT_EQ(At(0, 6), CellColour(0));      // cell (0, 0) at (-10, 5)
+  EXPECT_EQ(At(54, 5), kMarker);           // cell (1, 0)
+  EXPECT_EQ(At(119, 6), CellColour(2));    // cell (2, 0)
+  EXPECT_EQ(At(60, 80), kFill);            // cell (1, 1) is empty
+  EXPECT_EQ(At(182, 6), kFill);            // right of the map: drawn once, not repeated
+  EXPECT_EQ(At(10, 4), kFill);             // above it
+  EXPECT_EQ(At(10, 324), CellColour(12));  // cell (0, 4), the last row
+  EXPECT_EQ(At(10, 325), kFill);           // below it
 
   display_->Fill(kFill);
   bg->SetMapSize(0, 3);  // an empty map draws nothing

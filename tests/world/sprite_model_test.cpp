@@ -50,9 +50,7 @@ TEST(SpriteTree, CreationLinksIntoParentAndEngine) {
   EXPECT_EQ(engine.Height, 600);
 }
 
-TEST(SpriteTree, NullParentIsRefused) {
-  EXPECT_THROW(TSprite(nullptr), std::invalid_argument);
-}
+TEST(SpriteTree, NullParentIsRefused) { EXPECT_THROW(TSprite(nullptr), std::invalid_argument); }
 
 // A class whose constructor fails after the base constructor has linked the sprite.
 class Failing : public TSprite {
@@ -91,9 +89,7 @@ TEST(SpriteTree, FreeingDuringAPassIsRefused) {
     }
     EXPECT_THROW(new Failing(&engine), std::runtime_error);
   };
-  other->onCollide = [&](TSprite*, bool&) {
-    EXPECT_THROW(engine.Clear(), std::logic_error);
-  };
+  other->onCollide = [&](TSprite*, bool&) { EXPECT_THROW(engine.Clear(), std::logic_error); };
   doomed->Kill();
   engine.MoveAll(1);
   other->Collide();
@@ -124,19 +120,16 @@ TEST(SpriteLayers, PlacementRule) {
     Strings expected;
   };
   const Step steps[] = {
-      {a, -1, {"a", "c", "b"}},
-      {b, 2, {"a", "c", "b"}},
-      {c, 2, {"a", "c", "b"}},   // in front of b, the first of layer 2
-      {a, 2, {"a", "c", "b"}},   // in front of c
-      {b, 1, {"b", "a", "c"}},
-      {c, -5, {"c", "b", "a"}},
-      {a, 1, {"c", "a", "b"}},   // equal to b: placed last, so in front of it
+      {a, -1, {"a", "c", "b"}}, {b, 2, {"a", "c", "b"}},
+      {c, 2, {"a", "c", "b"}},  // in front of b, the first of layer 2
+      {a, 2, {"a", "c", "b"}},  // in front of c
+      {b, 1, {"b", "a", "c"}},  {c, -5, {"c", "b", "a"}},
+      {a, 1, {"c", "a", "b"}},  // equal to b: placed last, so in front of it
   };
   for (const auto& step : steps) {
     step.sprite->SetLayer(step.layer);
     EXPECT_EQ(step.sprite->Layer(), step.layer);
-    EXPECT_EQ(Names(engine.DrawList()), step.expected)
-        << step.sprite->name() << " to layer " << step.layer;
+    EXPECT_EQ(Names(engine.DrawList()), step.expected) << step.sprite->name() << " to layer " << step.layer;
   }
   // A new sprite takes layer 0: in front of the first sprite of layer 0 or more (a, at 1).
   auto* d = new Probe(&engine, "d", log);
@@ -345,9 +338,9 @@ TEST(SpriteCollide, HalfOpenRectangles) {
   };
   // s is 10 x 10 at (0, 0).
   const Case cases[] = {
-      {10, 0, false}, {0, 10, false}, {-10, 0, false}, {0, -10, false}, {10, 10, false},
-      {9, 0, true},   {0, 9, true},   {-9, -9, true},  {9.9, 0, true},  // trunc(9.9) = 9
-      {-9.9, 0, true},  // trunc(-9.9) = -9, not -10
+      {10, 0, false},  {0, 10, false}, {-10, 0, false}, {0, -10, false}, {10, 10, false},
+      {9, 0, true},    {0, 9, true},   {-9, -9, true},  {9.9, 0, true},  // trunc(9.9) = 9
+      {-9.9, 0, true},                                                   // trunc(-9.9) = -9, not -10
   };
   for (const auto& c : cases) {
     Log log;
@@ -471,9 +464,8 @@ TEST(NumberHelpers, RoundHalfEvenAndTrunc) {
     int round, trunc;
   };
   const Case cases[] = {
-      {0.5, 0, 0},   {1.5, 2, 1},    {2.5, 2, 2},   {3.5, 4, 3},   {-0.5, 0, 0},
-      {-1.5, -2, -1}, {-2.5, -2, -2}, {2.4999, 2, 2}, {2.5001, 3, 2}, {-2.7, -3, -2},
-      {7.0, 7, 7},   {0.0, 0, 0},
+      {0.5, 0, 0},    {1.5, 2, 1},    {2.5, 2, 2},    {3.5, 4, 3},    {-0.5, 0, 0}, {-1.5, -2, -1},
+      {-2.5, -2, -2}, {2.4999, 2, 2}, {2.5001, 3, 2}, {-2.7, -3, -2}, {7.0, 7, 7},  {0.0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundHalfEven(c.x), c.round) << c.x;
@@ -493,8 +485,14 @@ TEST(NumberHelpers, TurnCosAndSin) {
   };
   const double last = 2 * std::numbers::pi * 255 / 256;  // angle 255
   const Case cases[] = {
-      {0, 1, 0},    {64, 0, 1},     {128, -1, 0},  {192, 0, -1},
-      {256, 1, 0},  {512 + 64, 0, 1}, {-64, 0, -1}, {-128, -1, 0},
+      {0, 1, 0},
+      {64, 0, 1},
+      {128, -1, 0},
+      {192, 0, -1},
+      {256, 1, 0},
+      {512 + 64, 0, 1},
+      {-64, 0, -1},
+      {-128, -1, 0},
       {32, std::sqrt(0.5), std::sqrt(0.5)},
       {-1, std::cos(last), std::sin(last)},
       {-257, std::cos(last), std::sin(last)},

@@ -30,20 +30,47 @@ struct PictureSize {
 
 // The pictures of play with the sizes and pattern counts the generator gives them.
 inline constexpr PictureSize kPlayPictures[] = {
-    {"hero", 28, 28, 9},          {"pricel", 32, 32, 9},         {"Height", 1, 600, 1},
-    {"Width", 800, 1, 1},         {"background1_1", 64, 64, 1},  {"background1_2", 64, 64, 1},
-    {"background1_3", 64, 64, 1}, {"background1_4", 64, 64, 1},  {"background2_1", 64, 64, 1},
-    {"background2_2", 64, 64, 1}, {"background2_3", 64, 64, 1},  {"buletGun", 8, 8, 1},
-    {"buletMashineGun", 6, 6, 1}, {"buletBazuka", 10, 24, 1},    {"buletEnemyKentavr", 14, 14, 6},
-    {"buletEnemyDragon", 18, 18, 6}, {"pesik", 30, 30, 9},       {"derevo", 42, 42, 9},
-    {"kentavr", 38, 48, 9},       {"spider", 44, 44, 9},         {"dragon", 96, 96, 9},
-    {"boom", 64, 64, 8},          {"blood2", 32, 32, 1},         {"fireStart", 36, 44, 6},
-    {"fireMove", 36, 44, 8},      {"portal", 70, 70, 1},         {"bMoney", 28, 28, 1},
-    {"bGrenade", 28, 28, 4},      {"bLive", 28, 28, 8},          {"bHelth", 28, 28, 8},
-    {"bArmor", 28, 28, 1},        {"bMashineGun", 40, 24, 1},    {"bBazuka", 40, 24, 1},
-    {"bGun", 40, 24, 1},          {"panel", 800, 64, 1},         {"face", 52, 52, 3},
-    {"radar", 110, 99, 16},       {"radar_pixel", 5, 5, 1},      {"portalFinder", 72, 72, 1},
-    {"boss", 140, 120, 8},        {"BossHelthLine", 8, 10, 1},
+    {"hero", 28, 28, 9},
+    {"pricel", 32, 32, 9},
+    {"Height", 1, 600, 1},
+    {"Width", 800, 1, 1},
+    {"background1_1", 64, 64, 1},
+    {"background1_2", 64, 64, 1},
+    {"background1_3", 64, 64, 1},
+    {"background1_4", 64, 64, 1},
+    {"background2_1", 64, 64, 1},
+    {"background2_2", 64, 64, 1},
+    {"background2_3", 64, 64, 1},
+    {"buletGun", 8, 8, 1},
+    {"buletMashineGun", 6, 6, 1},
+    {"buletBazuka", 10, 24, 1},
+    {"buletEnemyKentavr", 14, 14, 6},
+    {"buletEnemyDragon", 18, 18, 6},
+    {"pesik", 30, 30, 9},
+    {"derevo", 42, 42, 9},
+    {"kentavr", 38, 48, 9},
+    {"spider", 44, 44, 9},
+    {"dragon", 96, 96, 9},
+    {"boom", 64, 64, 8},
+    {"blood2", 32, 32, 1},
+    {"fireStart", 36, 44, 6},
+    {"fireMove", 36, 44, 8},
+    {"portal", 70, 70, 1},
+    {"bMoney", 28, 28, 1},
+    {"bGrenade", 28, 28, 4},
+    {"bLive", 28, 28, 8},
+    {"bHelth", 28, 28, 8},
+    {"bArmor", 28, 28, 1},
+    {"bMashineGun", 40, 24, 1},
+    {"bBazuka", 40, 24, 1},
+    {"bGun", 40, 24, 1},
+    {"panel", 800, 64, 1},
+    {"face", 52, 52, 3},
+    {"radar", 110, 99, 16},
+    {"radar_pixel", 5, 5, 1},
+    {"portalFinder", 72, 72, 1},
+    {"boss", 140, 120, 8},
+    {"BossHelthLine", 8, 10, 1},
 };
 
 // Counts n common monsters into the world's books without making them: a screen as full as the
@@ -72,7 +99,6 @@ class SpriteWorld : public TWorldParts {
     world_.HeroCenterX = 400;
     world_.HeroCenterY = 300;
   }
-
 
   // Frames of sprite work: move everything, then free the killed.
   void Tick(int moves = 1) {

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "platform/keys.h"
+#include "screens/prompts.h"
 #include "tests/world/play_fixture.h"
 #include "world/weapons.h"
-#include "screens/prompts.h"
 
 namespace vh {
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/art/book.h"
 
-#include <stdexcept>
 #include <strings.h>
+#include <stdexcept>
 
 namespace art {
 
@@ -10,9 +10,11 @@ void Book::Add(std::string name, int patternWidth, int patternHeight, int patter
   if (name.empty()) throw std::invalid_argument("a picture needs a name");
   for (char c : name) {
     // The manifest is TAB-separated, one picture per line.
-    if (c == '\t' || c == '\n' || c == '\r') throw std::invalid_argument(what + "name holds a TAB or line break");
+    if (c == '\t' || c == '\n' || c == '\r')
+      throw std::invalid_argument(what + "name holds a TAB or line break");
   }
-  if (patternWidth <= 0 || patternHeight <= 0) throw std::invalid_argument(what + "pattern size must be positive");
+  if (patternWidth <= 0 || patternHeight <= 0)
+    throw std::invalid_argument(what + "pattern size must be positive");
   if (patternCount <= 0) throw std::invalid_argument(what + "needs at least one pattern");
   if (!paint) throw std::invalid_argument(what + "has no painter");
   if (const PictureSpec* old = Find(name)) {

@@ -16,10 +16,10 @@ namespace art {
 using Painter = std::function<void(cairo_t* cr, int pattern)>;
 
 struct PictureSpec {
-  std::string name;    // exactly as the game asks for it, e.g. "Start Game_n"
-  int patternWidth;    // size of one pattern in pixels
+  std::string name;  // exactly as the game asks for it, e.g. "Start Game_n"
+  int patternWidth;  // size of one pattern in pixels
   int patternHeight;
-  int patternCount;    // patterns are laid out left to right, then top to bottom
+  int patternCount;  // patterns are laid out left to right, then top to bottom
   Painter paint;
 };
 

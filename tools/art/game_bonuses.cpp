@@ -37,7 +37,7 @@ void Coin(cairo_t* cr, double x, double y, double r) {
 
 void PaintMoney(cairo_t* cr, int) {
   PickupHalo(cr, kB, kB, pal::kGold, 0.35);
-  const double coins[7][3] = {{9, 17, 4.2}, {18, 18, 4.2}, {13.5, 20.5, 4.2}, {13.5, 13.5, 4.4},
+  const double coins[7][3] = {{9, 17, 4.2},   {18, 18, 4.2},   {13.5, 20.5, 4.2}, {13.5, 13.5, 4.4},
                               {7.5, 11, 3.6}, {20, 11.5, 3.8}, {14, 8, 4.0}};
   for (auto& c : coins) Coin(cr, c[0], c[1], c[2]);
   RadialGlow(cr, 11.5, 6.5, 3, Rgb{1, 1, 0.9}, 0.9);
@@ -46,10 +46,13 @@ void PaintMoney(cairo_t* cr, int) {
 void PaintGrenade(cairo_t* cr, int pattern) {
   PickupHalo(cr, kB, kB, pal::kAmber, 0.25);
   const double c = kB / 2.0;
-  SoftShape(cr, [&](cairo_t* k) {
-    cairo_arc(k, c, c + 2, 8, 0, 2 * M_PI);
-    cairo_fill(k);
-  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        cairo_arc(k, c, c + 2, 8, 0, 2 * M_PI);
+        cairo_fill(k);
+      },
+      1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   cairo_arc(cr, c, c + 2, 8, 0, 2 * M_PI);
   FillLitBall(cr, c, c + 2, 8, Rgb{0.62, 0.66, 0.72}, Rgb{0.08, 0.09, 0.11});
   // Cast iron segments.
@@ -89,14 +92,17 @@ void PaintLive(cairo_t* cr, int pattern) {
     cairo_rectangle(k, c - 1.7, 12, 3.4, 13);
     cairo_rectangle(k, c - 7.5, 12, 15, 3.2);
   };
-  SoftShape(cr, [&](cairo_t* k) {
-    ankh(k);
-    cairo_set_line_width(k, 2.4);
-    cairo_stroke(k);
-    cairo_rectangle(k, c - 1.7, 12, 3.4, 13);
-    cairo_rectangle(k, c - 7.5, 12, 15, 3.2);
-    cairo_fill(k);
-  }, 1.4, 1.8, 1.6, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        ankh(k);
+        cairo_set_line_width(k, 2.4);
+        cairo_stroke(k);
+        cairo_rectangle(k, c - 1.7, 12, 3.4, 13);
+        cairo_rectangle(k, c - 7.5, 12, 15, 3.2);
+        cairo_fill(k);
+      },
+      1.4, 1.8, 1.6, Rgb{0, 0, 0.03}, 0.55);
   // The loop, then the cross bar and shaft.
   Ellipse(cr, c, 8.5, 3.6, 4.6);
   cairo_set_line_width(cr, 2.4);
@@ -117,10 +123,13 @@ void PaintHealth(cairo_t* cr, int pattern) {
     cairo_arc(k, c, 17.5, 8, 0, 2 * M_PI);
     cairo_rectangle(k, c - 2.8, 4, 5.6, 8);
   };
-  SoftShape(cr, [&](cairo_t* k) {
-    flask(k);
-    cairo_fill(k);
-  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        flask(k);
+        cairo_fill(k);
+      },
+      1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   // Glass, the red draught inside, bubbles rising, a cork.
   flask(cr);
   cairo_set_source_rgba(cr, 0.75, 0.85, 0.95, 0.35);
@@ -165,10 +174,13 @@ void PaintArmor(cairo_t* cr, int) {
     cairo_curve_to(k, c - 9, 4, c - 5, 4.5, c, 2.5);
     cairo_close_path(k);
   };
-  SoftShape(cr, [&](cairo_t* k) {
-    shield(k);
-    cairo_fill(k);
-  }, 1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        shield(k);
+        cairo_fill(k);
+      },
+      1.5, 2, 1.8, Rgb{0, 0, 0.03}, 0.55);
   shield(cr);
   FillLinear(cr, c - 10, 2, Rgb{0.9, 0.94, 1.0}, c + 10, 25, Rgb{0.22, 0.27, 0.36}, 1.0, true);
   cairo_set_line_width(cr, 1.4);

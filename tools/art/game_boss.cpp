@@ -4,8 +4,8 @@
 // horizontally to the health left, so the bar's picture varies only from top to bottom.
 #include <cmath>
 
-#include "tools/art/game_families.h"
 #include "content/layout.h"
+#include "tools/art/game_families.h"
 #include "tools/art/game_paint.h"
 
 namespace art::game {

@@ -89,8 +89,8 @@ void PaintDragonBullet(cairo_t* cr, int pattern) {
     const double a = ph / 3 + i * M_PI / 3;
     const double r = 6.6 + std::sin(ph + i * 2.3) * 1.4;
     cairo_move_to(cr, c + std::cos(a - 0.6) * 2.5, c + std::sin(a - 0.6) * 2.5);
-    QuadTo(cr, c + std::cos(a) * (r + 1), c + std::sin(a) * (r + 1),
-                  c + std::cos(a + 0.6) * 2.5, c + std::sin(a + 0.6) * 2.5);
+    QuadTo(cr, c + std::cos(a) * (r + 1), c + std::sin(a) * (r + 1), c + std::cos(a + 0.6) * 2.5,
+           c + std::sin(a + 0.6) * 2.5);
     cairo_close_path(cr);
   }
   SetColour(cr, Rgb{1.0, 0.45, 0.08}, 0.85);
@@ -102,9 +102,12 @@ void PaintDragonBullet(cairo_t* cr, int pattern) {
 }  // namespace
 
 void AddBullets(Book& book) {
-  book.Add("buletGun", 8, 8, 1, [](cairo_t* cr, int) { Slug(cr, 8, Rgb{1.0, 0.8, 0.3}, Rgb{1.0, 0.85, 0.4}); });
-  book.Add("buletMashineGun", 6, 6, 1,
-           [](cairo_t* cr, int) { Slug(cr, 6, Rgb{1.0, 1.0, 0.5}, Rgb{1.0, 0.95, 0.6}); });
+  book.Add("buletGun", 8, 8, 1, [](cairo_t* cr, int) {
+    Slug(cr, 8, Rgb{1.0, 0.8, 0.3}, Rgb{1.0, 0.85, 0.4});
+  });
+  book.Add("buletMashineGun", 6, 6, 1, [](cairo_t* cr, int) {
+    Slug(cr, 6, Rgb{1.0, 1.0, 0.5}, Rgb{1.0, 0.95, 0.6});
+  });
   book.Add("buletBazuka", kRocketW, kRocketH, 1, PaintRocket);
   book.Add("buletEnemyKentavr", kStar, kStar, kStarSteps, PaintKentavrBullet);
   book.Add("buletEnemyDragon", kFireball, kFireball, kFireballSteps, PaintDragonBullet);

@@ -54,15 +54,18 @@ void PaintDragon(cairo_t* cr, int pattern) {
     cairo_curve_to(k, c + tailSway, c + 24, c - tailSway * 1.2, c + 32, c + tailSway * 0.8, c + 44);
   };
   // Flying: a wide, soft shadow thrown well down and to the right.
-  SoftShape(cr, [&](cairo_t* k) {
-    wings(k);
-    cairo_fill(k);
-    Ellipse(k, c, c, 8, 16);
-    cairo_fill(k);
-    tail(k);
-    cairo_set_line_width(k, 5);
-    cairo_stroke(k);
-  }, 6, 8, 4, Rgb{0, 0, 0.03}, 0.45);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        wings(k);
+        cairo_fill(k);
+        Ellipse(k, c, c, 8, 16);
+        cairo_fill(k);
+        tail(k);
+        cairo_set_line_width(k, 5);
+        cairo_stroke(k);
+      },
+      6, 8, 4, Rgb{0, 0, 0.03}, 0.45);
 
   // Wings: amber membrane glowing through, darker near the body, crimson bones.
   for (double s : {-1.0, 1.0}) {

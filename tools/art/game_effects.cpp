@@ -12,7 +12,7 @@ namespace {
 constexpr int kBoom = 64, kBoomPatterns = 8;
 
 void PaintBoom(cairo_t* cr, int pattern) {
-  if (pattern >= kBoomPatterns - 1) return;  // the held last pattern shows nothing
+  if (pattern >= kBoomPatterns - 1) return;                           // the held last pattern shows nothing
   const double t = pattern / static_cast<double>(kBoomPatterns - 2);  // 0 .. 1
   const double c = kBoom / 2.0;
   Rng rng(0xB00B + 0);
@@ -92,7 +92,8 @@ void Flames(cairo_t* cr, double strength, double ph, std::uint32_t seed) {
   RadialGlow(cr, cx, base - 6, 18, pal::kAmberDeep, 0.5 * strength);
   for (int i = 0; i < 7; ++i) {
     const double ex = cx + (Hash01(i, 0, seed) - 0.5) * 20, ey = base + (Hash01(i, 1, seed) - 0.5) * 5;
-    RadialGlow(cr, ex, ey, 2.2, Rgb{1, 0.5, 0.1}, (0.5 + 0.5 * std::sin(ph + i * 1.7)) * std::min(1.0, 0.5 + strength));
+    RadialGlow(cr, ex, ey, 2.2, Rgb{1, 0.5, 0.1},
+               (0.5 + 0.5 * std::sin(ph + i * 1.7)) * std::min(1.0, 0.5 + strength));
   }
   if (strength < 0.12) return;
   // Tongues: outer red-orange, inner yellow, core white.
@@ -140,9 +141,7 @@ void PaintFireStart(cairo_t* cr, int pattern) {
   Flames(cr, strength, pattern * 2 * M_PI / kFireMove, 7);
 }
 
-void PaintFireMove(cairo_t* cr, int pattern) {
-  Flames(cr, 1.0, LoopPhase(pattern, kFireMove) * 2 * M_PI, 7);
-}
+void PaintFireMove(cairo_t* cr, int pattern) { Flames(cr, 1.0, LoopPhase(pattern, kFireMove) * 2 * M_PI, 7); }
 
 constexpr int kPortal = 70;
 
@@ -151,10 +150,13 @@ void PaintPortal(cairo_t* cr, int) {
   // Soft glow spilling onto the floor.
   RadialGlow(cr, c, c, 35, pal::kViolet, 0.55);
   // A ring of carved stone with glowing runes.
-  SoftShape(cr, [&](cairo_t* k) {
-    cairo_arc(k, c, c, 27, 0, 2 * M_PI);
-    cairo_fill(k);
-  }, 2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        cairo_arc(k, c, c, 27, 0, 2 * M_PI);
+        cairo_fill(k);
+      },
+      2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6);
   cairo_arc(cr, c, c, 27, 0, 2 * M_PI);
   cairo_arc_negative(cr, c, c, 21, 2 * M_PI, 0);
   FillLitBall(cr, c, c, 28, Rgb{0.62, 0.64, 0.74}, Rgb{0.14, 0.14, 0.2});

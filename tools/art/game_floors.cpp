@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#include "content/layout.h"
 #include "tools/art/game_families.h"
 #include "tools/art/game_paint.h"
-#include "content/layout.h"
 
 namespace art::game {
 namespace {
@@ -104,17 +104,32 @@ struct Cobbles {
       for (int di = -2; di <= 2; ++di) {
         int i = ci + di, j = cj + dj;
         double ox = 0, oy = 0;
-        if (i < 0) { i += kGrid; ox = -kFloor; }
-        if (i >= kGrid) { i -= kGrid; ox = kFloor; }
-        if (j < 0) { j += kGrid; oy = -kFloor; }
-        if (j >= kGrid) { j -= kGrid; oy = kFloor; }
+        if (i < 0) {
+          i += kGrid;
+          ox = -kFloor;
+        }
+        if (i >= kGrid) {
+          i -= kGrid;
+          ox = kFloor;
+        }
+        if (j < 0) {
+          j += kGrid;
+          oy = -kFloor;
+        }
+        if (j >= kGrid) {
+          j -= kGrid;
+          oy = kFloor;
+        }
         pts[n++] = {px[j][i] + ox, py[j][i] + oy, j * kGrid + i};
       }
     int best = 0;
     double bd = 1e18;
     for (int k = 0; k < n; ++k) {
       const double d = (x - pts[k].x) * (x - pts[k].x) + (y - pts[k].y) * (y - pts[k].y);
-      if (d < bd) { bd = d; best = k; }
+      if (d < bd) {
+        bd = d;
+        best = k;
+      }
     }
     double edge = 1e9;
     for (int k = 0; k < n; ++k) {
@@ -150,7 +165,8 @@ struct Slabs {
         } else {
           for (int q = 0; q < 4; ++q) {
             const int column = q % 2, row = q / 2;  // the quarters, left to right, top to bottom
-            rects.push_back({x0 + column * 64.0, y0 + row * 64.0, x0 + column * 64.0 + 64, y0 + row * 64.0 + 64});
+            rects.push_back(
+                {x0 + column * 64.0, y0 + row * 64.0, x0 + column * 64.0 + 64, y0 + row * 64.0 + 64});
           }
         }
       }
@@ -172,21 +188,19 @@ Cell BasketWeave(double x, double y) {
   const double x0 = bx * kB, y0 = by * kB;
   if ((bx + by) % 2 == 0) {
     const int half = y - y0 < kH ? 0 : 1;
-    return {(by * 8 + bx) * 2 + half,
-            RectDist(x, y, x0, y0 + half * kH, x0 + kB, y0 + half * kH + kH) - 1.5};
+    return {(by * 8 + bx) * 2 + half, RectDist(x, y, x0, y0 + half * kH, x0 + kB, y0 + half * kH + kH) - 1.5};
   }
   const int half = x - x0 < kH ? 0 : 1;
-  return {(by * 8 + bx) * 2 + half,
-          RectDist(x, y, x0 + half * kH, y0, x0 + half * kH + kH, y0 + kB) - 1.5};
+  return {(by * 8 + bx) * 2 + half, RectDist(x, y, x0 + half * kH, y0, x0 + half * kH + kH, y0 + kB) - 1.5};
 }
 
 struct FloorMood {
-  Rgb stone;      // base colour of the stones
-  Rgb joint;      // colour deep in the joints
-  Rgb light;      // colour of the light falling from the top left
+  Rgb stone;  // base colour of the stones
+  Rgb joint;  // colour deep in the joints
+  Rgb light;  // colour of the light falling from the top left
   double ambient;
-  double bevel;   // width of the worn rounding at the stone edges
-  double rough;   // strength of the surface noise
+  double bevel;  // width of the worn rounding at the stone edges
+  double rough;  // strength of the surface noise
   std::uint32_t seed;
 };
 
@@ -242,8 +256,7 @@ void PaintFloor(cairo_t* cr, const Layout& layout, const FloorMood& m) {
   });
 }
 
-void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, double width,
-           int depth) {
+void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, double width, int depth) {
   std::vector<std::pair<double, double>> pts{{x, y}};
   double a = angle;
   for (double s = 0; s < len; s += 5) {
@@ -275,8 +288,7 @@ void Crack(cairo_t* cr, Rng& rng, double x, double y, double angle, double len, 
     const int branches = rng.Int(1, 2);
     for (int b = 0; b < branches; ++b) {
       const auto& p = pts[rng.Int(1, static_cast<int>(pts.size()) - 1)];
-      Crack(cr, rng, p.first, p.second, angle + rng.Range(-1.2, 1.2), len * 0.45, width * 0.6,
-            depth - 1);
+      Crack(cr, rng, p.first, p.second, angle + rng.Range(-1.2, 1.2), len * 0.45, width * 0.6, depth - 1);
     }
   }
 }
@@ -359,8 +371,8 @@ void Ribs(cairo_t* cr, double x, double y, double s, double angle) {
       for (double side : {-1.0, 1.0}) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0 + (pass == 0) * 1, yy + (pass == 0) * 1.5);
-        cairo_curve_to(cr, side * 5 + (pass == 0), yy - 2 + (pass == 0) * 1.5, side * 8,
-                       yy + 1, side * 7.5 + (pass == 0), yy + 4 + (pass == 0) * 1.5);
+        cairo_curve_to(cr, side * 5 + (pass == 0), yy - 2 + (pass == 0) * 1.5, side * 8, yy + 1,
+                       side * 7.5 + (pass == 0), yy + 4 + (pass == 0) * 1.5);
         cairo_set_line_width(cr, 1.3);
         if (pass == 0)
           cairo_set_source_rgba(cr, 0, 0, 0.03, 0.35);
@@ -426,8 +438,8 @@ void Decal1(cairo_t* cr, int pattern) {
   Rng rng(0x0C4AC5 + pattern * 7919);
   if (pattern % 4 == 0) {
     const double a = rng.Range(0, 2 * M_PI), len = rng.Range(34, 52);
-    Crack(cr, rng, kDecal / 2.0 - std::cos(a) * len / 2, kDecal / 2.0 - std::sin(a) * len / 2, a, len,
-          1.6, 2);
+    Crack(cr, rng, kDecal / 2.0 - std::cos(a) * len / 2, kDecal / 2.0 - std::sin(a) * len / 2, a, len, 1.6,
+          2);
     return;
   }
   PebbleScatter(cr, rng, rng.Int(10, 14), 0.8, 1.8);
@@ -517,17 +529,15 @@ void AddFloors(Book& book) {
       // Dark blue-violet bricks of the deep crypts.
       {{0.21, 0.21, 0.27}, {0.09, 0.09, 0.12}, {0.88, 0.90, 1.02}, 0.60, 3.5, 0.30, 44},
   };
-  book.Add("background1_1", kFloor, kFloor, 1, [m = moods[0]](cairo_t* cr, int) {
-    PaintFloor(cr, Flagstones(0xF1A6), m);
-  });
-  book.Add("background1_2", kFloor, kFloor, 1, [m = moods[1]](cairo_t* cr, int) {
-    PaintFloor(cr, Cobbles(0xC0BB), m);
-  });
-  book.Add("background1_3", kFloor, kFloor, 1, [m = moods[2]](cairo_t* cr, int) {
-    PaintFloor(cr, Slabs(0x51AB), m);
-  });
+  book.Add("background1_1", kFloor, kFloor, 1,
+           [m = moods[0]](cairo_t* cr, int) { PaintFloor(cr, Flagstones(0xF1A6), m); });
+  book.Add("background1_2", kFloor, kFloor, 1,
+           [m = moods[1]](cairo_t* cr, int) { PaintFloor(cr, Cobbles(0xC0BB), m); });
+  book.Add("background1_3", kFloor, kFloor, 1,
+           [m = moods[2]](cairo_t* cr, int) { PaintFloor(cr, Slabs(0x51AB), m); });
   book.Add("background1_4", kFloor, kFloor, 1, [m = moods[3]](cairo_t* cr, int) {
-    PaintFloor(cr, [](double x, double y) { return BasketWeave(x, y); }, m);
+    PaintFloor(
+        cr, [](double x, double y) { return BasketWeave(x, y); }, m);
   });
   book.Add("background2_1", kFloor, kFloor, 1, [](cairo_t* cr, int) { Stains1(cr); });
   book.Add("background2_2", kFloor, kFloor, 1, [](cairo_t* cr, int) { Stains2(cr); });

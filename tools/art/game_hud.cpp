@@ -397,7 +397,8 @@ void PaintRadar(cairo_t* cr, int pattern) {
   SetColour(cr, Rgb{0.1, 0.25, 0.45});
   cairo_fill(cr);
   // Rivets at the corners.
-  for (auto [x, y] : {std::pair{8.0, 8.0}, std::pair{102.0, 8.0}, std::pair{8.0, 91.0}, std::pair{102.0, 91.0}}) {
+  for (auto [x, y] :
+       {std::pair{8.0, 8.0}, std::pair{102.0, 8.0}, std::pair{8.0, 91.0}, std::pair{102.0, 91.0}}) {
     cairo_arc(cr, x - 2, y - 2, 1.8, 0, 2 * M_PI);
     FillLitBall(cr, x - 2, y - 2, 1.8, Rgb{1, 0.92, 0.6}, Rgb{0.35, 0.22, 0.08});
   }

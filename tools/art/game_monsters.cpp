@@ -38,14 +38,18 @@ void PaintPesik(cairo_t* cr, int pattern) {
   };
   auto tailPath = [&](cairo_t* c) {
     cairo_move_to(c, cx, 23);
-    cairo_curve_to(c, cx + std::sin(ph) * 3, 26, cx - std::sin(ph) * 4, 27.5, cx + std::sin(ph + 1) * 3, 29.2);
+    cairo_curve_to(c, cx + std::sin(ph) * 3, 26, cx - std::sin(ph) * 4, 27.5, cx + std::sin(ph + 1) * 3,
+                   29.2);
   };
-  SoftShape(cr, [&](cairo_t* c) {
-    legs(c, false);
-    Ellipse(c, cx, 16, 5.6, 9);
-    Ellipse(c, cx, 6.5, 4.4, 4.6);
-    cairo_fill(c);
-  }, 1.5, 2, 2, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* c) {
+        legs(c, false);
+        Ellipse(c, cx, 16, 5.6, 9);
+        Ellipse(c, cx, 6.5, 4.4, 4.6);
+        cairo_fill(c);
+      },
+      1.5, 2, 2, Rgb{0, 0, 0.03}, 0.55);
   legs(cr, true);
   tailPath(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -141,12 +145,15 @@ void PaintDerevo(cairo_t* cr, int pattern) {
     }
     Ellipse(k, c, c, 8 + grow, 8 + grow);
   };
-  SoftShape(cr, [&](cairo_t* k) {
-    roots(k, false);
-    arms(k, false);
-    crown(k, 0);
-    cairo_fill(k);
-  }, 2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6);
+  SoftShape(
+      cr,
+      [&](cairo_t* k) {
+        roots(k, false);
+        arms(k, false);
+        crown(k, 0);
+        cairo_fill(k);
+      },
+      2, 2.5, 2.5, Rgb{0, 0, 0.03}, 0.6);
   roots(cr, true);
   arms(cr, true);
   // The crown: clumps of dark leaves, lit from the top left.
@@ -188,26 +195,31 @@ void PaintKentavr(cairo_t* cr, int pattern) {
   const double g = std::sin(ph) * 3.4;  // gallop: front and hind pairs swing
   const Rgb coatDark{0.22, 0.22, 0.26};
   auto legs = [&](cairo_t* c, bool paint) {
-    const double pos[4][2] = {{cx - 6.5, 22 + g}, {cx + 6.5, 22 + g * 0.6}, {cx - 6.2, 38 - g}, {cx + 6.2, 38 - g * 0.6}};
+    const double pos[4][2] = {
+        {cx - 6.5, 22 + g}, {cx + 6.5, 22 + g * 0.6}, {cx - 6.2, 38 - g}, {cx + 6.2, 38 - g * 0.6}};
     for (auto& p : pos) {
       Ellipse(c, p[0], p[1], 2.0, 3.6);
       if (paint) FillLitBall(c, p[0], p[1], 3.6, Rgb{0.5, 0.5, 0.52}, Rgb{0.12, 0.12, 0.14});
     }
   };
-  SoftShape(cr, [&](cairo_t* c) {
-    legs(c, false);
-    Ellipse(c, cx, 30, 8, 13);
-    Ellipse(c, cx, 14, 8, 4.5);
-    cairo_fill(c);
-    cairo_move_to(c, cx - 10, 9);
-    cairo_curve_to(c, cx - 5, 1, cx + 5, 1, cx + 10, 9);
-    cairo_set_line_width(c, 2);
-    cairo_stroke(c);
-  }, 2, 2.5, 2.2, Rgb{0, 0, 0.03}, 0.55);
+  SoftShape(
+      cr,
+      [&](cairo_t* c) {
+        legs(c, false);
+        Ellipse(c, cx, 30, 8, 13);
+        Ellipse(c, cx, 14, 8, 4.5);
+        cairo_fill(c);
+        cairo_move_to(c, cx - 10, 9);
+        cairo_curve_to(c, cx - 5, 1, cx + 5, 1, cx + 10, 9);
+        cairo_set_line_width(c, 2);
+        cairo_stroke(c);
+      },
+      2, 2.5, 2.2, Rgb{0, 0, 0.03}, 0.55);
   legs(cr, true);
   // Tail swishing.
   cairo_move_to(cr, cx, 41);
-  cairo_curve_to(cr, cx + std::sin(ph) * 4, 44, cx - std::sin(ph) * 3, 45.5, cx + std::sin(ph + 1.2) * 3.5, 47.5);
+  cairo_curve_to(cr, cx + std::sin(ph) * 4, 44, cx - std::sin(ph) * 3, 45.5, cx + std::sin(ph + 1.2) * 3.5,
+                 47.5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 3);
   SetColour(cr, Rgb{0.12, 0.10, 0.12});
@@ -298,12 +310,15 @@ void PaintSpider(cairo_t* cr, int pattern) {
         }
       }
   };
-  SoftShape(cr, [&](cairo_t* c) {
-    legs(c, false);
-    Ellipse(c, cx, cy + 9, 8, 10);
-    Ellipse(c, cx, cy - 3, 5.5, 6);
-    cairo_fill(c);
-  }, 2, 2.5, 2.2, Rgb{0, 0, 0.03}, 0.6);
+  SoftShape(
+      cr,
+      [&](cairo_t* c) {
+        legs(c, false);
+        Ellipse(c, cx, cy + 9, 8, 10);
+        Ellipse(c, cx, cy - 3, 5.5, 6);
+        cairo_fill(c);
+      },
+      2, 2.5, 2.2, Rgb{0, 0, 0.03}, 0.6);
   legs(cr, true);
   // Abdomen, glossy, with the red hourglass.
   const double breathe = 1 + std::sin(ph * 2) * 0.03;

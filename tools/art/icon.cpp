@@ -63,7 +63,8 @@ void DrawMaster(cairo_t* cr) {
   cairo_pattern_destroy(vignette);
 
   // The doorway's dressed frame, then the dark opening.
-  DropShadow(cr, [](cairo_t* c) { DoorPath(c, -26); }, 8, 10, 12, 0.7);
+  DropShadow(
+      cr, [](cairo_t* c) { DoorPath(c, -26); }, 8, 10, 12, 0.7);
   DoorPath(cr, -26);
   FillLinear(cr, 0, kDoorTop - 26, palette::kStoneLight, 0, kDoorBottom, palette::kStoneDeep);
   DoorPath(cr, 0);
@@ -77,13 +78,15 @@ void DrawMaster(cairo_t* cr) {
   const double cx = 256, cy = 318;
   RadialGlow(cr, cx, cy, 150, palette::kMagicViolet, 0.9);
   RadialGlow(cr, cx, cy, 90, palette::kMagicCyan, 0.8);
-  Glow(cr, [&](cairo_t* c) {
-         cairo_new_path(c);
-         Ellipse(c, cx, cy, 78, 104);
-         cairo_set_line_width(c, 26);
-         cairo_stroke(c);
-       },
-       palette::kMagicCyan, 18, 1.2);
+  Glow(
+      cr,
+      [&](cairo_t* c) {
+        cairo_new_path(c);
+        Ellipse(c, cx, cy, 78, 104);
+        cairo_set_line_width(c, 26);
+        cairo_stroke(c);
+      },
+      palette::kMagicCyan, 18, 1.2);
   cairo_new_path(cr);
   Ellipse(cr, cx, cy, 78, 104);
   cairo_set_line_width(cr, 18);

@@ -34,17 +34,28 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* target = nullptr;
-    if (arg == "--menu") target = &o.menu;
-    else if (arg == "--main") target = &o.main;
-    else if (arg == "--sheet-menu") target = &o.sheetMenu;
-    else if (arg == "--sheet-main") target = &o.sheetMain;
-    else if (arg == "--mockups") target = &o.mockups;
+    if (arg == "--menu")
+      target = &o.menu;
+    else if (arg == "--main")
+      target = &o.main;
+    else if (arg == "--sheet-menu")
+      target = &o.sheetMenu;
+    else if (arg == "--sheet-main")
+      target = &o.sheetMain;
+    else if (arg == "--mockups")
+      target = &o.mockups;
     else if (arg == "--check-font") {
-      if (i + 1 >= argc) { error = "--check-font needs a family name"; return false; }
+      if (i + 1 >= argc) {
+        error = "--check-font needs a family name";
+        return false;
+      }
       o.fonts.push_back(argv[++i]);
       continue;
     } else if (arg == "--icon") {
-      if (i + 2 >= argc || std::string(argv[i + 2]).empty()) { error = "--icon needs a size and a file name"; return false; }
+      if (i + 2 >= argc || std::string(argv[i + 2]).empty()) {
+        error = "--icon needs a size and a file name";
+        return false;
+      }
       const std::string size = argv[i + 1];
       if (size.empty() || size.size() > 4 || size.find_first_not_of("0123456789") != std::string::npos) {
         error = "--icon size \"" + size + "\" is not a number of pixels";
@@ -65,8 +76,11 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   }
   // Two outputs on one file would leave only the last written, silently.
   std::vector<std::pair<std::string, std::string>> outputs;  // option, path
-  for (const auto& [option, path] : {std::pair{"--menu", &o.menu}, {"--main", &o.main}, {"--sheet-menu", &o.sheetMenu},
-                                     {"--sheet-main", &o.sheetMain}, {"--mockups", &o.mockups}}) {
+  for (const auto& [option, path] : {std::pair{"--menu", &o.menu},
+                                     {"--main", &o.main},
+                                     {"--sheet-menu", &o.sheetMenu},
+                                     {"--sheet-main", &o.sheetMain},
+                                     {"--mockups", &o.mockups}}) {
     if (path->empty()) continue;
     std::error_code ec;
     const std::string canonical = std::filesystem::weakly_canonical(*path, ec).string();
@@ -104,7 +118,8 @@ int main(int argc, char** argv) {
     if (!options.mockups.empty()) art::CheckOutputFolder(options.mockups);
     // Every face the pictures use is checked up front, so a missing font package is named
     // before any drawing starts.
-    for (const char* family : {art::kTitleFont, art::kLabelFont, art::kCaptionFont, art::kPlainFont}) art::FontFace(family);
+    for (const char* family : {art::kTitleFont, art::kLabelFont, art::kCaptionFont, art::kPlainFont})
+      art::FontFace(family);
     for (const std::string& family : options.fonts) art::FontFace(family);
 
     if (!options.menu.empty() || !options.sheetMenu.empty() || !options.mockups.empty()) {

@@ -19,7 +19,8 @@ constexpr int kScreenW = 800, kScreenH = 600;
 // that light cut by one edge goes on at the opposite edge.
 void WrappedLight(cairo_t* cr, double x, double y, double radius, double strength) {
   for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) menu::TorchLight(cr, x + dx * kScreenW, y + dy * kScreenH, radius, strength);
+    for (int dy = -1; dy <= 1; ++dy)
+      menu::TorchLight(cr, x + dx * kScreenW, y + dy * kScreenH, radius, strength);
 }
 
 void DarkWall(cairo_t* cr, std::uint32_t seed, Rgb base, double darkness) {
@@ -49,7 +50,8 @@ void Moss(cairo_t* cr, std::uint32_t seed, int count) {
     const int n = rng.Int(8, 18);
     for (int b = 0; b < n; ++b) {
       const double t = rng.Range(-1, 1);
-      blobs.push_back({x + t * len, y + rng.Range(-3, 5) + std::abs(t) * rng.Range(0, 4), rng.Range(1.5, 4.5) * (1.2 - std::abs(t) * 0.6)});
+      blobs.push_back({x + t * len, y + rng.Range(-3, 5) + std::abs(t) * rng.Range(0, 4),
+                       rng.Range(1.5, 4.5) * (1.2 - std::abs(t) * 0.6)});
     }
     auto shape = [&](cairo_t* c, double grow) {
       for (const auto& [bx, by, r] : blobs)
@@ -58,8 +60,10 @@ void Moss(cairo_t* cr, std::uint32_t seed, int count) {
           cairo_arc(c, bx + dx * kScreenW, by, r + grow, 0, 2 * M_PI);
         }
     };
-    Glow(cr, [&](cairo_t* c) { shape(c, 1.5); }, kMossDark, 3, 0.8);
-    Glow(cr, [&](cairo_t* c) { shape(c, -0.5); }, kMoss, 1, 0.55);
+    Glow(
+        cr, [&](cairo_t* c) { shape(c, 1.5); }, kMossDark, 3, 0.8);
+    Glow(
+        cr, [&](cairo_t* c) { shape(c, -0.5); }, kMoss, 1, 0.55);
   }
 }
 
@@ -172,7 +176,8 @@ void Title(cairo_t* cr) {
   for (int i = 0; i < 18; ++i) {
     const double x = rng.Range(30, kTitleW - 30), y = rng.Range(10, kTitleH - 8), r = rng.Range(0.8, 2.0);
     const Rgb c = rng.Uniform() < 0.5 ? kMagicCyan : kMagicViolet;
-    Glow(cr, [&](cairo_t* m) { cairo_arc(m, x, y, r + 1, 0, 2 * M_PI); }, c, 3, 1.0);
+    Glow(
+        cr, [&](cairo_t* m) { cairo_arc(m, x, y, r + 1, 0, 2 * M_PI); }, c, 3, 1.0);
     cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.9, 1, 1);
     cairo_fill(cr);
@@ -248,7 +253,8 @@ void BloodSplash(cairo_t* cr, double x, double y, double size, std::uint32_t see
   cairo_arc(cr, 0, 0, size, 0, 2 * M_PI);
   cairo_fill(cr);
   for (int i = 0; i < 14; ++i) {
-    const double a = rng.Range(0, 2 * M_PI), d = rng.Range(size * 0.9, size * 1.9), r = rng.Range(1.5, size * 0.22);
+    const double a = rng.Range(0, 2 * M_PI), d = rng.Range(size * 0.9, size * 1.9),
+                 r = rng.Range(1.5, size * 0.22);
     cairo_arc(cr, std::cos(a) * d, std::sin(a) * d, r, 0, 2 * M_PI);
     cairo_fill(cr);
   }

@@ -38,9 +38,12 @@ void AddButtonPictures(Book& book) {
   };
   // Lit twins share the seed of the picture they lie over, so only the light changes.
   const Def defs[] = {
-      {"Help_prev", "PREV", Arrow::kLeft, false, 201},   {"Help_Up", "PREV", Arrow::kLeft, true, 201},
-      {"Help_back_n", "BACK", Arrow::kNone, false, 202}, {"Help_Back_p", "BACK", Arrow::kNone, true, 202},
-      {"Help_next", "NEXT", Arrow::kRight, false, 203},  {"Help_Down", "NEXT", Arrow::kRight, true, 203},
+      {"Help_prev", "PREV", Arrow::kLeft, false, 201},
+      {"Help_Up", "PREV", Arrow::kLeft, true, 201},
+      {"Help_back_n", "BACK", Arrow::kNone, false, 202},
+      {"Help_Back_p", "BACK", Arrow::kNone, true, 202},
+      {"Help_next", "NEXT", Arrow::kRight, false, 203},
+      {"Help_Down", "NEXT", Arrow::kRight, true, 203},
       {"Options_Back_n", "BACK", Arrow::kNone, false, 202},
       {"HighScore_Clear_n", "CLEAR", Arrow::kNone, false, 211},
       {"HighScore_Clear_d", "CLEAR", Arrow::kNone, true, 211},

@@ -17,7 +17,8 @@ constexpr double kInk[3] = {0.23, 0.12, 0.07};  // brown ink of the printed capt
 // Box-relative places of what the screen draws or hits.
 constexpr double kFieldX = kNameFieldX0 - kNameBoxX, kFieldY = kNameFieldY0 - kNameBoxY;
 constexpr double kFieldW = kNameFieldX1 - kNameFieldX0 + 1, kFieldH = kNameFieldY1 - kNameFieldY0 + 1;
-constexpr double kSendCx = (kSendX0 + kSendX1) / 2.0 - kNameBoxX, kSendCy = (kSendY0 + kSendY1) / 2.0 - kNameBoxY;
+constexpr double kSendCx = (kSendX0 + kSendX1) / 2.0 - kNameBoxX,
+                 kSendCy = (kSendY0 + kSendY1) / 2.0 - kNameBoxY;
 constexpr double kSocket = 50;
 constexpr double kScoreTop = 210 - kNameBoxY;
 
@@ -31,7 +32,8 @@ void Parchment(cairo_t* cr, double x, double y, double w, double h) {
   paper.scale = 40;
   paper.seed = 1313;
   paper.speckle = 0.04;
-  StoneTexture(cr, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w) + 1, static_cast<int>(h) + 1, paper);
+  StoneTexture(cr, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w) + 1, static_cast<int>(h) + 1,
+               paper);
   // Edges browned by age and smoke.
   cairo_pattern_t* burn = cairo_pattern_create_radial(x + w / 2, y + h / 2, std::min(w, h) * 0.35, x + w / 2,
                                                       y + h / 2, std::hypot(w, h) * 0.55);
@@ -51,10 +53,12 @@ void NameBox(cairo_t* cr) {
   m.blockW = 92;
   m.blockH = 36;
   menu::StoneSlab(
-      cr, [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 8, h - 8, 12); }, {4, 5, 5, 0.85}, m, kNameBoxW, kNameBoxH);
+      cr, [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 8, h - 8, 12); }, {4, 5, 5, 0.85}, m, kNameBoxW,
+      kNameBoxH);
   // The parchment reaches from 14 pixels inside the frame; the send socket is 30 in.
   const double px = 16, py = 16, pw = w - 32, ph = h - 32;
-  DropShadow(cr, [&](cairo_t* c) { RoundedRect(c, px, py, pw, ph, 4); }, 2, 3, 3, 0.8);
+  DropShadow(
+      cr, [&](cairo_t* c) { RoundedRect(c, px, py, pw, ph, 4); }, 2, 3, 3, 0.8);
   Parchment(cr, px, py, pw, ph);
   MetalRim(cr, 5, 5, w - 12, h - 12, 11, 5, kIron, 0.5);
   for (double x : {12.0, w - 17.0})

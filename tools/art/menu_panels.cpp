@@ -12,8 +12,8 @@ using namespace palette;
 namespace {
 
 // Panel-relative places of what the screens draw on the panel.
-constexpr double kTitleBandH = 38;   // titles are drawn from y 120 (3 below the panel's top)
-constexpr double kLedgeY = 396;      // buttons from y 523 (406 in the panel)
+constexpr double kTitleBandH = 38;  // titles are drawn from y 120 (3 below the panel's top)
+constexpr double kLedgeY = 396;     // buttons from y 523 (406 in the panel)
 
 void Ornament(cairo_t* cr, double x0, double x1, double y, int dir) {
   // A carved line ending in a diamond stud toward the title.
@@ -24,8 +24,10 @@ void Ornament(cairo_t* cr, double x0, double x1, double y, int dir) {
     cairo_move_to(cr, x0 + o, y + o);
     cairo_line_to(cr, x1 + o, y + o);
     cairo_set_line_width(cr, 1.6);
-    if (pass == 0) cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
-    else SetColour(cr, kBronze, 0.9);
+    if (pass == 0)
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    else
+      SetColour(cr, kBronze, 0.9);
     cairo_stroke(cr);
   }
   cairo_move_to(cr, tip, y - 5);

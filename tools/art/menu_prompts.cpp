@@ -32,8 +32,8 @@ void Box(cairo_t* cr) {
   m.blockW = 92;
   m.blockH = 36;
   menu::StoneSlab(
-      cr, [&](cairo_t* c) { RoundedRect(c, 4, 3, w - 10, h - 10, 12); }, {4, 5, 5, 0.85}, m, kPromptW, kPromptH,
-      [&](cairo_t* c) { menu::SlabLight(c, w / 2, h * 0.4, 20, w * 0.7, 0.10, 0.45); });
+      cr, [&](cairo_t* c) { RoundedRect(c, 4, 3, w - 10, h - 10, 12); }, {4, 5, 5, 0.85}, m, kPromptW,
+      kPromptH, [&](cairo_t* c) { menu::SlabLight(c, w / 2, h * 0.4, 20, w * 0.7, 0.10, 0.45); });
   // The questions are drawn from y 210 (59 in the box) to y 320; a dark field holds them.
   menu::DarkField(cr, 26, 50, w - 58, 126, 8, 9002);
   MetalRim(cr, 6, 5, w - 14, h - 14, 11, 6, kIron, 0.5);

@@ -36,7 +36,13 @@ void Logo(cairo_t* cr, bool active) {
     }
   };
   auto disc = [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); };
-  DropShadow(cr, [&](cairo_t* c) { wings(c); disc(c); }, 1.5, 2, 2, 0.8);
+  DropShadow(
+      cr,
+      [&](cairo_t* c) {
+        wings(c);
+        disc(c);
+      },
+      1.5, 2, 2, 0.8);
   if (active) Glow(cr, disc, kAmber, 5, 1.0);
   // Wings.
   wings(cr);
@@ -89,7 +95,9 @@ void Logo(cairo_t* cr, bool active) {
     cairo_curve_to(c, cx + w * 0.6, cy - h * 0.55, cx + w * 1.4, cy - h * 0.35, cx + w, cy + 2);
     cairo_close_path(c);
   };
-  if (active) Glow(cr, [&](cairo_t* c) { flame(c, 8, 20); }, kAmber, 5, 1.3);
+  if (active)
+    Glow(
+        cr, [&](cairo_t* c) { flame(c, 8, 20); }, kAmber, 5, 1.3);
   flame(cr, 7, 20);
   SetColour(cr, active ? kAmber : kEmber, active ? 1.0 : 0.75);
   cairo_fill(cr);
@@ -142,8 +150,9 @@ void AddStripPictures(Book& book) {
     const char* name;
     const char* label;
   };
-  const Item items[] = {{"Start Game", "START GAME"}, {"Options", "OPTIONS"},         {"High Score", "HIGH SCORE"},
-                        {"Help", "HELP"},             {"Visit Web Site", "WEB SITE"}, {"Exit", "EXIT"}};
+  const Item items[] = {{"Start Game", "START GAME"},   {"Options", "OPTIONS"},
+                        {"High Score", "HIGH SCORE"},   {"Help", "HELP"},
+                        {"Visit Web Site", "WEB SITE"}, {"Exit", "EXIT"}};
   std::uint32_t seed = 11;
   for (const Item& item : items) {
     const std::string label = item.label;

@@ -6,7 +6,8 @@ namespace art::menu {
 
 using namespace palette;
 
-void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, std::uint32_t seed, bool lit) {
+void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, std::uint32_t seed,
+            bool lit) {
   auto shape = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, radius); };
   cairo_save(cr);
   DropShadow(cr, shape, 1.5, 2.0, 3, 0.7);
@@ -33,7 +34,8 @@ void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, 
   cairo_pattern_destroy(shade);
   if (lit) {
     // Torch light pooled in the middle of the plaque.
-    cairo_pattern_t* warm = cairo_pattern_create_radial(x + w / 2, y + h * 0.45, 0, x + w / 2, y + h * 0.45, w * 0.55);
+    cairo_pattern_t* warm =
+        cairo_pattern_create_radial(x + w / 2, y + h * 0.45, 0, x + w / 2, y + h * 0.45, w * 0.55);
     cairo_pattern_add_color_stop_rgba(warm, 0, kAmber.r, kAmber.g, kAmber.b, 0.45);
     cairo_pattern_add_color_stop_rgba(warm, 1, kAmber.r, kAmber.g, kAmber.b, 0.0);
     cairo_set_source(cr, warm);
@@ -57,7 +59,8 @@ void Plaque(cairo_t* cr, double x, double y, double w, double h, double radius, 
   const double studR = std::min(3.2, h * 0.09);
   for (double sx : {x + 10.0, x + w - 10.0}) {
     if (lit) {
-      Glow(cr, [&](cairo_t* c) { cairo_arc(c, sx, y + h / 2, studR + 1, 0, 2 * M_PI); }, kMagicCyan, 4, 1.2);
+      Glow(
+          cr, [&](cairo_t* c) { cairo_arc(c, sx, y + h / 2, studR + 1, 0, 2 * M_PI); }, kMagicCyan, 4, 1.2);
       Rivet(cr, sx, y + h / 2, studR, kMagicCyan, 1.0);
     } else {
       Rivet(cr, sx, y + h / 2, studR, kIronLight, 0.3);
@@ -90,7 +93,8 @@ void PlaqueArrow(cairo_t* cr, double cx, double cy, double size, int dir, bool l
   };
   cairo_save(cr);
   if (lit) {
-    Glow(cr, [&](cairo_t* c) { tri(c, 0, 0); }, kAmber, 4, 1.2);
+    Glow(
+        cr, [&](cairo_t* c) { tri(c, 0, 0); }, kAmber, 4, 1.2);
     tri(cr, 0, 0);
     SetColour(cr, kAmberBright);
     cairo_fill(cr);
@@ -196,7 +200,8 @@ void Torch(cairo_t* cr, double x, double y, double s, std::uint32_t seed) {
     cairo_close_path(c);
   };
   const double lean = rng.Range(-3, 3);
-  Glow(cr, [&](cairo_t* c) { flame(c, 10, 30, lean); }, kAmber, 14, 1.3);
+  Glow(
+      cr, [&](cairo_t* c) { flame(c, 10, 30, lean); }, kAmber, 14, 1.3);
   flame(cr, 8, 30, lean);
   SetColour(cr, kEmber);
   cairo_fill(cr);

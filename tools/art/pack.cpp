@@ -42,7 +42,9 @@ bool HasInk(cairo_surface_t* image) {
 void ProbeFolder(const std::string& dir, const std::string& what) {
   std::string probe = (std::filesystem::path(dir.empty() ? "." : dir) / ".vexhollow-art-XXXXXX").string();
   const int fd = mkstemp(probe.data());
-  if (fd < 0) throw ArtError(what + ": cannot write into \"" + (dir.empty() ? "." : dir) + "\": " + std::strerror(errno));
+  if (fd < 0)
+    throw ArtError(what + ": cannot write into \"" + (dir.empty() ? "." : dir) +
+                   "\": " + std::strerror(errno));
   close(fd);
   unlink(probe.c_str());
 }
@@ -59,14 +61,16 @@ void WritePngFile(cairo_surface_t* image, const std::string& path) {
         return CAIRO_STATUS_SUCCESS;
       },
       &bytes);
-  if (encoded != CAIRO_STATUS_SUCCESS) throw ArtError("cannot write " + path + ": " + cairo_status_to_string(encoded));
+  if (encoded != CAIRO_STATUS_SUCCESS)
+    throw ArtError("cannot write " + path + ": " + cairo_status_to_string(encoded));
 
   // A picture is for everyone to read, as any new file.
   const mode_t mask = umask(0);
   umask(mask);
   vh::TWriteFailure failure;
-  if (!vh::WriteWholeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                    0666 & ~mask, &failure)) {
+  if (!vh::WriteWholeFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0666 & ~mask,
+          &failure)) {
     throw ArtError("cannot write " + path + ": " + std::strerror(failure.error));
   }
 }
@@ -106,7 +110,8 @@ int PatternsPerRow(const PictureSpec& picture) {
 
 cairo_surface_t* RenderPicture(const PictureSpec& picture) {
   const std::string what = "picture \"" + picture.name + "\"";
-  if (picture.patternWidth <= 0 || picture.patternHeight <= 0 || picture.patternCount <= 0 || !picture.paint) {
+  if (picture.patternWidth <= 0 || picture.patternHeight <= 0 || picture.patternCount <= 0 ||
+      !picture.paint) {
     throw ArtError(what + ": bad pattern size or count");
   }
   const int perRow = PatternsPerRow(picture);
@@ -133,7 +138,8 @@ cairo_surface_t* RenderPicture(const PictureSpec& picture) {
       }
       cairo_restore(cr);
       if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        throw ArtError(what + ", pattern " + std::to_string(i) + ": cairo: " + cairo_status_to_string(cairo_status(cr)));
+        throw ArtError(what + ", pattern " + std::to_string(i) +
+                       ": cairo: " + cairo_status_to_string(cairo_status(cr)));
       }
     }
   } catch (...) {
@@ -223,7 +229,8 @@ void WriteArchive(const Book& book, const std::string& path) {
                 std::to_string(picture.patternHeight) + "\n";
     members.emplace_back(member, std::move(png));
   }
-  members.insert(members.begin(), {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
+  members.insert(members.begin(),
+                 {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
 
   try {
     ziptool::WriteRepeatableZip(path, members);

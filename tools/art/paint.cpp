@@ -3,11 +3,11 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <strings.h>
 #include <vector>
 
 namespace art {
@@ -28,9 +28,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 Rgb Scale(Rgb c, double k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k)}; }
 
-void SetColour(cairo_t* cr, Rgb c, double alpha) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 // ---------------------------------------------------------------------------------------
 // Randomness and noise
@@ -125,8 +123,8 @@ void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
                  y + 2.0 / 3 * (cy - y), x, y);
 }
 
-void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1,
-                double alpha, bool preserve) {
+void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1, double alpha,
+                bool preserve) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
   cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, alpha);
@@ -135,10 +133,8 @@ void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1,
   cairo_pattern_destroy(p);
 }
 
-void FillLitBall(cairo_t* cr, double cx, double cy, double r, Rgb hi, Rgb lo, double alpha,
-                 bool preserve) {
-  cairo_pattern_t* p =
-      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05);
+void FillLitBall(cairo_t* cr, double cx, double cy, double r, Rgb hi, Rgb lo, double alpha, bool preserve) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.05);
   cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, alpha);
   cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, alpha);
   cairo_set_source(cr, p);
@@ -168,8 +164,8 @@ void PaintPixels(cairo_t* cr, int w, int h, const std::function<Rgba(int x, int 
       const Rgba c = fn(x, y);
       const double a = Clamp01(c.a);
       auto ch = [a](double v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * a * 255)); };
-      row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) |
-               (ch(c.g) << 8) | ch(c.b);
+      row[x] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) |
+               ch(c.b);
     }
   }
   cairo_surface_mark_dirty(img);
@@ -242,8 +238,8 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 // Renders `shape` into an alpha mask covering the current clip, blurred by `radius`.
 // Returns the mask and its user-space origin.
-static Surface BlurredMask(cairo_t* cr, const Shape& shape, double dx, double dy, int radius,
-                           double* originX, double* originY) {
+static Surface BlurredMask(cairo_t* cr, const Shape& shape, double dx, double dy, int radius, double* originX,
+                           double* originY) {
   double x0, y0, x1, y1;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
   const int pad = radius * 2;
@@ -278,8 +274,7 @@ void Glow(cairo_t* cr, const Shape& shape, Rgb colour, double radius, double str
   cairo_restore(cr);
 }
 
-void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour,
-               double alpha) {
+void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour, double alpha) {
   double ox, oy;
   const Surface mask = BlurredMask(cr, shape, dx, dy, static_cast<int>(std::lround(blur)), &ox, &oy);
   cairo_save(cr);
@@ -313,8 +308,8 @@ static cairo_surface_t* StoneSurface(int w, int h, const StoneStyle& s) {
     for (int x = 0; x < w; ++x) {
       const double n = Fbm(x / scaleX, y / scaleY, s.seed, 5, periodX, periodY);
       // A second, stretched layer gives the stone a faint strata grain.
-      const double g = Fbm(x / scaleX * 0.5, y / scaleY * 2.0, s.seed + 31, 3, periodX > 0 ? std::max(1, periodX / 2) : 0,
-                           periodY * 2);
+      const double g = Fbm(x / scaleX * 0.5, y / scaleY * 2.0, s.seed + 31, 3,
+                           periodX > 0 ? std::max(1, periodX / 2) : 0, periodY * 2);
       const double grit = (Hash(x, y, s.seed + 7) / 4294967295.0 - 0.5) * 2 * s.speckle;
       const double v = (n - 0.5) * 2 * s.contrast + (g - 0.5) * s.contrast * 0.5 + grit;
       Rgb c = Mix(s.base, cold, Clamp01(-v * 1.5));
@@ -367,8 +362,10 @@ void Masonry(cairo_t* cr, int x, int y, int w, int h, const MasonryStyle& s) {
           const double ix = bx + m, iy = by + m, iw = s.blockW - s.mortar, ih = s.blockH - s.mortar;
           // Block tint: some blocks a touch lighter, some darker, a few with moss or rust.
           RoundedRect(cr, ix, iy, iw, ih, 2);
-          if (tint > 0) cairo_set_source_rgba(cr, 1, 1, 1, tint * 0.5);
-          else cairo_set_source_rgba(cr, 0, 0, 0, -tint);
+          if (tint > 0)
+            cairo_set_source_rgba(cr, 1, 1, 1, tint * 0.5);
+          else
+            cairo_set_source_rgba(cr, 0, 0, 0, -tint);
           cairo_fill(cr);
           if (warm > 0.9) {
             RoundedRect(cr, ix, iy, iw, ih, 2);
@@ -380,7 +377,8 @@ void Masonry(cairo_t* cr, int x, int y, int w, int h, const MasonryStyle& s) {
             Rng crack(Hash(key, row, s.stone.seed + 202));
             double cx = crack.Uniform() < 0.5 ? ix + crack.Range(4, iw - 4) : ix;
             double cy = cx == ix ? iy + crack.Range(4, ih - 4) : iy;
-            const double dirX = cx == ix ? 1 : crack.Range(-0.5, 0.5), dirY = cx == ix ? crack.Range(-0.5, 0.5) : 1;
+            const double dirX = cx == ix ? 1 : crack.Range(-0.5, 0.5),
+                         dirY = cx == ix ? crack.Range(-0.5, 0.5) : 1;
             cairo_move_to(cr, cx, cy);
             const int steps = crack.Int(3, 6);
             for (int k = 0; k < steps; ++k) {
@@ -429,8 +427,8 @@ void Masonry(cairo_t* cr, int x, int y, int w, int h, const MasonryStyle& s) {
   cairo_restore(cr);
 }
 
-void MetalRim(cairo_t* cr, double x, double y, double w, double h, double radius, double width,
-              Rgb metal, double shine) {
+void MetalRim(cairo_t* cr, double x, double y, double w, double h, double radius, double width, Rgb metal,
+              double shine) {
   cairo_save(cr);
   // Body of the band, light falling from the top left.
   RoundedRect(cr, x, y, w, h, radius);
@@ -481,8 +479,7 @@ void Rivet(cairo_t* cr, double x, double y, double r, Rgb metal, double shine) {
   cairo_restore(cr);
 }
 
-void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill,
-           double depth) {
+void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill, double depth) {
   cairo_save(cr);
   // Light lip below and right of the recess.
   RoundedRect(cr, x - 0.5, y - 0.5, w + 1.5, h + 1.5, radius);
@@ -544,15 +541,18 @@ cairo_font_face_t* FontFace(const std::string& family) {
   if (!want) throw FontError("bad font name \"" + family + "\"");
   std::string wantFamily = family, wantStyle;
   FcChar8* value = nullptr;
-  if (FcPatternGetString(want, FC_FAMILY, 0, &value) == FcResultMatch) wantFamily = reinterpret_cast<const char*>(value);
-  if (FcPatternGetString(want, FC_STYLE, 0, &value) == FcResultMatch) wantStyle = reinterpret_cast<const char*>(value);
+  if (FcPatternGetString(want, FC_FAMILY, 0, &value) == FcResultMatch)
+    wantFamily = reinterpret_cast<const char*>(value);
+  if (FcPatternGetString(want, FC_STYLE, 0, &value) == FcResultMatch)
+    wantStyle = reinterpret_cast<const char*>(value);
   FcConfigSubstitute(nullptr, want, FcMatchPattern);
   FcDefaultSubstitute(want);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, want, &result);
   FcPatternDestroy(want);
   if (!match) {
-    throw FontError("font family \"" + wantFamily + "\" is not installed and fontconfig found no font at all");
+    throw FontError("font family \"" + wantFamily +
+                    "\" is not installed and fontconfig found no font at all");
   }
   // fontconfig always answers with its best match; make sure it is the family (and style)
   // asked for and not a fallback that would quietly change how every picture looks.
@@ -570,12 +570,13 @@ cairo_font_face_t* FontFace(const std::string& family) {
   if (!has(FC_FAMILY, wantFamily, offeredFamily)) {
     FcPatternDestroy(match);
     throw FontError("font family \"" + wantFamily + "\" is not installed (fontconfig would substitute \"" +
-                    offeredFamily + "\"); install the Debian font package that provides it (scripts/setup lists them)");
+                    offeredFamily +
+                    "\"); install the Debian font package that provides it (scripts/setup lists them)");
   }
   if (!wantStyle.empty() && !has(FC_STYLE, wantStyle, offeredStyle)) {
     FcPatternDestroy(match);
-    throw FontError("font family \"" + wantFamily + "\" has no style \"" + wantStyle + "\" (fontconfig offered \"" +
-                    offeredStyle + "\")");
+    throw FontError("font family \"" + wantFamily + "\" has no style \"" + wantStyle +
+                    "\" (fontconfig offered \"" + offeredStyle + "\")");
   }
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
@@ -588,7 +589,8 @@ cairo_font_face_t* FontFace(const std::string& family) {
   const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
   if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
   FcPattern* fileOnly = hasFile ? FcPatternCreate() : nullptr;
-  const bool built = fileOnly && FcPatternAddString(fileOnly, FC_FILE, file) && FcPatternAddInteger(fileOnly, FC_INDEX, index);
+  const bool built = fileOnly && FcPatternAddString(fileOnly, FC_FILE, file) &&
+                     FcPatternAddInteger(fileOnly, FC_INDEX, index);
   FcPatternDestroy(match);
   if (!built) {
     if (fileOnly) FcPatternDestroy(fileOnly);
@@ -638,7 +640,8 @@ static void CheckGlyphs(cairo_t* cr, const std::string& text) {
     if (n <= 0) throw FontError("text \"" + text + "\" is not valid UTF-8");
     if (c != ' ' && !FcCharSetHasChar(it->second.second, c)) {
       throw FontError("font \"" + it->second.first + "\" has no glyph for '" +
-                      std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)) + "' in \"" + text + "\"");
+                      std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n)) + "' in \"" +
+                      text + "\"");
     }
     bytes += n;
     left -= n;
@@ -657,8 +660,8 @@ double TextPath(cairo_t* cr, const std::string& text, double x, double baselineY
   return left;
 }
 
-void CarvedText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align,
-                Rgb fill, double alpha) {
+void CarvedText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align, Rgb fill,
+                double alpha) {
   cairo_save(cr);
   cairo_new_path(cr);
   TextPath(cr, text, x - 1, baselineY - 1, align);
@@ -673,8 +676,8 @@ void CarvedText(cairo_t* cr, const std::string& text, double x, double baselineY
   cairo_restore(cr);
 }
 
-void GlowingText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align,
-                 Rgb fill, Rgb glow, double glowRadius, double glowStrength) {
+void GlowingText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align, Rgb fill,
+                 Rgb glow, double glowRadius, double glowStrength) {
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_font_face_t* face = cairo_get_font_face(cr);

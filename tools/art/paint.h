@@ -31,10 +31,10 @@ constexpr Rgb Hex(std::uint32_t rgb) {
 // The palette: cold grey-blue stone, warm amber light, bone, moss, rust, dark blood, and a
 // cyan-violet glow for anything magical.
 namespace palette {
-inline constexpr Rgb kVoid = Hex(0x07090c);         // deepest shadow
-inline constexpr Rgb kStoneDeep = Hex(0x1b2028);    // stone in shadow
-inline constexpr Rgb kStone = Hex(0x363e4a);        // stone
-inline constexpr Rgb kStoneLight = Hex(0x66717f);   // lit stone edge
+inline constexpr Rgb kVoid = Hex(0x07090c);        // deepest shadow
+inline constexpr Rgb kStoneDeep = Hex(0x1b2028);   // stone in shadow
+inline constexpr Rgb kStone = Hex(0x363e4a);       // stone
+inline constexpr Rgb kStoneLight = Hex(0x66717f);  // lit stone edge
 inline constexpr Rgb kMortar = Hex(0x101318);
 inline constexpr Rgb kAmber = Hex(0xe8912c);        // torch light
 inline constexpr Rgb kAmberBright = Hex(0xffc766);  // flame core, lit highlights
@@ -71,9 +71,9 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t Next();
-  double Uniform();                   // [0, 1)
+  double Uniform();                    // [0, 1)
   double Range(double lo, double hi);  // [lo, hi)
-  int Int(int lo, int hi);            // lo..hi inclusive
+  int Int(int lo, int hi);             // lo..hi inclusive
 
  private:
   std::uint64_t state_;
@@ -105,8 +105,8 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void QuadTo(cairo_t* cr, double cx, double cy, double x, double y);
 
 // Fills the current path with a linear gradient from c0 (at x0, y0) to c1 (at x1, y1).
-void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1,
-                double alpha = 1.0, bool preserve = false);
+void FillLinear(cairo_t* cr, double x0, double y0, Rgb c0, double x1, double y1, Rgb c1, double alpha = 1.0,
+                bool preserve = false);
 // Fills the current path with a radial gradient lit from the top left: `hi` at an offset
 // spot, `lo` at the rim of the circle (cx, cy, r).
 void FillLitBall(cairo_t* cr, double cx, double cy, double r, Rgb hi, Rgb lo, double alpha = 1.0,
@@ -134,8 +134,7 @@ void Glow(cairo_t* cr, const Shape& shape, Rgb colour, double radius, double str
 // A soft copy of the shape in `colour` at `alpha`, moved by (dx, dy) and blurred by `blur`
 // (as BlurSurface), painted under the current clip: dark and offset down-right it is a drop
 // shadow, bright and in place a halo.
-void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour,
-               double alpha);
+void SoftShape(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgb colour, double alpha);
 // A soft black shadow of the shape, offset by (dx, dy): light comes from the top left.
 void DropShadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, double alpha);
 
@@ -147,9 +146,9 @@ struct StoneStyle {
   double contrast = 0.35;  // how far the noise darkens and lightens the base
   double scale = 24.0;     // pixels per noise cell of the coarsest octave
   std::uint32_t seed = 1;
-  bool seamless = false;   // the rectangle repeats without seams (w and h should be
-                           // multiples of `scale`)
-  double speckle = 0.05;   // fine grit
+  bool seamless = false;  // the rectangle repeats without seams (w and h should be
+                          // multiples of `scale`)
+  double speckle = 0.05;  // fine grit
 };
 // Paints a w × h stone surface at (x, y) through the current clip.
 void StoneTexture(cairo_t* cr, int x, int y, int w, int h, const StoneStyle& style);
@@ -168,8 +167,8 @@ void Masonry(cairo_t* cr, int x, int y, int w, int h, const MasonryStyle& style)
 
 // A metal band along a rounded rectangle (the rectangle is the band's centre line), lit
 // from the top left; `shine` 0 is dull, 1 is freshly polished.
-void MetalRim(cairo_t* cr, double x, double y, double w, double h, double radius, double width,
-              Rgb metal, double shine);
+void MetalRim(cairo_t* cr, double x, double y, double w, double h, double radius, double width, Rgb metal,
+              double shine);
 // A round rivet head centred at (x, y).
 void Rivet(cairo_t* cr, double x, double y, double r, Rgb metal, double shine);
 
@@ -181,8 +180,7 @@ void InnerShadow(cairo_t* cr, double x, double y, double w, double h, double rad
 
 // A rectangle sunk into the surface: dark inner edge at the top left, light at the bottom
 // right, filled with `fill`.
-void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill,
-           double depth);
+void Inset(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill, double depth);
 
 // ---------------------------------------------------------------------------------------
 // Text
@@ -196,10 +194,10 @@ class FontError : public std::runtime_error {
 
 // Faces used by the pictures, as fontconfig names ("Family" or "Family:style=Style"). The
 // display faces come from Debian's fonts-gotico-antiqua, the plain one from fonts-liberation.
-inline constexpr const char* kTitleFont = "Fust & Schoeffer";                // the game's name
-inline constexpr const char* kLabelFont = "Ptolemy";  // buttons, titles: a G that reads as a G
-inline constexpr const char* kCaptionFont = "Ptolemy";                        // questions, small print
-inline constexpr const char* kPlainFont = "Liberation Sans";                  // review sheets
+inline constexpr const char* kTitleFont = "Fust & Schoeffer";  // the game's name
+inline constexpr const char* kLabelFont = "Ptolemy";           // buttons, titles: a G that reads as a G
+inline constexpr const char* kCaptionFont = "Ptolemy";         // questions, small print
+inline constexpr const char* kPlainFont = "Liberation Sans";   // review sheets
 
 // The font face of an installed family (a fontconfig name, optionally with a style), looked
 // up with fontconfig. Throws FontError when fontconfig's best match is a different family or
@@ -226,10 +224,10 @@ TextSize MeasureText(cairo_t* cr, const std::string& text);
 double TextPath(cairo_t* cr, const std::string& text, double x, double baselineY, Align align);
 
 // Letters cut into stone: a dark shadow up-left, a light lip down-right, then the fill.
-void CarvedText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align,
-                Rgb fill, double alpha = 1.0);
+void CarvedText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align, Rgb fill,
+                double alpha = 1.0);
 // Letters that give off light: a blurred halo in `glow`, then the fill.
-void GlowingText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align,
-                 Rgb fill, Rgb glow, double glowRadius, double glowStrength);
+void GlowingText(cairo_t* cr, const std::string& text, double x, double baselineY, Align align, Rgb fill,
+                 Rgb glow, double glowRadius, double glowStrength);
 
 }  // namespace art

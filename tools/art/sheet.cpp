@@ -89,7 +89,8 @@ void WriteContactSheet(const Book& book, const std::string& path) {
     const Entry& e = entries[i];
     const PictureSpec& p = *e.picture;
     const auto [ex, ey] = at[i];
-    const std::string label = p.name + "  " + std::to_string(p.patternWidth) + "x" + std::to_string(p.patternHeight) +
+    const std::string label = p.name + "  " + std::to_string(p.patternWidth) + "x" +
+                              std::to_string(p.patternHeight) +
                               (p.patternCount > 1 ? " x" + std::to_string(p.patternCount) : "");
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.8);
     cairo_move_to(cr, ex, ey + 11);

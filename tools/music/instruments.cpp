@@ -33,8 +33,8 @@ std::vector<int16_t> Pcm(const Wave& w) {
 
 // One second of a sum of harmonics of voices at whole-number frequencies: every partial
 // completes whole cycles, so the second loops without a seam.
-Wave Additive(const std::vector<int>& fundamentals, int maxHarmonic, double rolloff, double cutoffHz, uint32_t seed,
-              bool oddOnly = false) {
+Wave Additive(const std::vector<int>& fundamentals, int maxHarmonic, double rolloff, double cutoffHz,
+              uint32_t seed, bool oddOnly = false) {
   Wave w(static_cast<std::size_t>(kRate));
   Noise phases(seed);
   for (int f0 : fundamentals) {
@@ -175,7 +175,8 @@ xm::Instrument MakeInstrument(Voice voice, uint32_t seed) {
       for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = i / kRate;
         double s = 0;
-        for (int k = 0; k < 5; ++k) s += gains[k] * std::exp(-t / decays[k]) * std::sin(2 * kPi * f * ratios[k] * t);
+        for (int k = 0; k < 5; ++k)
+          s += gains[k] * std::exp(-t / decays[k]) * std::sin(2 * kPi * f * ratios[k] * t);
         w[i] = s * std::min(t / 0.002, 1.0);
       }
       in = OneShot("bell", w, f);
@@ -202,7 +203,8 @@ xm::Instrument MakeInstrument(Voice voice, uint32_t seed) {
       for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = i / kRate;
         band.Step(noise.Next());
-        w[i] = band.Band() * 1.3 * std::exp(-t / 0.07) + std::sin(2 * kPi * 190 * t) * 0.7 * std::exp(-t / 0.04);
+        w[i] =
+            band.Band() * 1.3 * std::exp(-t / 0.07) + std::sin(2 * kPi * 190 * t) * 0.7 * std::exp(-t / 0.04);
       }
       in = OneShot("snare", w, 261.6256);
       in.volume = 46;

@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     }
   }
   if (dir.empty()) {
-    std::fprintf(stderr, "usage: vexhollow-music --out DIR\nWrites DIR/Menu.xm, Main1.xm, Main2.xm, Main3.xm and GameOver.xm.\n");
+    std::fprintf(
+        stderr,
+        "usage: vexhollow-music --out DIR\nWrites DIR/Menu.xm, Main1.xm, Main2.xm, Main3.xm and GameOver.xm.\n");
     return 2;
   }
   try {

@@ -86,7 +86,9 @@ class Composer {
       DrumBar(p, bar, drums, s.drums);
       BassBar(p, bar, c, s.bass);
       ArpBar(p, bar, c, s.arp);
-      if (s.pad) PadBar(p, bar, c, bar == 0 || !(c.root == s.chords[bar - 1].root && c.quality == s.chords[bar - 1].quality));
+      if (s.pad)
+        PadBar(p, bar, c,
+               bar == 0 || !(c.root == s.chords[bar - 1].root && c.quality == s.chords[bar - 1].quality));
     }
     if (s.melody) Melody(p, s);
     return p;
@@ -111,8 +113,7 @@ class Composer {
     auto hat = [&](int step, int v) { Put(p, r0 + step, kHatCh, 60, ins_.hat, v); };
     auto open = [&](int step, int v) { Put(p, r0 + step, kHatCh, 60, ins_.openHat, v); };
     switch (style) {
-      case Drums::None:
-        break;
+      case Drums::None: break;
       case Drums::Distant:
         // A far-off drum on the first beat, and a softer answer in every other bar.
         Put(p, r0, kKickCh, 55, ins_.tom, 44);
@@ -174,8 +175,7 @@ class Composer {
     while (root > 43) root -= 12;
     const int fifth = root + (c.Tones()[2] - c.root);
     switch (style) {
-      case BassStyle::None:
-        break;
+      case BassStyle::None: break;
       case BassStyle::Drone:
         if (bar % 2 == 0) Put(p, r0, kBassCh, root, ins_.bass, 50);
         break;
@@ -367,8 +367,9 @@ struct Kit {
   }
 };
 
-xm::Module Assemble(const std::string& name, int bpm, Kit kit, const Instruments& ins, std::array<int, 7> scale,
-                    const std::vector<Section>& sections, const std::vector<int>& order, int globalVolume) {
+xm::Module Assemble(const std::string& name, int bpm, Kit kit, const Instruments& ins,
+                    std::array<int, 7> scale, const std::vector<Section>& sections,
+                    const std::vector<int>& order, int globalVolume) {
   xm::Module m;
   m.name = name;
   m.channels = kChannels;
@@ -436,7 +437,8 @@ xm::Module Main1() {
   s[4] = {c, Drums::HalfTime, BassStyle::Pulse, ArpStyle::Broken, true, 0x1e03, 0, true, 58};
   s[5] = {c, Drums::Driving, BassStyle::Sixteenths, ArpStyle::UpDown, true, 0x1e04, 1, false, 64, true};
   s[6] = {b, Drums::Driving, BassStyle::Eighths, ArpStyle::Up, true, 0x1e01, 0, false, 64, true};
-  return Assemble("Main1", 138, std::move(kit), ins, eMinor, s, {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 2, 6, 1}, 44);
+  return Assemble("Main1", 138, std::move(kit), ins, eMinor, s,
+                  {0, 1, 2, 3, 2, 6, 4, 4, 5, 5, 1, 2, 3, 2, 6, 1}, 44);
 }
 
 // D phrygian, tense: a half-time beat, a bass that leans on the flat second, strings and a bell.
@@ -464,7 +466,8 @@ xm::Module Main2() {
   s[3] = {b, Drums::Driving, BassStyle::Pulse, ArpStyle::UpDown, true, 0x2e02, 0, false, 64, true};
   s[4] = {c, Drums::HalfTime, BassStyle::Long, ArpStyle::Sparse, true, 0x2e03, 0, true, 58, true};
   s[5] = {b, Drums::Driving, BassStyle::Sixteenths, ArpStyle::UpDown, true, 0x2e04, 0, false, 64, true};
-  return Assemble("Main2", 124, std::move(kit), ins, dPhrygian, s, {0, 1, 2, 2, 3, 4, 1, 2, 5, 4, 3, 5, 2, 1, 4}, 44);
+  return Assemble("Main2", 124, std::move(kit), ins, dPhrygian, s,
+                  {0, 1, 2, 2, 3, 4, 1, 2, 5, 4, 3, 5, 2, 1, 4}, 44);
 }
 
 // C minor, fast: a breakbeat, running sixteenth bass, a high square lead.
@@ -521,7 +524,8 @@ xm::Module GameOver() {
 }  // namespace
 
 std::vector<Song> MakeSongs() {
-  return {{"Menu", Menu()}, {"Main1", Main1()}, {"Main2", Main2()}, {"Main3", Main3()}, {"GameOver", GameOver()}};
+  return {
+      {"Menu", Menu()}, {"Main1", Main1()}, {"Main2", Main2()}, {"Main3", Main3()}, {"GameOver", GameOver()}};
 }
 
 }  // namespace music

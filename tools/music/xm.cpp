@@ -53,7 +53,8 @@ std::vector<uint8_t> Write(const Module& m) {
     throw std::invalid_argument("module \"" + m.name + "\" does not fit the XM format");
   }
   for (uint8_t order : m.orders)
-    if (order >= m.patterns.size()) throw std::invalid_argument("module \"" + m.name + "\": order past the patterns");
+    if (order >= m.patterns.size())
+      throw std::invalid_argument("module \"" + m.name + "\": order past the patterns");
 
   Out o;
   o.Text("Extended Module: ", 17);
@@ -93,7 +94,8 @@ std::vector<uint8_t> Write(const Module& m) {
     o.U32(40);
     o.Zeros(96);  // every note plays sample 0
     const Envelope& env = in.volumeEnvelope;
-    if (env.points.size() > 12) throw std::invalid_argument("instrument \"" + in.name + "\": envelope too long");
+    if (env.points.size() > 12)
+      throw std::invalid_argument("instrument \"" + in.name + "\": envelope too long");
     for (std::size_t i = 0; i < 12; ++i) {
       o.U16(i < env.points.size() ? env.points[i].first : 0);
       o.U16(i < env.points.size() ? env.points[i].second : 0);

@@ -22,7 +22,8 @@ struct Cell {
 };
 
 struct Pattern {
-  Pattern(int rowCount, int channelCount) : rows(rowCount), channels(channelCount), cells(rowCount * channelCount) {}
+  Pattern(int rowCount, int channelCount)
+      : rows(rowCount), channels(channelCount), cells(rowCount * channelCount) {}
   Cell& At(int row, int channel) { return cells.at(static_cast<std::size_t>(row) * channels + channel); }
   int rows, channels;
   std::vector<Cell> cells;
@@ -30,14 +31,14 @@ struct Pattern {
 
 struct Envelope {
   std::vector<std::pair<uint16_t, uint16_t>> points;  // (tick, value 0..64)
-  int sustain = -1;  // point index held until key off, -1 none
+  int sustain = -1;                                   // point index held until key off, -1 none
 };
 
 struct Instrument {
   std::string name;
   std::vector<int16_t> samples;
-  bool loop = false;          // the whole sample loops (forward) when set
-  int loopStart = 0;          // in samples
+  bool loop = false;  // the whole sample loops (forward) when set
+  int loopStart = 0;  // in samples
   uint8_t volume = 64;
   int8_t finetune = 0;
   int8_t relativeNote = 0;
@@ -50,7 +51,7 @@ struct Instrument {
 struct Module {
   std::string name;
   int channels = 8;
-  int speed = 6;   // ticks per row
+  int speed = 6;  // ticks per row
   int bpm = 125;
   int restart = 0;
   std::vector<uint8_t> orders;

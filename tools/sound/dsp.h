@@ -55,7 +55,8 @@ inline void Fade(Wave& w, double rate, double inSeconds, double outSeconds) {
   const auto in = static_cast<std::size_t>(inSeconds * rate);
   const auto out = static_cast<std::size_t>(outSeconds * rate);
   for (std::size_t i = 0; i < in && i < w.size(); ++i) w[i] *= 0.5 - 0.5 * std::cos(kPi * i / in);
-  for (std::size_t i = 0; i < out && i < w.size(); ++i) w[w.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / out);
+  for (std::size_t i = 0; i < out && i < w.size(); ++i)
+    w[w.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / out);
 }
 
 inline double Peak(const Wave& w) {

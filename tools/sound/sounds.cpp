@@ -1,7 +1,6 @@
 #include "tools/sound/sounds.h"
 #include "tools/zip/repeatable_zip.h"
 
-
 #include <cstdio>
 
 namespace soundgen {
@@ -247,11 +246,13 @@ void WriteSoundArchive(const std::vector<Effect>& effects, const std::string& pa
   ziptool::ZipMembers members;
   for (const Effect& e : effects) {
     const std::string file = e.name + ".wav";
-    manifest += e.name + "\t" + file + "\t" + std::to_string(e.copies) + "\t" + std::to_string(e.volume) + "\t" +
-                std::to_string(e.pan) + "\t" + std::to_string(e.frequency) + "\t" + std::to_string(e.interval) + "\n";
+    manifest += e.name + "\t" + file + "\t" + std::to_string(e.copies) + "\t" + std::to_string(e.volume) +
+                "\t" + std::to_string(e.pan) + "\t" + std::to_string(e.frequency) + "\t" +
+                std::to_string(e.interval) + "\n";
     members.emplace_back(file, synth::WavBytes({&e.samples}, kRate));
   }
-  members.insert(members.begin(), {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
+  members.insert(members.begin(),
+                 {"manifest.txt", std::vector<unsigned char>(manifest.begin(), manifest.end())});
 
   try {
     ziptool::WriteRepeatableZip(path, members);

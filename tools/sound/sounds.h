@@ -13,9 +13,9 @@ namespace soundgen {
 constexpr int kRate = 44100;
 
 struct Effect {
-  std::string name;     // as the game plays it
-  int copies = 1;       // how many may sound at once
-  int volume = 100;     // percent
+  std::string name;  // as the game plays it
+  int copies = 1;    // how many may sound at once
+  int volume = 100;  // percent
   int pan = 0;
   int frequency = 0;    // 0: the WAV's own rate
   int interval = 0;     // least ms between two starts; asked for sooner, the playing copy stands
