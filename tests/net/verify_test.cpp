@@ -1,7 +1,7 @@
-// Results checked by replaying their games: a real game's recording, sent as the game sends it,
-// is replayed by the build's vexhollow-sim in the service's worker and marks the row verified;
-// forged, cut, oversized and foreign recordings fail or are refused with the reason kept; a
-// runner that hangs or dies leaves the row unverified; the service serves on throughout.
+// Results checked by replaying their games (on SQLite and on PostgreSQL): a real game's recording, sent as
+// the game sends it, is replayed by the build's vexhollow-sim in the service's worker and marks the row
+// verified; forged, cut, oversized and foreign recordings fail or are refused with the reason kept; a runner
+// that hangs or dies leaves the row unverified; the service serves on throughout.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -16,11 +16,11 @@
 #include "net/recording_upload.h"
 #include "net/score_protocol.h"
 #include "net/scored/replay_check.h"
-#include "net/scored/sqlite_store.h"
 #include "store/text_encoding.h"
 #include "tests/net/loopback_server.h"
 #include "tests/net/running_service.h"
 #include "tests/net/sent_game.h"
+#include "tests/net/store_backend.h"
 
 namespace vh {
 namespace {
@@ -42,7 +42,9 @@ class VerifyTest : public ::testing::Test {
     std::string pattern = ::testing::TempDir() + "vh_verify_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    store_ = std::make_unique<SqliteScoreStore>((folder_ / "scores.sqlite").string());
+    // SQLite or PostgreSQL, whichever store this test binary holds to the contract.
+    test::StoreBackend().Reset();
+    store_ = test::StoreBackend().Open();
   }
   void TearDown() override {
     service_.reset();
@@ -101,7 +103,7 @@ class VerifyTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
-  std::unique_ptr<SqliteScoreStore> store_;
+  std::unique_ptr<ScoreStore> store_;
   std::unique_ptr<test::TRunningService> service_;
 };
 
