@@ -241,7 +241,7 @@ TEST_F(GamepadTest, AGameAimedWithThePadReplaysToTheSameState) {
   record = dir.File("pad.vxr");
   Start();
   VirtualGamepad pad;
-  WorldOf(Form()).SightSpeed = 2;
+  Form().Settings().SightSpeed = 2;  // the player's setting, which play takes at Start Game
   scenario->Execute("tick 112");
   scenario->Execute("key press Return");  // Start Game: the recording begins
   ASSERT_EQ(Form().CurrentScreen, ScreenGame);
