@@ -91,12 +91,7 @@ class ScreenSwitchTest : public ::testing::Test {
                                      },
                                      Recorder<8>::Leave};
     if (closeHandler) table.FormClose = [](TScreenContext& f) { Note(f, "close"); };
-    TMainFormEnv env;
-    env.display = display.get();
-    env.clock = &clock;
-    env.mouseSpeed = &mouseSpeed;
-    env.screens = table;
-    form = std::make_unique<TMainForm>(env);
+    form = std::make_unique<TMainForm>(Env(table));
   }
   void TearDown() override {
     form.reset();
@@ -109,6 +104,16 @@ class ScreenSwitchTest : public ::testing::Test {
   ManualClock clock;
   MemoryMouseSpeed mouseSpeed;
   std::unique_ptr<TMainForm> form;
+
+  // A window on this fixture's display, clock and mouse speed, with the given screens.
+  TMainFormEnv Env(const TScreenTable& table = {}) {
+    TMainFormEnv env;
+    env.display = display.get();
+    env.clock = &clock;
+    env.mouseSpeed = &mouseSpeed;
+    env.screens = table;
+    return env;
+  }
   bool closeHandler = true;
 };
 
@@ -167,12 +172,7 @@ TEST_F(ScreenSwitchTest, RequestsMadeDuringAFrameRunAfterItInOrder) {
     window->Request([] { journal->push_back("last"); });
     Note(f, "frame-end");
   };
-  TMainFormEnv env;
-  env.display = display.get();
-  env.clock = &clock;
-  env.mouseSpeed = &mouseSpeed;
-  env.screens = table;
-  form = std::make_unique<TMainForm>(env);
+  form = std::make_unique<TMainForm>(Env(table));
   window = form.get();
   form->SwitchScreen(ScreenHelp);
   notes.clear();
@@ -189,12 +189,7 @@ TEST_F(ScreenSwitchTest, TheFrameHandlerGetsTheLagCountAndThePointer) {
   static TFrame seen;
   TScreenTable table;
   table.Screens[ScreenHelp].Frame = [](TScreenContext&, const TFrame& frame) { seen = frame; };
-  TMainFormEnv env;
-  env.display = display.get();
-  env.clock = &clock;
-  env.mouseSpeed = &mouseSpeed;
-  env.screens = table;
-  TMainForm window(env);
+  TMainForm window(Env(table));
   window.SwitchScreen(ScreenHelp);
   window.DXDrawMouseMove(123, 456);
   window.DXTimerTimer(3);
@@ -243,11 +238,7 @@ TEST_F(ScreenSwitchTest, TheCloseRequestGoesToTheScreensNotTheLoop) {
 }
 
 TEST_F(ScreenSwitchTest, WithoutACloseHandlerTheCloseRequestEndsTheLoop) {
-  TMainFormEnv env;
-  env.display = display.get();
-  env.clock = &clock;
-  env.mouseSpeed = &mouseSpeed;
-  TMainForm window(env);
+  TMainForm window(Env());
   ScriptedEventSource events;
   TMainLoop loop(clock, events, window.DXTimer);
   window.Loop = &loop;
@@ -261,12 +252,7 @@ TEST_F(ScreenSwitchTest, ScreenStatesAreMadeOncePerWindowAndFoundByKind) {
   };
   TScreenTable table;
   table.States = {[](TMainForm&) -> std::unique_ptr<TScreenState> { return std::make_unique<Counter>(); }};
-  TMainFormEnv env;
-  env.display = display.get();
-  env.clock = &clock;
-  env.mouseSpeed = &mouseSpeed;
-  env.screens = table;
-  TMainForm window(env);
+  TMainForm window(Env(table));
   window.State<Counter>().Value = 7;
   EXPECT_EQ(window.State<Counter>().Value, 7);
   EXPECT_THROW(form->State<Counter>(), std::logic_error) << "a table without it";
