@@ -58,6 +58,6 @@ void PlayWindowDestroy(TScreenContext& ctx) {
   ctx.SystemMouseSpeed.Set(WorldOf(ctx).SavedMouseSpeed);
 }
 
-int32_t PlayMusicLevel(TScreenContext& ctx) { return WorldOf(ctx).Level; }
+int32_t PlayMusicLevel(TScreenContext& ctx) { return WorldOf(ctx).Level(); }
 
 }  // namespace vh

@@ -140,7 +140,7 @@ void TReplayRecorder::Finish() {
   recording_ = false;
   const uint64_t ticks = form_.TickCount() - tickBase_;
   // How the game ended, for whoever reads the file, and checked by the replay.
-  Line("# final: level " + std::to_string(WorldOf(form_).Level) + " score " +
+  Line("# final: level " + std::to_string(WorldOf(form_).Level()) + " score " +
        std::to_string(WorldOf(form_).Score) + " lives " + std::to_string(WorldOf(form_).Lives));
   Line("check " + std::to_string(ticks) + " " + stateHash_(form_));
   Line("end " + std::to_string(ticks));

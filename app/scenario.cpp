@@ -124,7 +124,7 @@ json PlayJson(TMainForm& form) {
       {"GamePaused", play.GamePaused},
       {"GameOverPending", play.GameOverPending},
       {"WorldLive", play.WorldLive},
-      {"Level", play.Level},
+      {"Level", play.Level()},
       {"Score", play.Score},
       {"Lives", play.Lives},
       {"Health", play.Health},

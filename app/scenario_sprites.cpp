@@ -62,9 +62,9 @@ json SpriteFields(const TSprite& sprite) {
 
 json PlayFields(const TWorld& w) {
   return {{"DragonAlive", w.DragonAlive()},
-          {"BossLevel", w.BossLevel},
+          {"BossLevel", w.BossLevel()},
           {"BossHealth", w.BossHealth},
-          {"PortalShown", w.PortalShown},
+          {"PortalShown", w.PortalShown()},
           {"WrongWay", w.WrongWay},
           {"WeaponShots", w.WeaponShots},
           {"Difficulty", w.Difficulty},

@@ -47,15 +47,15 @@ void BM_ReplayGoldenGame(benchmark::State& state, const char* name) {
     vh::TScenario scenario(*session, out, vh::TScenario::TDrawing::ForScreenshots);
     vh::TMainForm& form = session->Form();
     uint64_t windowStart = form.TickCount();
-    int32_t windowLevel = WorldOf(form).Level;
+    int32_t windowLevel = WorldOf(form).Level();
     double windowAt = CpuSeconds();
     scenario.BeforeClockMoves = [&](uint64_t) {
       if (form.TickCount() < windowStart + 100) return;
       const double now = CpuSeconds();
-      double& slowest = WorldOf(form).Level == windowLevel ? slowestWindow : slowestChange;
+      double& slowest = WorldOf(form).Level() == windowLevel ? slowestWindow : slowestChange;
       slowest = std::max(slowest, now - windowAt);
       windowStart = form.TickCount();
-      windowLevel = WorldOf(form).Level;
+      windowLevel = WorldOf(form).Level();
       windowAt = now;
     };
     std::istringstream in(text);

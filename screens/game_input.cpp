@@ -25,8 +25,7 @@ void GameKeyDown(TScreenContext& ctx, int key, bool) {
     }
   }
   if (key == 'P' && !world.Timer_Level.Enabled() && !ExitPromptOpen(ctx)) {
-    world.GamePaused = !world.GamePaused;
-    world.WorldLive = !world.WorldLive;
+    world.TogglePause();
     ctx.Timer1.SetEnabled(!ctx.Timer1.Enabled(), ctx.Clock_.NowMs());
   }
   if (key == VK_ESCAPE && !world.Timer_Level.Enabled() && !world.GamePaused && !ExitPromptOpen(ctx)) {

@@ -81,7 +81,7 @@ TBonusKind DropKind(int r, int32_t level) {
 void CreateBonus(TWorld& world, int16_t x, int16_t y) {
   new TBonusGrenade(world, x, y);
   const int r = 1 + world.RandomInt(100);
-  switch (DropKind(r, world.Level)) {
+  switch (DropKind(r, world.Level())) {
     case TBonusKind::Money: new TBonusMoney(world, x, y); break;
     case TBonusKind::Grenade: new TBonusGrenade(world, x, y); break;
     case TBonusKind::Live: new TBonusLive(world, x, y); break;

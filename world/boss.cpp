@@ -27,9 +27,7 @@ constexpr double kHeroHit = 25;
 bool IsBossLevel(int32_t level) { return level > 0 && level % kBossLevelEvery == 0; }
 
 void PrepareBossLevel(TWorld& world) {
-  if (!IsBossLevel(world.Level)) return;
-  world.BossLevel = true;
-  world.BossHealth = kBossStartHealth;
+  if (IsBossLevel(world.Level())) world.StartBossFight(kBossStartHealth);
 }
 
 int BossSpeedFor(int32_t level) { return RoundHalfEven((level / 2.5 + 2) * 1.5); }
@@ -40,9 +38,8 @@ int BossDamageFor(int32_t level) {
 }
 
 TBoss::TBoss(TWorld& world)
-    : TImageSprite(&world.Engine), BossSpeed(BossSpeedFor(world.Level)), World(world) {
+    : TImageSprite(&world.Engine), BossSpeed(BossSpeedFor(world.Level())), World(world) {
   TakePicture(world.FindPicture("boss"));
-  world.BossLevel = true;
   PosX = kEntryX;
   PosY = kEntryY;
   SetLayer(2);
@@ -54,16 +51,16 @@ void TBoss::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
   Collide();
   if (World.BossHealth <= 0) {
-    World.BossLevel = false;
-    NextLevel(World);
+    World.EndBossFight();
+    NextLevelInFrame(World);
     Kill();
   }
   if (!World.WorldLive) return;
 
   World.Reseed();
-  const int r = World.RandomInt(170 - RoundHalfEven(World.Level / 2.0));
+  const int r = World.RandomInt(170 - RoundHalfEven(World.Level() / 2.0));
   const bool patrolling = BossState == BossGoingUp || BossState == BossGoingDown;
-  if (r == 12 && World.Level > 5 && patrolling) BossState = BossHoming;
+  if (r == 12 && World.Level() > 5 && patrolling) BossState = BossHoming;
   if (r == 23 && (patrolling || BossState == BossHoming)) {
     World.PlaySound("bossMove");
     BossState = BossCharging;
@@ -104,7 +101,7 @@ void TBoss::OnCollide(TSprite* other, bool&) {
     World.PlaySound("boom");
     bullet->Kill();
     World.Score += 10;
-    World.BossHealth -= BossDamageFor(World.Level);
+    World.BossHealth -= BossDamageFor(World.Level());
     return;
   }
   if (dynamic_cast<THeroSprite*>(other) != nullptr) {

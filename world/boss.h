@@ -36,7 +36,7 @@ int BossDamageFor(int32_t level);
 
 class TBoss : public TImageSprite {
  public:
-  // Sets BossLevel and creates the health bar.
+  // Creates the health bar. Made by a life start while a fight is under way (BossLevel).
   explicit TBoss(TWorld& world);
   int BossState = BossEntering;
   int BossSpeed;

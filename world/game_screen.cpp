@@ -58,7 +58,6 @@ void EnterGameScreen(TWorld& world) {
   for (int i = 0; i < engine.ChildCount(); ++i) engine.Child(i)->Kill();
   engine.Purge();
   world.Events.HidePointer();
-  world.BossLevel = false;
   // The track follows the level the previous game ended on: Level is reset below.
   world.Events.PlayMusic(TWorldMusic::Play);
   world.Events.LoadPictures(layout::kGameArchive);
@@ -75,15 +74,15 @@ void EnterGameScreen(TWorld& world) {
   world.HeroWorldX = 0;
   world.HeroWorldY = 0;
   world.PortalDistance = 7000;
-  world.Level = 0;
+  world.NewGame();
   world.HeroProtected = true;
   NextLevel(world);
 }
 
 bool PortalDue(const TWorld& world) {
   return std::fabs(world.HeroWorldX - world.PortalX) < 480 &&
-         std::fabs(world.HeroWorldY - world.PortalY) < 380 && world.Health > 0 && !world.PortalShown &&
-         !world.BossLevel;
+         std::fabs(world.HeroWorldY - world.PortalY) < 380 && world.Health > 0 && !world.PortalShown() &&
+         !world.BossLevel();
 }
 
 void GameFrame(TWorld& world, const TPlayFrame& frame) {
@@ -102,6 +101,7 @@ void GameFrame(TWorld& world, const TPlayFrame& frame) {
     world.HeroWorldX -= world.ScrollDX;
     world.HeroWorldY -= world.ScrollDY;
   }
+  PlaceDueLife(world);
   world.Engine.DrawAll();
   world.Engine.Purge();
   DropUnusedFloors(world);
@@ -141,7 +141,7 @@ void DrawPlayTexts(const TWorld& world, TextCanvas& canvas, const TPlayFrame& fr
   Text(canvas, layout::kHealthText, std::to_string(RoundHalfEven(world.Health)));
   Text(canvas, layout::kArmorText, std::to_string(RoundHalfEven(world.Armor)));
   Text(canvas, layout::kLivesText, std::to_string(world.Lives));
-  Text(canvas, layout::kLevelText, std::to_string(world.Level));
+  Text(canvas, layout::kLevelText, std::to_string(world.Level()));
   if (world.WeaponKind == WeaponGun) {
     Text(canvas, layout::kAmmoText, "inf.");
   } else if (world.WeaponKind == WeaponMachineGun || world.WeaponKind == WeaponBazooka) {
@@ -154,7 +154,8 @@ void DrawPlayTexts(const TWorld& world, TextCanvas& canvas, const TPlayFrame& fr
   if (world.GamePaused && !frame.ExitPromptOpen)
     OutlinedText(canvas, layout::kPauseText, "PAUSE", layout::kBannerOutline);
   if (world.Timer_Level.Enabled() && !world.GamePaused && !frame.ExitPromptOpen)
-    OutlinedText(canvas, layout::kBannerText, "Level " + std::to_string(world.Level), layout::kBannerOutline);
+    OutlinedText(canvas, layout::kBannerText, "Level " + std::to_string(world.Level()),
+                 layout::kBannerOutline);
   if (world.Clock_.NowMs() < world.SightSpeedShownUntilMs && !frame.ExitPromptOpen)
     OutlinedText(canvas, layout::kSightSpeedText, "SIGHT SPEED " + std::to_string(PlaySightSpeed(world)),
                  layout::kSightSpeedOutline);

@@ -18,18 +18,21 @@ int32_t LevelBonus(int32_t portalDistance, int32_t lives, double health, int32_t
   return RoundHalfEven(portalDistance / 1000.0) + lives + RoundHalfEven(health / 3) + level;
 }
 
-void NextLevel(TWorld& world) {
-  world.PortalShown = false;
+namespace {
+
+// The level's end and the next one's numbers: everything NextLevel does but make the new life's
+// sprites. Returns whether they are to be made (not during a boss fight, nor after the game).
+bool EndLevel(TWorld& world) {
   world.Monsters.ForgetCommon();
-  if (world.BossLevel) return;
+  if (world.BossLevel()) return false;
   world.WorldLive = false;
-  world.Level += 1;
+  world.AdvanceLevel();
   world.Lives += 1;
   world.HeroWorldX = 0;
   world.HeroWorldY = 0;
-  if (world.Level != 1) {
+  if (world.Level() != 1) {
     world.PlaySound("viva");
-    world.Score += LevelBonus(world.PortalDistance, world.Lives, world.Health, world.Level);
+    world.Score += LevelBonus(world.PortalDistance, world.Lives, world.Health, world.Level());
     world.PortalDistance += kPortalDistanceStep;
     if (world.Difficulty < kDifficultyCeiling) world.Difficulty *= kDifficultyGrowth;
     world.Events.StopMusic();
@@ -42,10 +45,28 @@ void NextLevel(TWorld& world) {
   world.PortalY = (q == 2 || q == 3) ? d : -d;
   // Every few levels a boss bars the way: set up before the life start, which creates it.
   PrepareBossLevel(world);
-  ByeByeMyCar(world);
+  const bool placing = EndLife(world);
   world.SetTimer(world.Timer_Monster, false);
   world.SetTimer(world.Timer_Level, true);
   world.Monsters.ForgetCommon();
+  return placing;
+}
+
+}  // namespace
+
+void NextLevel(TWorld& world) {
+  if (EndLevel(world)) PlaceLife(world);
+}
+
+void NextLevelInFrame(TWorld& world) {
+  if (EndLevel(world)) world.QueueLifePlacing();
+}
+
+void PlaceDueLife(TWorld& world) {
+  if (!world.TakeLifePlacing()) return;
+  // The old level's sprites go first, so the frame shows the new level alone.
+  world.Engine.Purge();
+  PlaceLife(world);
 }
 
 void Timer_LevelTimer(TWorld& world, bool exitPromptOpen) {

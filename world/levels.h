@@ -9,8 +9,16 @@ class TWorld;
 
 // Ends the level (unless a boss fight is under way): counts it, pays the level-end bonus,
 // lengthens the way to the next portal, speeds the monsters up, picks the new portal point,
-// starts a life and holds spawning back for the banner. Safe inside a collision pass.
+// starts a life and holds spawning back for the banner. For a call between frames.
 void NextLevel(TWorld& world);
+// The same from inside the frame's moves (the portal touched, the boss beaten). The level ends at
+// once, so the rest of the pass sees what it always saw (every old sprite killed, the new
+// numbers, the world live); only the new life's sprites wait for PlaceDueLife, which the frame
+// calls after its moves and before it draws, so no frame shows the two levels together.
+void NextLevelInFrame(TWorld& world);
+// Purges the old level and makes the new life's sprites, when NextLevelInFrame asked for them.
+// Never inside a pass.
+void PlaceDueLife(TWorld& world);
 
 // Timer_Level's handler: the banner is over, the monsters may come. A world held still by the
 // pause or the exit prompt stays still: P and the prompt's No let it go again.

@@ -52,10 +52,10 @@ std::string FloorName(int level) { return BackgroundPicture1(level) + "+" + Back
 // drawn). Its pixels are composed when it is first drawn: a level start costs a run that draws
 // nothing (a replay, a soak) no more than the picture's size.
 TPicture* ComposedFloor(TWorld& world) {
-  const std::string name = FloorName(world.Level);
+  const std::string name = FloorName(world.Level());
   if (TPicture* made = world.Pictures.TryFindPicture(name)) return made;
-  TPicture* floor = world.Pictures.TryFindPicture(BackgroundPicture1(world.Level));
-  TPicture* overlay = world.Pictures.TryFindPicture(BackgroundPicture2(world.Level));
+  TPicture* floor = world.Pictures.TryFindPicture(BackgroundPicture1(world.Level()));
+  TPicture* overlay = world.Pictures.TryFindPicture(BackgroundPicture2(world.Level()));
   // Only pictures of an archive can be read again (not those made in memory).
   if (!floor || !overlay || world.Pictures.FileName().empty()) return nullptr;
   const long w =
@@ -138,10 +138,10 @@ PictureImage ComposeFloor(const PictureImage& floor, const PictureImage& overlay
   return out;
 }
 
-void ByeByeMyCar(TWorld& world) {
+bool EndLife(TWorld& world) {
   // The game is already over: a second death in the same tick (another monster, a fire, the
   // boss) must neither take a life below zero nor end the game twice.
-  if (world.GameOverPending) return;
+  if (world.GameOverPending) return false;
   world.WorldLive = false;
   world.Lives -= 1;
   world.ResetHeroForLife();
@@ -149,30 +149,35 @@ void ByeByeMyCar(TWorld& world) {
   world.Monsters.ForgetAll();
   if (world.Lives <= 0) {
     world.GameOverPending = true;
-    return;
+    return false;
   }
   TSpriteEngine& engine = world.Engine;
   for (int i = 0; i < engine.ChildCount(); ++i) engine.Child(i)->Kill();
+  if (!world.BossLevel()) world.HeroProtected = true;
+  // Live already for the rest of the pass: the sprites killed above still move in it.
+  world.WorldLive = true;
+  return true;
+}
 
+void PlaceLife(TWorld& world) {
   new THeroSprite(world);
   new TScrollBackground(world);
   new TScrollBackground2(world);
   new TGunPricel(world);
-  if (world.PortalShown) {
+  if (world.PortalShown()) {
     const TWorldPoint at = world.ScreenOf(world.PortalX, world.PortalY);
     new TPortal(world, static_cast<int>(at.X), static_cast<int>(at.Y));
   }
-  if (world.BossLevel) {
-    new TBoss(world);
-  } else {
-    world.HeroProtected = true;
-  }
+  if (world.BossLevel()) new TBoss(world);
   CreateHud(world);
-  world.WorldLive = true;
+}
+
+void ByeByeMyCar(TWorld& world) {
+  if (EndLife(world)) PlaceLife(world);
 }
 
 TScrollBackground::TScrollBackground(TWorld& world)
-    : TScrollBackground(world, BackgroundPicture1(world.Level), 0, layout::kFloorLayer) {
+    : TScrollBackground(world, BackgroundPicture1(world.Level()), 0, layout::kFloorLayer) {
   if (TPicture* composed = ComposedFloor(world)) Picture = composed;
 }
 
@@ -193,9 +198,9 @@ void TScrollBackground::OnMove(int) {
 }
 
 TScrollBackground2::TScrollBackground2(TWorld& world)
-    : TScrollBackground(world, BackgroundPicture2(world.Level), kOverlayY, layout::kOverlayLayer),
-      DrawnByFloor(world.Pictures.TryFindPicture(FloorName(world.Level)) != nullptr),
-      Decals(world.Pictures.TryFindPicture(DecalPicture(world.Level))) {}
+    : TScrollBackground(world, BackgroundPicture2(world.Level()), kOverlayY, layout::kOverlayLayer),
+      DrawnByFloor(world.Pictures.TryFindPicture(FloorName(world.Level())) != nullptr),
+      Decals(world.Pictures.TryFindPicture(DecalPicture(world.Level()))) {}
 
 int DecalsOfTile(long long tileX, long long tileY, int levelSet, TDecal (&out)[4]) {
   uint64_t h = static_cast<uint64_t>(tileX) * 0x9E3779B97F4A7C15ull ^
@@ -231,7 +236,7 @@ void TScrollBackground2::OnDraw() {
   auto last = [](long long to, long long origin) {
     return FloorDiv(to - origin + layout::kDecalSize, kTile);
   };
-  const int set = OverlaySet(World.Level);
+  const int set = OverlaySet(World.Level());
   for (long long ty = first(s.Top, py); ty <= last(s.Bottom, py); ++ty) {
     for (long long tx = first(s.Left, px); tx <= last(s.Right, px); ++tx) {
       TDecal decals[4];

@@ -14,6 +14,11 @@ class TWorld;
 // game as over (GameOverPending) and leaves every sprite where it is, the world stopped.
 // Safe inside a collision pass: old sprites are killed, not freed.
 void ByeByeMyCar(TWorld& world);
+// ByeByeMyCar in two halves. EndLife takes the life: every state change, every sprite killed,
+// the world live again; it returns whether a new life follows (false: the game is over).
+// PlaceLife then makes the new life's sprites, which may wait until the pass has ended.
+bool EndLife(TWorld& world);
+void PlaceLife(TWorld& world);
 
 // Removes the composed floors that no sprite draws any more; called after the frame's purge.
 void DropUnusedFloors(TWorld& world);

@@ -12,7 +12,7 @@ TPortal::TPortal(TWorld& world, int x, int y) : TImageSprite(&world.Engine), Wor
   PosX = x;
   PosY = y;
   SetLayer(8);
-  world.PortalShown = true;
+  world.ShowPortal();
 }
 
 void TPortal::OnMove(int moveCount) {
@@ -25,7 +25,7 @@ void TPortal::OnMove(int moveCount) {
 }
 
 void TPortal::OnCollide(TSprite* other, bool&) {
-  if (dynamic_cast<THeroSprite*>(other) != nullptr) NextLevel(World);
+  if (dynamic_cast<THeroSprite*>(other) != nullptr) NextLevelInFrame(World);
 }
 
 }  // namespace vh

@@ -80,6 +80,27 @@ TWorldPoint TWorld::ScreenOf(double worldX, double worldY) const {
 
 TPicture* TWorld::FindPicture(const std::string& name) const { return Pictures.FindPicture(name); }
 
+void TWorld::AdvanceLevel() {
+  ++level_;
+  portalShown_ = false;
+}
+
+void TWorld::JumpToLevel(int32_t level) {
+  level_ = level;
+  portalShown_ = false;
+  bossLevel_ = false;
+}
+
+void TWorld::ShowPortal() {
+  if (!bossLevel_) portalShown_ = true;
+}
+
+void TWorld::StartBossFight(double health) {
+  bossLevel_ = true;
+  portalShown_ = false;
+  BossHealth = health;
+}
+
 void TWorld::Reseed() { Random.Reseed(Clock_); }
 
 int TWorld::RandomInt(int n) { return Random.Next(n); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input.h"
@@ -136,14 +137,34 @@ class TWorld {
   TWorldEvents& Events;
 
   // --- Game and level ---
-  int32_t Level = 0;
+  // The level, its portal and its boss fight change together, through the methods below: a
+  // portal and a fight are never under way at once (a fight is left only by beating the boss).
+  int32_t Level() const { return level_; }
+  bool PortalShown() const { return portalShown_; }  // the level's portal exists
+  bool BossLevel() const { return bossLevel_; }      // a boss fight is under way
+  // A new game: before level 1, no portal, no fight.
+  void NewGame() { JumpToLevel(0); }
+  // The next level's number, its portal not shown yet (its fight, if any, starts after).
+  void AdvanceLevel();
+  // A level reached without playing the ones before it (a test's or the soak's shortcut): no
+  // portal, no fight.
+  void JumpToLevel(int32_t level);
+  // The portal appears. Never during a fight: its only way out is the boss.
+  void ShowPortal();
+  // The fight starts with the boss at `health` (closing any portal), or ends with the boss beaten.
+  void StartBossFight(double health);
+  void EndBossFight() { bossLevel_ = false; }
+  // The new level's sprites wait for the end of the frame's moves (NextLevelInFrame).
+  void QueueLifePlacing() { lifePlacingDue_ = true; }
+  // Whether they wait; the answer clears the request.
+  bool TakeLifePlacing() { return std::exchange(lifePlacingDue_, false); }
+
   int32_t Score = 0;
   int32_t Lives = 0;
   double Difficulty = 0;       // monster speed factor
   int32_t PortalDistance = 0;  // 7000 on level 1, +600 per level
   double PortalX = 0;          // world point of the portal's top-left corner
   double PortalY = 0;
-  bool PortalShown = false;  // the level's portal exists
   // Names of the composed floors in the picture list; those no sprite draws any more are
   // dropped after the frame's purge (DropUnusedFloors).
   std::vector<std::string> ComposedFloors;
@@ -151,7 +172,6 @@ class TWorld {
   TMonsterBook Monsters;
   uint8_t MonsterCount() const { return static_cast<uint8_t>(Monsters.CommonCount()); }
   bool DragonAlive() const { return Monsters.Alive(TMonsterKind::Dragon) > 0; }
-  bool BossLevel = false;  // a boss fight is under way
   double BossHealth = 0;
   bool WrongWay = false;         // the overlay warns that the hero walks away from the portal
   bool WorldLive = false;        // world sprites move only while set
@@ -215,6 +235,18 @@ class TWorld {
   void DisarmSpecialWeapon();
   // The hero of a new life: standing, aiming down, without armour, healed if he was dead.
   void ResetHeroForLife();
+  // P: the pause and the world's stillness flip together (the caller refuses P during the
+  // level banner, when the world is still without a pause).
+  void TogglePause() {
+    GamePaused = !GamePaused;
+    WorldLive = !WorldLive;
+  }
+
+ private:
+  int32_t level_ = 0;
+  bool portalShown_ = false;
+  bool bossLevel_ = false;
+  bool lifePlacingDue_ = false;
 };
 
 }  // namespace vh

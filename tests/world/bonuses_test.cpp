@@ -144,7 +144,7 @@ TEST(BonusesTest, EveryDropLaysAGrenadeAndOneMoreOnThePoint) {
   // r = 1 + random(100): 95 on level 2 lays two grenades.
   PlayWorld play;
   TWorld& w = play.World();
-  w.Level = 2;
+  w.JumpToLevel(2);
   play.Random().Seed(test::SeedDrawing({{100, 94}}));
   CreateBonus(w, 120, 140);
   auto grenades = play.Alive("TBonusGrenade");

@@ -33,10 +33,9 @@ TEST(BossTest, ABulletScoresTenAndTakesTheLevelsDamage) {
   for (auto [level, taken] : {std::pair{1, 13}, std::pair{31, 3}}) {
     PlayWorld play;
     TWorld& w = play.World();
-    w.Level = level;
-    w.BossHealth = 500;
+    w.JumpToLevel(level);
+    w.StartBossFight(500);
     auto* boss = new TBoss(w);
-    EXPECT_TRUE(w.BossLevel);
     auto* bullet = new TBuletSprite(w, 0);
     bullet->PosX = boss->PosX + 30;
     bullet->PosY = boss->PosY + 30;
@@ -73,7 +72,7 @@ TEST(BossTest, TouchingTheHeroExplodesPushesAndTurnsBack) {
     w.Health = c.health;
     w.HeroProtected = c.protectedHero;
     w.Lives = 3;
-    w.BossLevel = true;
+    w.StartBossFight(w.BossHealth);
     auto* hero = new THeroSprite(w);
     auto* boss = new TBoss(w);
     boss->PosX = 350;
@@ -98,7 +97,7 @@ TEST(BossTest, EntersThenPatrolsWithinItsBand) {
   PlayWorld play;
   TWorld& w = play.World();
   w.WorldLive = true;
-  w.Level = 6;
+  w.JumpToLevel(6);
   w.BossHealth = 300;
   w.HeroCenterY = -1000;  // homing pulls it up as far as the band lets it
   auto* boss = new TBoss(w);
@@ -137,12 +136,12 @@ TEST(BossTest, EntersThenPatrolsWithinItsBand) {
 TEST(BossTest, BeatenAtOnceWhenItsHealthIsGone) {
   PlayWorld play;
   TWorld& w = play.World();
-  w.Level = 5;
+  w.JumpToLevel(5);
   w.BossHealth = 0;
   new TBoss(w);
   play.Engine().MoveAll(1);
-  EXPECT_FALSE(w.BossLevel);
-  EXPECT_EQ(w.Level, 6);
+  EXPECT_FALSE(w.BossLevel());
+  EXPECT_EQ(w.Level(), 6);
 }
 
 TEST(BossTest, BarFollowsTheHealthAndGoesWithIt) {
@@ -173,11 +172,11 @@ TEST(BossTest, BarFollowsTheHealthAndGoesWithIt) {
 TEST(BossTest, AWholeFightEndsInTheNextLevel) {
   PlayWorld play;
   TWorld& w = play.World();
-  w.Level = 4;
+  w.JumpToLevel(4);
   w.Lives = 3;
   NextLevel(w);
-  ASSERT_EQ(w.Level, 5);
-  ASSERT_TRUE(w.BossLevel);
+  ASSERT_EQ(w.Level(), 5);
+  ASSERT_TRUE(w.BossLevel());
   EXPECT_EQ(w.BossHealth, kBossStartHealth);
   play.Tick();
   auto bosses = play.Alive<TBoss>("TBoss");
@@ -186,10 +185,10 @@ TEST(BossTest, AWholeFightEndsInTheNextLevel) {
 
   // A portal touched during the fight does not end the level.
   NextLevel(w);
-  EXPECT_EQ(w.Level, 5);
+  EXPECT_EQ(w.Level(), 5);
 
   int hits = 0;
-  while (w.Level == 5 && hits < 200) {
+  while (w.Level() == 5 && hits < 200) {
     TBoss* boss = bosses[0];
     auto* bullet = new TBuletSprite(w, 0);
     bullet->PosX = boss->PosX + 40;
@@ -198,8 +197,8 @@ TEST(BossTest, AWholeFightEndsInTheNextLevel) {
     ++hits;
   }
   EXPECT_EQ(hits, static_cast<int>(std::ceil(kBossStartHealth / BossDamageFor(5))));
-  EXPECT_EQ(w.Level, 6);
-  EXPECT_FALSE(w.BossLevel);
+  EXPECT_EQ(w.Level(), 6);
+  EXPECT_FALSE(w.BossLevel());
   play.Tick();
   EXPECT_EQ(play.Count("TBoss"), 0);
   EXPECT_EQ(play.Count("TBossHelthLine"), 0);

@@ -141,19 +141,31 @@ TEST_F(FireTest, LeavesPastItsWiderRectangle) {
   }
 }
 
-TEST(PortalTest, TouchingItStartsTheNextLevelAtOnce) {
+// The level ends inside the pass (the numbers, every old sprite killed); the new level's
+// sprites come after the moves.
+TEST(PortalTest, TouchingItEndsTheLevelAtOnceAndPlacesTheNextAfterTheMoves) {
   PlayWorld play;
   TWorld& w = play.World();
   w.WorldLive = true;
-  w.Level = 3;
-  new THeroSprite(w);
+  w.JumpToLevel(3);
+  auto* hero = new THeroSprite(w);
   auto* portal = new TPortal(w, 360, 260);
-  EXPECT_TRUE(w.PortalShown);
+  EXPECT_TRUE(w.PortalShown());
   EXPECT_EQ(portal->Layer(), 8);
   play.Engine().MoveAll(1);
-  EXPECT_EQ(w.Level, 4);
-  EXPECT_TRUE(portal->Dead) << "the life start of the new level removed it";
-  EXPECT_FALSE(w.PortalShown);
+  EXPECT_EQ(w.Level(), 4);
+  EXPECT_TRUE(portal->Dead && hero->Dead) << "the old level's sprites are killed";
+  EXPECT_FALSE(w.PortalShown());
+  EXPECT_TRUE(w.WorldLive);
+  EXPECT_EQ(play.Count("THeroSprite"), 0) << "no new hero during the pass";
+  PlaceDueLife(w);
+  for (int i = 0; i < play.Engine().ChildCount(); ++i) {
+    const TSprite* s = play.Engine().Child(i);
+    EXPECT_FALSE(s->Dead) << s->ClassName() << ": the old level is purged before the new one is made";
+  }
+  EXPECT_EQ(play.Count("THeroSprite"), 1);
+  PlaceDueLife(w);
+  EXPECT_EQ(play.Count("THeroSprite"), 1) << "placed once";
 }
 
 TEST(PortalTest, ScrollsWithTheWorld) {

@@ -68,7 +68,7 @@ TEST(ComposeFloor, AHoleInTheFloorShowsBlackAndAPeriodTooLongIsRefused) {
 TEST(ScrollBackgrounds, TheComposedFloorDrawsWhatTheTwoLayersDraw) {
   PlayWorld rig;
   TWorld& w = rig.World();
-  w.Level = 6;  // "background1_2" under "background2_3"
+  w.JumpToLevel(6);  // "background1_2" under "background2_3"
   auto* floor = new TScrollBackground(w);
   auto* overlay = new TScrollBackground2(w);
   ASSERT_EQ(floor->Picture->Name(), "background1_2+background2_3");
@@ -120,7 +120,7 @@ TEST(ScrollBackgrounds, OnlyTheComposedFloorsStillDrawnAreKept) {
     return names;
   };
   for (int level = 1; level <= 14; ++level) {
-    w.BossLevel = false;
+    w.EndBossFight();
     NextLevel(w);
     // The new floor, and the one the killed sprites of the last level still draw this frame.
     const std::vector<std::string> names = composed();
@@ -142,8 +142,8 @@ TEST(ScrollBackgrounds, AFloorStillDrawnSurvivesALevelChangedWithoutALifeStart) 
   rig.NewGameNumbers();
   NextLevel(w);
   rig.Engine().Purge();
-  w.Level = 6;  // jumped without a life start: the level 1 floor is still what is drawn
-  w.BossLevel = false;
+  w.JumpToLevel(6);  // jumped without a life start: the level 1 floor is still what is drawn
+  w.EndBossFight();
   NextLevel(w);
   // The killed level-1 world draws once more before the purge; its floor must still be there.
   rig.Engine().DrawAll();
@@ -164,7 +164,7 @@ namespace {
 TEST(ScrollBackgrounds, TheLitterScrollsWithTheFloor) {
   test::PlayWorld rig;
   TWorld& w = rig.World();
-  w.Level = 2;  // bones: the set whose litter stands out most
+  w.JumpToLevel(2);  // bones: the set whose litter stands out most
   new TScrollBackground(w);
   auto* overlay = new TScrollBackground2(w);
   ASSERT_TRUE(overlay->DrawnByFloor);

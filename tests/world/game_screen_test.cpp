@@ -15,6 +15,7 @@
 #include "tests/world/play_fixture.h"
 #include "world/game_screen.h"
 #include "world/hud.h"
+#include "world/portal.h"
 #include "world/weapons.h"
 
 namespace vh {
@@ -59,7 +60,7 @@ TEST(PlayTexts, NumbersAtTheirPlacesCentredHalfToEven) {
   w.Health = 100.5;
   w.Armor = 101.5;
   w.Lives = 3;
-  w.Level = 12;
+  w.JumpToLevel(12);
   RecordingCanvas canvas;
   DrawPlayTexts(w, canvas, TPlayFrame{});
   const struct {
@@ -99,7 +100,7 @@ TEST(PlayHud, TheLargestNumbersFitTheirPlatesAndNoPlateTouchesAnEdge) {
   w.Health = 100;
   w.Armor = 188;
   w.Lives = 9;
-  w.Level = 99;
+  w.JumpToLevel(99);
   w.WeaponKind = WeaponMachineGun;
   w.WeaponShots = 0;  // 10 seconds left
   Display& screen = rig.Surface();
@@ -188,7 +189,7 @@ TEST(PlayTexts, TimeLeftWarningPauseAndBannerWhenTheyApply) {
 
   w.WeaponKind = 5;  // no such weapon: no ammunition text
   w.WrongWay = false;
-  w.Level = 3;
+  w.JumpToLevel(3);
   w.SetTimer(w.Timer_Level, true);
   c = texts({});
   // Five numbers and the banner, over a ring of copies in the pale outline colour.
@@ -233,6 +234,38 @@ TEST_F(PlayGame, LeavingPlayGivesTheMouseSpeedBackEveryTime) {
     EXPECT_FALSE(Form().Timer_Monster.Enabled());
     Tick(2);
   }
+}
+
+// The frame in which the hero steps into the portal shows the new level alone: none of the old
+// level's sprites (the portal, its floor at the old scroll) is drawn under or over it. It equals
+// the same sprites and texts drawn again once the tick is over.
+TEST_F(PlayGame, TheFrameOfALevelChangeShowsTheNewLevelAlone) {
+  StartGame();
+  Tick(3);
+  Run("key down D\ntick 2\nkey up D");  // the old floor stands at another scroll than the new one
+  TWorld& w = World();
+  ASSERT_EQ(w.Level(), 1);
+  new TPortal(w, 365, 265);  // under the hero
+  Tick();
+  ASSERT_EQ(w.Level(), 2);
+  Display& screen = Form().DXDraw;
+  auto picture = [&] {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < layout::kScreenH; ++y)
+      for (int x = 0; x < layout::kScreenW; ++x) pixels.push_back(screen.PixelAt(x, y));
+    return pixels;
+  };
+  const std::vector<TColor> shown = picture();
+  TPlayFrame frame;
+  frame.FontName = Form().TextFontName;
+  frame.MouseX = w.MouseX;
+  frame.MouseY = w.MouseY;
+  Form().SpriteEngine.DrawAll();
+  DrawPlayTexts(w, screen.Canvas(), frame);
+  const std::vector<TColor> redrawn = picture();
+  int differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != redrawn[i];
+  EXPECT_EQ(differing, 0) << "pixels of the level-change frame that the new level does not draw";
 }
 
 TEST_F(PlayGame, TheWorldStopsUnderThePauseAndGoesOnAfterIt) {

@@ -200,7 +200,7 @@ TEST(HeroContact, AMonsterBulletHurtsByFiveAndIsGone) {
 TEST(HeroProtection, BlinksEverySevenTicksUntilTheFirstStep) {
   PlayWorld rig;
   TWorld& w = rig.World();
-  w.Level = 1;
+  w.JumpToLevel(1);
   w.Lives = 2;
   w.Health = 100;
   ByeByeMyCar(w);
@@ -224,7 +224,7 @@ TEST(HeroProtection, BlinksEverySevenTicksUntilTheFirstStep) {
 TEST(HeroDeath, TheLastHitExplodesAndStartsTheNextLife) {
   PlayWorld rig;
   TWorld& w = rig.World();
-  w.Level = 1;
+  w.JumpToLevel(1);
   w.Lives = 3;
   w.Health = 100;
   ByeByeMyCar(w);

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "screens/play_state.h"
 #include "tests/world/play_fixture.h"
+#include "world/boss.h"
 #include "world/game_screen.h"
 #include "world/levels.h"
 #include "world/life.h"
@@ -61,7 +62,7 @@ class LevelRun {
     NextLevel(rig.World());
   }
   void Next() {
-    rig.World().BossLevel = false;  // a boss level ends when the boss is beaten
+    rig.World().EndBossFight();  // a boss level ends when the boss is beaten
     NextLevel(rig.World());
     rig.Engine().Purge();
   }
@@ -73,7 +74,7 @@ TEST(NextLevel, DifficultyGrowsBelowTwoAndAHalfOnly) {
                           1.9709, 2.1286, 2.2989, 2.4828, 2.6814, 2.6814, 2.6814};
   LevelRun run;
   for (int level = 1; level <= 14; ++level) {
-    EXPECT_EQ(run.rig.World().Level, level);
+    EXPECT_EQ(run.rig.World().Level(), level);
     EXPECT_NEAR(run.rig.World().Difficulty, table[level - 1], 5e-5) << "level " << level;
     EXPECT_EQ(run.rig.World().PortalDistance, 7000 + 600 * (level - 1));
     run.Next();
@@ -116,17 +117,33 @@ TEST(NextLevel, ThePortalLiesOnADiagonalAtAThirdOfTheDistance) {
   EXPECT_EQ(corners.size(), 4u);
 }
 
-TEST(NextLevel, ABossFightOnlyClearsThePortal) {
+TEST(NextLevel, ABossFightKeepsTheLevelAndOnlyForgetsTheCommonMonsters) {
   LevelRun run;
   TWorld& w = run.rig.World();
-  w.BossLevel = true;
-  w.PortalShown = true;
+  w.StartBossFight(w.BossHealth);
   for (int i = 0; i < 9; ++i) w.Monsters.Join(TMonsterKind::Spider);
   NextLevel(w);
-  EXPECT_EQ(w.Level, 1);
-  EXPECT_FALSE(w.PortalShown);
+  EXPECT_EQ(w.Level(), 1);
+  EXPECT_TRUE(w.BossLevel());
   EXPECT_EQ(w.MonsterCount(), 0);
   EXPECT_EQ(w.Score, 0);
+}
+
+// A portal and a boss fight never stand together, whichever comes first: a fight has no way
+// out but the boss, and a life start would otherwise bring both back.
+TEST(NextLevel, APortalAndABossFightNeverStandTogether) {
+  LevelRun run;
+  TWorld& w = run.rig.World();
+  w.ShowPortal();
+  w.StartBossFight(kBossStartHealth);
+  EXPECT_FALSE(w.PortalShown()) << "the fight closes the portal";
+  w.ShowPortal();
+  EXPECT_FALSE(w.PortalShown()) << "no portal opens during the fight";
+  w.EndBossFight();
+  w.ShowPortal();
+  EXPECT_TRUE(w.PortalShown());
+  NextLevel(w);
+  EXPECT_FALSE(w.PortalShown()) << "the next level starts without one";
 }
 
 TEST(LevelTimer, EndsTheBannerAndStartsSpawningButLeavesAPausedWorldStill) {
@@ -167,13 +184,13 @@ TEST(LifeStart, KeepsHealthOnALevelChangeAndRefillsItAfterADeath) {
   EXPECT_EQ(w.Health, 100);
   EXPECT_EQ(w.Armor, 0);
   EXPECT_EQ(w.Lives, 2);
-  EXPECT_EQ(w.Level, 2);
+  EXPECT_EQ(w.Level(), 2);
 }
 
 TEST(LifeStart, BuildsTheWorldInOrderAroundTheHero) {
   LevelRun run;
   TWorld& w = run.rig.World();
-  w.PortalShown = true;
+  w.ShowPortal();
   w.HeroWorldX = 100;
   w.HeroWorldY = -50.5;
   w.PortalX = 300;
@@ -216,7 +233,7 @@ TEST_F(PlayGame, ANewGameStartsOnLevelOneWithTheBanner) {
   WorldOf(Form()).SavedMouseSpeed = 0;
   StartGame();
   TWorld& w = World();
-  EXPECT_EQ(w.Level, 1);
+  EXPECT_EQ(w.Level(), 1);
   EXPECT_EQ(w.Lives, 3);
   EXPECT_EQ(w.Health, 100);
   EXPECT_EQ(w.Armor, 0);
@@ -251,18 +268,18 @@ TEST_F(PlayGame, ThePortalAppearsNearItsPointOnceAndTouchingItStartsLevelTwo) {
   w.HeroWorldX = 1000 - 479;
   Tick();
   EXPECT_EQ(Count("TPortal"), 1);
-  EXPECT_TRUE(w.PortalShown);
+  EXPECT_TRUE(w.PortalShown());
   Tick(3);
   EXPECT_EQ(Count("TPortal"), 1);
 
   // Walk onto it: it stands 479 px right of the hero's point and level with it.
   const int32_t scoreBefore = w.Score;
   Run("key down D");
-  for (int i = 0; i < 200 && w.Level == 1; ++i) Tick();
+  for (int i = 0; i < 200 && w.Level() == 1; ++i) Tick();
   Run("key up D");
-  EXPECT_EQ(w.Level, 2);
+  EXPECT_EQ(w.Level(), 2);
   EXPECT_GT(w.Score, scoreBefore);
-  EXPECT_FALSE(w.PortalShown);
+  EXPECT_FALSE(w.PortalShown());
   EXPECT_EQ(w.PortalDistance, 7600);
   EXPECT_EQ(Form().CurrentScreen, ScreenGame);
 }
@@ -272,12 +289,12 @@ TEST_F(PlayGame, StartGameThenWalkingToThePortalReachesLevelTwo) {
   // through whatever comes: lives lost on the way keep the hero's place in the level.
   Run("tick 112\nmouse move 600 140\ntick\nmouse down left\nmouse up left\ntick 60");
   ASSERT_EQ(Form().CurrentScreen, ScreenGame);
-  ASSERT_EQ(World().Level, 1);
+  ASSERT_EQ(World().Level(), 1);
   const std::string across = World().PortalX > 0 ? "D" : "A";
   const std::string along = World().PortalY > 0 ? "S" : "W";
   Run("mouse move 700 500\nkey down " + across + "\nkey down " + along);
-  for (int i = 0; i < 1500 && World().Level == 1 && !World().GameOverPending; ++i) Tick();
-  EXPECT_EQ(World().Level, 2);
+  for (int i = 0; i < 1500 && World().Level() == 1 && !World().GameOverPending; ++i) Tick();
+  EXPECT_EQ(World().Level(), 2);
   EXPECT_EQ(World().PortalDistance, 7600);
   EXPECT_GT(World().Score, 0);
 }

@@ -72,9 +72,9 @@ class Monkey {
   // Acts, then runs one tick, then checks.
   void Step() {
     // Taken before acting: a click or a key switches screens at once.
-    const int level = WorldOf(form_).Level;
+    const int level = WorldOf(form_).Level();
     const int lives = WorldOf(form_).Lives;
-    const bool boss = WorldOf(form_).BossLevel;
+    const bool boss = WorldOf(form_).BossLevel();
     const uint8_t screen = form_.CurrentScreen;
     Act();
     scenario_.Tick();
@@ -144,12 +144,12 @@ class Monkey {
       // so lives are lost and games end.
       gameBegun_ = true;
       hunting_ = stats.gamesStarted % 2 == 1;
-      if (hunting_) w.Level = kBossLevelEvery - 1;
+      if (hunting_) w.JumpToLevel(kBossLevelEvery - 1);
     }
-    if (hunting_ && w.Level > kBossLevelEvery) hunting_ = false;
+    if (hunting_ && w.Level() > kBossLevelEvery) hunting_ = false;
     if (--walkLeft_ <= 0) {
       walkLeft_ = Between(5, 40);
-      if (Chance(hunting_ ? 0.65 : 0.2) && !w.BossLevel) {
+      if (Chance(hunting_ ? 0.65 : 0.2) && !w.BossLevel()) {
         // Towards the portal, as the radar shows it.
         std::vector<std::string> keys;
         if (w.PortalX + 35 > w.HeroWorldX + 5) keys.push_back("D");
@@ -198,11 +198,11 @@ class Monkey {
     }
     if (form_.CurrentScreen == ScreenGameOver && screenBefore == ScreenGame) ++stats.gameOvers;
     if (screenBefore != ScreenGame || form_.CurrentScreen != ScreenGame) return;
-    if (w.Level != levelBefore) ++stats.levelChanges;
-    if (w.Lives < livesBefore && w.Level == levelBefore) ++stats.deaths;
-    if (w.BossLevel && !bossBefore) ++stats.bossFights;
-    if (!w.BossLevel && bossBefore && w.Level > levelBefore) ++stats.bossesBeaten;
-    stats.maxLevel = std::max(stats.maxLevel, w.Level);
+    if (w.Level() != levelBefore) ++stats.levelChanges;
+    if (w.Lives < livesBefore && w.Level() == levelBefore) ++stats.deaths;
+    if (w.BossLevel() && !bossBefore) ++stats.bossFights;
+    if (!w.BossLevel() && bossBefore && w.Level() > levelBefore) ++stats.bossesBeaten;
+    stats.maxLevel = std::max(stats.maxLevel, w.Level());
     if (w.GamePaused) ++stats.pauses;
     if (form_.State<TExitPromptState>().Open) ++stats.exitPrompts;
   }
@@ -231,8 +231,8 @@ class Monkey {
     ASSERT_LE(common, 23);
     ASSERT_LE(dragons, 1);
     ASSERT_EQ(w.DragonAlive(), dragons == 1);
-    ASSERT_EQ(bosses, w.BossLevel ? 1 : 0);
-    if (w.BossLevel) {
+    ASSERT_EQ(bosses, w.BossLevel() ? 1 : 0);
+    if (w.BossLevel()) {
       ASSERT_EQ(portals, 0) << "no portal during a boss fight";
     }
     ASSERT_LE(portals, 1);

@@ -18,6 +18,7 @@
 #include "platform/timers.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/world_parts.h"
+#include "world/levels.h"
 #include "world/sprite.h"
 #include "world/world.h"
 
@@ -90,7 +91,7 @@ class SpriteWorld : public TWorldParts {
     }
     random_.Seed(12345);
     world_.Difficulty = 1.15;
-    world_.Level = 1;
+    world_.JumpToLevel(1);
     world_.Lives = 3;
     world_.Health = 100;
     world_.PortalDistance = 7000;
@@ -104,6 +105,7 @@ class SpriteWorld : public TWorldParts {
   void Tick(int moves = 1) {
     for (int i = 0; i < moves; ++i) {
       engine_.MoveAll(1);
+      PlaceDueLife(world_);
       engine_.Purge();
     }
   }
