@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
                              std::string(vh::ScoreScriptPath);
   const auto start = TClock::now();
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(clients));
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
       httplib::Client http(host);

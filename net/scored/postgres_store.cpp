@@ -262,6 +262,7 @@ std::vector<TListedRow> PostgresScoreStore::ListRows(int type, int limit, bool v
                               "ORDER BY score DESC, id ASC LIMIT $2",
                               {std::to_string(type), std::to_string(limit), verifiedOnly ? "true" : "false"});
   std::vector<TListedRow> rows;
+  rows.reserve(static_cast<size_t>(list.Rows()));
   for (int i = 0; i < list.Rows(); ++i)
     rows.push_back({list.Int(i, 0),
                     {static_cast<int>(list.Int(i, 1)), list.Text(i, 2), static_cast<int32_t>(list.Int(i, 3)),

@@ -212,8 +212,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
       failed = error.what();
     }
-    // Serve also returns when the server fails; wake the waiter so it can be joined.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    // Serve also returns when the server fails; wake the waiter so it can be joined. The
+    // waiter has SIGTERM blocked and takes it through sigwait, so this ends nothing.
+    pthread_kill(waiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     waiter.join();
     if (!failed.empty()) throw std::runtime_error(failed);
     std::cout << "vexhollow-scored: stopped" << std::endl;
