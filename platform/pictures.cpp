@@ -650,7 +650,7 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
   if (zip_close(zip.get()) != 0) {
     throw PlatformError("cannot write the picture archive \"" + path + "\": " + zip_strerror(zip.get()));
   }
-  zip.release();
+  (void)zip.release();  // a successful zip_close has freed the archive
 }
 
 PictureImage TPictureList::ReadImage(const TPicture& picture) const {
