@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/screen_table.h"
@@ -23,8 +24,19 @@ extern char** environ;
 
 namespace {
 
-// Runs the game with `arguments` until it exits with `expected`, output dropped.
+// Runs the game with `arguments` until it exits with `expected`, output dropped. Without a
+// display: SDL is asked for a video driver that does not exist, so no window ever opens.
 void GameProcess(benchmark::State& state, std::vector<std::string> arguments, int expected) {
+  std::vector<std::string> environment{"SDL_VIDEODRIVER=no-such-driver"};
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view text = *variable;
+    if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
+        !text.starts_with("SDL_VIDEODRIVER="))
+      environment.emplace_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -36,7 +48,7 @@ void GameProcess(benchmark::State& state, std::vector<std::string> arguments, in
   for (auto _ : state) {
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) != 0 || waitpid(pid, &status, 0) != pid ||
         !WIFEXITED(status) || WEXITSTATUS(status) != expected) {
       state.SkipWithError("the game did not end as expected");
       break;
@@ -50,7 +62,7 @@ void BM_VersionProcess(benchmark::State& state) { GameProcess(state, {"--version
 BENCHMARK(BM_VersionProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The front program, the game's library with its ~70 libraries, and the game up to where it
-// looks for its data (a folder that is not there: it ends with status 1 before any display).
+// opens the display (there is none: it ends with status 1).
 void BM_GameLibraryProcess(benchmark::State& state) {
   GameProcess(state, {"--data", "/nonexistent/vexhollow-bench"}, 1);
 }
