@@ -167,6 +167,7 @@ void TGamepadMapper::Unplugged(const TPadContext& game, std::vector<InputEvent>&
 // ---------------------------------------------------------------------------------------------
 
 struct GamepadDevices::Impl {
+  bool tried = false;  // Start has run
   bool ready = false;
   std::vector<SDL_GameController*> open;
   std::set<SDL_JoystickID> ignored;  // reported once each
@@ -178,15 +179,20 @@ struct GamepadDevices::Impl {
   }
 };
 
-GamepadDevices::GamepadDevices() : impl_(std::make_unique<Impl>()) {
+GamepadDevices::GamepadDevices() : impl_(std::make_unique<Impl>()) {}
+
+bool GamepadDevices::Start() {
+  if (impl_->tried) return impl_->ready;
+  impl_->tried = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::cerr << "Vexhollow: gamepads cannot be used: " << SDL_GetError() << std::endl;
-    return;
+    return false;
   }
   // The pads are read, not listened to: no events pile up in a queue nobody empties (headless).
   SDL_GameControllerEventState(SDL_IGNORE);
   SDL_JoystickEventState(SDL_IGNORE);
   impl_->ready = true;
+  return true;
 }
 
 GamepadDevices::~GamepadDevices() {
@@ -197,7 +203,7 @@ GamepadDevices::~GamepadDevices() {
 
 bool GamepadDevices::Read(TPadState& state) {
   Impl& d = *impl_;
-  if (!d.ready) return false;
+  if (!Start()) return false;
   // Finds plugged and unplugged devices too.
   SDL_GameControllerUpdate();
   std::erase_if(d.open, [](SDL_GameController* c) {
@@ -347,7 +353,10 @@ bool GamepadEventSource::Poll(InputEvent& event) {
     }
     return true;
   }
-  if (pending_.empty() && active_) {
+  // The pad subsystem takes tens of milliseconds to start (it scans the input devices): the
+  // window's first frame does not wait for it. A display that draws nothing starts it at once.
+  const bool started = display_.FramesShown() > 0 || !display_.Drawing();
+  if (pending_.empty() && active_ && started) {
     const uint64_t now = clock_.NowMs();
     if (everRead_ && now - lastRead_ < kReadIntervalMs) return false;
     const uint64_t elapsed = everRead_ ? now - lastRead_ : 0;

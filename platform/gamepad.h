@@ -87,8 +87,8 @@ class TGamepadMapper {
 // The controllers SDL sees, opened as they come and closed as they go.
 class GamepadDevices {
  public:
-  // Starts SDL's game-controller subsystem; without it (reported once on stderr) no pad is
-  // ever read.
+  // SDL's game-controller subsystem starts at the first Read; without it (reported once on
+  // stderr) no pad is ever read.
   GamepadDevices();
   ~GamepadDevices();
   GamepadDevices(const GamepadDevices&) = delete;
@@ -99,6 +99,7 @@ class GamepadDevices {
   bool Read(TPadState& state);
 
  private:
+  bool Start();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -222,7 +222,15 @@ TConfigFile::TConfigFile(std::string path, TFileOps& ops) : path_(std::move(path
 TConfigReadResult TConfigFile::Read(TConfigData& data, std::string* error) {
   std::string text;
   std::string message;
+  // Stamped before reading: a change made while it is read then shows as a different stamp.
+  const std::optional<TFileStamp> stamp = StampOf(path_);
   const TConfigReadResult result = ReadConfigText(path_, data, &message, text);
+  known_text_.reset();
+  known_stamp_.reset();
+  if (result.Status == TConfigReadStatus::Read && !result.Damaged && stamp) {
+    known_text_ = std::move(text);
+    known_stamp_ = stamp;
+  }
   keep_as_it_is_ = result.Status == TConfigReadStatus::Failed;
   refusal_reported_ = false;
   refusal_.clear();
@@ -253,7 +261,14 @@ bool TConfigFile::Save(const TConfigData& data, std::string* error) {
     refusal_reported_ = true;
     return false;
   }
-  return SaveConfig(path_, data, error, ops_);
+  std::string text = FormatConfig(data);
+  if (known_text_ == text && known_stamp_ && StampOf(path_) == known_stamp_) return true;
+  known_text_.reset();
+  known_stamp_.reset();
+  if (!ReplaceFileContents(path_, text, error, ops_)) return false;
+  known_stamp_ = StampOf(path_);
+  if (known_stamp_) known_text_ = std::move(text);
+  return true;
 }
 
 }  // namespace vh

@@ -26,11 +26,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/atomic_file.h"
 #include "store/high_scores.h"
+#include "store/regular_file.h"
 
 namespace vh {
 
@@ -136,7 +138,10 @@ class TConfigFile {
   TConfigReadResult Read(TConfigData& data, std::string* error);
 
   // Returns true when the file now holds `data`. `*error` is cleared first
-  // and set when there is something new to report.
+  // and set when there is something new to report. A file that already holds
+  // exactly these bytes, as read or last saved here and untouched since (same
+  // file, size and change time), is left alone: the game saves on leaving
+  // several screens, at start too, and each write costs two flushes to disk.
   bool Save(const TConfigData& data, std::string* error);
 
   const std::string& Path() const { return path_; }
@@ -147,6 +152,9 @@ class TConfigFile {
   bool keep_as_it_is_ = false;  // never replace the file during this run
   std::string refusal_;         // why, for the first refused Save
   bool refusal_reported_ = false;
+  // The bytes the file holds as far as this run knows, and its stamp then.
+  std::optional<std::string> known_text_;
+  std::optional<TFileStamp> known_stamp_;
 };
 
 }  // namespace vh

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vh {
@@ -18,5 +20,21 @@ enum class TRegularFileRead {
 // larger file ("larger than 64 KiB, not a file of this game"). `error` names the file.
 TRegularFileRead ReadRegularFile(const std::string& path, std::size_t limit, std::string& text,
                                  std::string& error);
+
+// What tells one state of a file from another without reading it: its identity and its size
+// and time of last change. Equal stamps mean, as far as the file system can say, that the
+// file was neither replaced nor written between the two looks.
+struct TFileStamp {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::int64_t Size = 0;
+  std::int64_t ChangedNs = 0;  // ctime: also moves when a write restores the old mtime
+
+  bool operator==(const TFileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (links followed); nothing when there is no such file or it
+// cannot be looked at.
+std::optional<TFileStamp> StampOf(const std::string& path);
 
 }  // namespace vh

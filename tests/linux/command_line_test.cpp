@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace vh {
@@ -92,6 +93,64 @@ TEST(CommandLine, WithoutOptionsTheGameStartsAndSaysWhatIsMissing) {
   GameRun run = RunGame("");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no Data folder in"), std::string::npos) << run.err;
+}
+
+// `vexhollow` is a small program that maps only the C and C++ libraries, and opens the game's
+// own library (and with it SDL and the rest) only to play: --help and --version cost no more
+// than starting those. A copy without its library still answers them, and says which library
+// it lacks, and where it looked, when asked to play.
+TEST(CommandLine, TheProgramOpensTheGameOnlyToPlay) {
+  const std::string loaded = [] {
+    std::string out;
+    FILE* pipe = ::popen(("LD_TRACE_LOADED_OBJECTS=1 '" + std::string(VEXHOLLOW_GAME) + "'").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+    return out;
+  }();
+  ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+  std::istringstream lines(loaded);
+  for (std::string line; std::getline(lines, line);) {
+    bool allowed = false;
+    // The sanitizers' runtimes come with a sanitizer build.
+    for (const char* name : {"linux-vdso", "ld-linux", "libc.so", "libm.so", "libstdc++.so", "libgcc_s.so",
+                             "libasan.so", "libubsan.so"})
+      allowed |= line.find(name) != std::string::npos;
+    EXPECT_TRUE(allowed) << "the program maps " << line;
+  }
+
+  std::string pattern = (fs::temp_directory_path() / "vh-front-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  fs::copy_file(VEXHOLLOW_GAME, dir / "vexhollow");
+  fs::permissions(dir / "vexhollow", fs::perms::owner_all);
+  auto run = [&](const std::string& arguments) {
+    const std::string command =
+        "cd '" + dir.string() + "' && ./vexhollow " + arguments + " >out 2>err";
+    const int status = std::system(command.c_str());
+    GameRun result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Slurp(dir / "out");
+    result.err = Slurp(dir / "err");
+    return result;
+  };
+  GameRun version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vexhollow " VEXHOLLOW_VERSION "\n");
+  GameRun bad = run("--fullscreen");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("unknown option '--fullscreen'"), std::string::npos) << bad.err;
+  GameRun play = run("");
+  EXPECT_EQ(play.status, 1);
+  EXPECT_NE(play.err.find((dir / "libvexhollow-game.so").string()), std::string::npos) << play.err;
+  EXPECT_NE(play.err.find("lib/vexhollow/libvexhollow-game.so"), std::string::npos) << play.err;
+  // A file of that name that is no library: named with the loader's reason.
+  std::ofstream(dir / "libvexhollow-game.so") << "not a library";
+  play = run("");
+  EXPECT_EQ(play.status, 1);
+  EXPECT_NE(play.err.find("cannot open \"" + (dir / "libvexhollow-game.so").string() + "\""), std::string::npos)
+      << play.err;
+  fs::remove_all(dir);
 }
 
 // The game archive is checked after the first frame is shown, yet still at start: a missing

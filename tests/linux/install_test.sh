@@ -20,6 +20,10 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || fail "cmake -
 for f in bin/vexhollow bin/vexhollow-sim; do
   [ -x "$prefix/$f" ] || fail "$f is not installed"
 done
+[ -s "$prefix/lib/vexhollow/libvexhollow-game.so" ] || fail "the game's library is not installed"
+# The installed program answers without its data or a display.
+[ "$(env -u DISPLAY "$prefix/bin/vexhollow" --version)" = "$("$build/vexhollow" --version)" ] ||
+  fail "the installed vexhollow --version does not answer as the build's"
 for f in share/vexhollow/Data/GraphicsMenu.dxg share/vexhollow/Data/GraphicsMain.dxg \
          share/applications/vexhollow.desktop share/man/man6/vexhollow.6.gz; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
@@ -101,12 +105,12 @@ run_for_a_while "$elsewhere" env HOME="$tmp/home" XDG_CONFIG_HOME=/dev/null "$pr
 [ "$(grep -c 'settings will not be saved' "$tmp/err")" = 1 ] || fail "expected one 'settings will not be saved' line: $(cat "$tmp/err")"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the working folder"
 
-# 4. An unpacked copy (the program beside its Data/, no share folder) run in place keeps
-#    everything in its own folder.
+# 4. An unpacked copy (the program and its library beside its Data/, no share folder) run in
+#    place keeps everything in its own folder.
 portable=$tmp/portable
 mkdir -p "$portable"
 cp -r "$prefix/share/vexhollow/Data" "$portable/"
-cp "$prefix/bin/vexhollow" "$portable/"
+cp "$prefix/bin/vexhollow" "$prefix/lib/vexhollow/libvexhollow-game.so" "$portable/"
 wait_said=
 settle=0.5
 wait_for=$portable/Config.cfg

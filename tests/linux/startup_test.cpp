@@ -3,12 +3,14 @@
 // and the screenshot key.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/screen_table.h"
@@ -83,6 +85,39 @@ TEST_F(StartupTest, ConfigGoesToTheUserFolderOnly) {
   EXPECT_TRUE(fs::exists(user / "Config.cfg"));
   EXPECT_FALSE(fs::exists(data.Path() / "Config.cfg"));
   EXPECT_EQ(session->Form().UserFolder(), user.string());
+}
+
+// The start passes through the high-score screen, which saves "Config.cfg"; a file that already
+// holds what would be saved is not written again (two flushes to disk at every start), while a
+// missing one is still made (above) and a changed setting still reaches the file.
+TEST_F(StartupTest, AGoodConfigIsLeftAloneAtStart) {
+  fs::create_directories(user);
+  const fs::path config = user / "Config.cfg";
+  TConfigData earlier;
+  earlier.Music = false;
+  earlier.Name = "Zed";
+  earlier.HighScores[0] = {"Zed", 4242};
+  ASSERT_TRUE(SaveConfig(config.string(), earlier, nullptr));
+  struct stat before {};
+  ASSERT_EQ(::stat(config.c_str(), &before), 0);
+  // A write within the same tick of the file system's clock would keep the times: the inode
+  // alone would show it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  Start();
+  for (int i = 0; i < 3; ++i) Tick();
+  session->Form().Settings().SaveConfig();
+  struct stat after {};
+  ASSERT_EQ(::stat(config.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadBytes(config), FormatConfig(earlier));
+
+  session->Form().Settings().Sound = false;
+  session->Form().Settings().SaveConfig();
+  earlier.Sound = false;
+  EXPECT_EQ(ReadBytes(config), FormatConfig(earlier));
 }
 
 TEST_F(StartupTest, AnUnwritableUserFolderIsReadButNeverWritten) {

@@ -519,6 +519,68 @@ TEST_F(ConfigFileTest, ReadableFileIsSavedAgainAfterRead) {
   EXPECT_EQ(ReadFile(path), FormatConfig(Changed()));
 }
 
+// Counts the files a save puts in place (each write ends with one rename).
+class TCountingOps : public TFileOps {
+ public:
+  int Rename(const char* from, const char* to) override {
+    ++written;
+    return TFileOps::Rename(from, to);
+  }
+  int written = 0;
+};
+
+// A save of what the file already holds writes nothing; anything else about the file (other
+// bytes, a file replaced or removed behind the game's back, one that could not be read whole)
+// is written as before.
+TEST_F(ConfigFileTest, ASaveOfWhatTheFileHoldsWritesNothing) {
+  const std::string path = PathOf("Config.cfg");
+  const std::string good = FormatConfig(Changed());
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;         // the file at start; nothing: missing
+    std::optional<std::string> behindTheBack;  // put in place after the read; "": removed
+    bool written;
+  } cases[] = {
+      {"the same bytes", good, std::nullopt, false},
+      {"a missing file", std::nullopt, std::nullopt, true},
+      {"LF line ends", [&] {
+         std::string lf;
+         for (char c : good)
+           if (c != '\r') lf += c;
+         return lf;
+       }(), std::nullopt, true},
+      {"a short file", std::string("false\r\n"), std::nullopt, true},
+      {"a damaged file", good.substr(0, good.size() - 3) + "x!\r\n", std::nullopt, true},
+      {"removed since", good, std::string(), true},
+      {"edited since", good, std::string("false\r\n"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    if (c.before) WriteFile(path, *c.before);
+    TCountingOps ops;
+    TConfigFile config(path, ops);
+    TConfigData data;
+    std::string error;
+    config.Read(data, &error);
+    if (c.behindTheBack) {
+      std::filesystem::remove(path);
+      if (!c.behindTheBack->empty()) WriteFile(path, *c.behindTheBack);
+    }
+    EXPECT_TRUE(config.Save(Changed(), &error)) << error;
+    EXPECT_EQ(ops.written, c.written ? 1 : 0);
+    EXPECT_EQ(ReadFile(path), good);
+    // Once written, the next save of the same data is skipped; a change is written.
+    ops.written = 0;
+    EXPECT_TRUE(config.Save(Changed(), &error)) << error;
+    EXPECT_EQ(ops.written, 0);
+    EXPECT_TRUE(config.Save(TConfigData(), &error)) << error;
+    EXPECT_EQ(ops.written, 1);
+    EXPECT_EQ(ReadFile(path), FormatConfig(TConfigData()));
+  }
+}
+
 TEST_F(ConfigFileTest, ReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes any file";
   const std::string path = PathOf("Config.cfg");
