@@ -672,7 +672,7 @@ class SdlDisplay final : public Display {
   std::atomic<bool> mustShow_{true};  // nothing shown yet
   uint64_t framesShown_ = 0;
   mutable uint64_t clearedFrames_ = 0;  // window frames that began with a clear to black
-  mutable PatternCache cache_;  // declared after the renderer, so freed before it
+  mutable PatternCache cache_;          // declared after the renderer, so freed before it
   mutable SurfaceCopies copies_;
   mutable TurnedPatterns turned_;  // software renderer only
   bool software_ = false;          // SDL's software renderer: plain copies may skip it
