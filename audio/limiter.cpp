@@ -24,7 +24,7 @@ void TLimiter::Process(int16_t* stereo, int frames) {
     gain_ = wanted < gain_ ? wanted : gain_ + (wanted - gain_) * release_;
     const double scale = makeup_ * gain_;
     for (int c = 0; c < 2; ++c)
-      frame[c] = static_cast<int16_t>(std::clamp(std::lround(frame[c] * scale), -32767L, 32767L));
+      frame[c] = static_cast<int16_t>(std::clamp(RoundHalfAway(frame[c] * scale), -32767L, 32767L));
   }
 }
 

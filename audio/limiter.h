@@ -9,6 +9,15 @@
 
 namespace vh {
 
+// Rounds as std::lround does (halves away from zero) for |x| < 2^31, inline: the mixing thread
+// rounds two samples a frame, and the library call costs more than the rest of the limiter.
+// The whole part and what is left of x are both exact in double, so nothing rounds twice.
+inline long RoundHalfAway(double x) {
+  const long whole = static_cast<long>(x);  // towards zero
+  const double rest = x - static_cast<double>(whole);
+  return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
 class TLimiter {
  public:
   // `makeup`: the factor the mix is brought back up by; `ceiling`: the largest level let out,

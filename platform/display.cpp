@@ -219,6 +219,7 @@ class SdlDisplay final : public Display {
   size_t EncodedPatterns() const { return copies_.EncodedCount(); }
 
   uint64_t FramesShown() const override { return framesShown_; }
+  uint64_t ClearedFrames() const { return clearedFrames_; }
 
   TextCanvas& Canvas() override { return *canvas_; }
 
@@ -418,6 +419,7 @@ class SdlDisplay final : public Display {
       if (!headless_ && !StartCoversWindow(r)) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
+        ++clearedFrames_;
       }
     }
     // Cached patterns are made at the surface's own scale.
@@ -458,14 +460,17 @@ class SdlDisplay final : public Display {
   // True when the frame begins with fills and unblended copies that tile the whole window
   // (play's scrolling floor): each of them overwrites its rectangle, so a clear first would
   // only be painted over. Only unscaled windows qualify (a scaled one has bars to keep black),
-  // and only rectangles that do not overlap, so their areas add up to what they cover.
+  // and only rectangles that do not overlap, so their areas add up to what they cover. Play's
+  // floor takes up to 5 x 4 tiles of 256 pixels, so up to kMaxCoverParts are looked at: a
+  // clear that is painted over costs a write of the whole window.
+  static constexpr size_t kMaxCoverParts = 64;
   bool StartCoversWindow(SDL_Renderer* r) const {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || outW != width_ || outH != height_) {
       return false;
     }
     const SDL_Rect surface{0, 0, width_, height_};
-    std::array<SDL_Rect, 8> parts{};
+    std::array<SDL_Rect, kMaxCoverParts> parts{};
     size_t count = 0;
     long long covered = 0;
     for (const DrawOp& op : pending_) {
@@ -666,7 +671,8 @@ class SdlDisplay final : public Display {
   std::vector<DrawOp> shown_;
   std::atomic<bool> mustShow_{true};  // nothing shown yet
   uint64_t framesShown_ = 0;
-  mutable PatternCache cache_;  // declared after the renderer, so freed before it
+  mutable uint64_t clearedFrames_ = 0;  // window frames that began with a clear to black
+  mutable PatternCache cache_;          // declared after the renderer, so freed before it
   mutable SurfaceCopies copies_;
   mutable TurnedPatterns turned_;  // software renderer only
   bool software_ = false;          // SDL's software renderer: plain copies may skip it
@@ -689,6 +695,11 @@ void SetSurfaceCopies(Display& display, bool on) {
 size_t EncodedPatternsOf(const Display& display) {
   auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
   return sdl ? sdl->EncodedPatterns() : 0;
+}
+
+uint64_t ClearedFramesOf(const Display& display) {
+  auto* sdl = dynamic_cast<const SdlDisplay*>(&display);
+  return sdl ? sdl->ClearedFrames() : 0;
 }
 
 SDL_Renderer* RendererOf(const Display& display) {

@@ -201,11 +201,13 @@ GamepadDevices::~GamepadDevices() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool GamepadDevices::Read(TPadState& state) {
+bool GamepadDevices::Read(TPadState& state, bool search) {
   Impl& d = *impl_;
   if (!Start()) return false;
-  // Finds plugged and unplugged devices too.
-  SDL_GameControllerUpdate();
+  // Reads the open pads and finds plugged and unplugged devices too. With no pad open there is
+  // nothing to read, and the search for new ones is most of what the menus cost between frames.
+  const bool updated = !d.open.empty() || search;
+  if (updated) SDL_GameControllerUpdate();
   std::erase_if(d.open, [](SDL_GameController* c) {
     if (SDL_GameControllerGetAttached(c)) return false;
     SDL_GameControllerClose(c);
@@ -223,6 +225,8 @@ bool GamepadDevices::Read(TPadState& state) {
     }
     if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
       d.open.push_back(c);
+      // A pad just opened is read as it is now, not as it was at the last update.
+      if (!updated) SDL_GameControllerUpdate();
     } else {
       std::cerr << "Vexhollow: gamepad cannot be opened: " << SDL_GetError() << std::endl;
       d.ignored.insert(id);
@@ -333,6 +337,9 @@ void VirtualGamepad::Unplug() {
 namespace {
 // Often enough for a smooth pointer, rarely enough to cost nothing.
 constexpr uint64_t kReadIntervalMs = 8;
+// With no pad open, how often the system's devices are searched for one plugged in: soon
+// enough for a player who has just plugged one in.
+constexpr uint64_t kSearchIntervalMs = 500;
 }  // namespace
 
 GamepadEventSource::GamepadEventSource(std::unique_ptr<EventSource> inner, Clock& clock, Display& display,
@@ -364,7 +371,12 @@ bool GamepadEventSource::Poll(InputEvent& event) {
     lastRead_ = now;
     TPadState pad;
     std::vector<InputEvent> events;
-    const bool connected = devices_.Read(pad);
+    const bool search = connected_ || !everSearched_ || now - lastSearch_ >= kSearchIntervalMs;
+    if (search) {
+      everSearched_ = true;
+      lastSearch_ = now;
+    }
+    const bool connected = devices_.Read(pad, search);
     if (connected) {
       mapper_.Update(pad, context_(), elapsed, events);
     } else if (connected_) {

@@ -95,8 +95,10 @@ class GamepadDevices {
   GamepadDevices& operator=(const GamepadDevices&) = delete;
 
   // Notices plugged and unplugged devices and reads the open ones (merged). False when no
-  // pad is open.
-  bool Read(TPadState& state);
+  // pad is open. With none open, SDL's device search (a pass over its drivers) runs only when
+  // `search` is set; devices SDL already lists (virtual ones, ones found by an earlier search)
+  // are opened either way.
+  bool Read(TPadState& state, bool search = true);
 
  private:
   bool Start();
@@ -148,6 +150,8 @@ class GamepadEventSource final : public EventSource {
   bool active_ = true;  // the game has the focus (a headless game always has)
   uint64_t lastRead_ = 0;
   bool everRead_ = false;
+  uint64_t lastSearch_ = 0;
+  bool everSearched_ = false;
 };
 
 }  // namespace vh

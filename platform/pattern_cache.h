@@ -32,5 +32,8 @@ void SetPatternCacheLimit(Display& display, size_t bytes);
 void SetSurfaceCopies(Display& display, bool on);
 // The patterns kept run-length encoded for blended plain copies; 0 for other displays.
 size_t EncodedPatternsOf(const Display& display);
+// Window frames that began with a clear to black because their first drawings did not tile
+// the window; 0 for other displays.
+uint64_t ClearedFramesOf(const Display& display);
 
 }  // namespace vh

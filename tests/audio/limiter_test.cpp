@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <vector>
 
 #include "audio/limiter.h"
@@ -26,6 +27,20 @@ int Peak(const std::vector<int16_t>& s) {
   int peak = 0;
   for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
   return peak;
+}
+
+// The limiter's own rounding must give std::lround's result, halves and the values next to
+// them included, or the mix would change by a step here and there.
+TEST(LimiterTest, ItsRoundingIsTheLibrarysToTheLastHalf) {
+  std::vector<double> values;
+  for (double v : {0.0, 0.5, 1.5, 2.5, 0.49999999999999994, 65534.5, 32767.5, 1e-300, 3.0000000000000004,
+                   2147483646.5}) {
+    for (double x : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) {
+      values.push_back(x);
+      values.push_back(-x);
+    }
+  }
+  for (double x : values) EXPECT_EQ(RoundHalfAway(x), std::lround(x)) << std::setprecision(17) << x;
 }
 
 TEST(LimiterTest, AQuietMixComesBackAtItsOwnLevelUntouched) {

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/output_file.h"
+#include "platform/pattern_cache.h"
 #include "tests/platform/fixtures.h"
 
 namespace vh {
@@ -249,6 +250,35 @@ TEST_F(FrameTest, OnlyAWindowTiledByOpaqueCopiesSkipsTheClear) {
     EXPECT_EQ(display->PixelAt(700, 300), c.lefts.size() == 3 ? kRed : kBlack) << c.what;
     display->Present();
   }
+}
+
+// Play's floor is twenty tiles smaller than the window hanging off its edges: the clear they
+// would paint over is skipped, and a missing tile brings it back, black in the gap.
+TEST_F(FrameTest, AFloorOfTwentyTilesSkipsTheClearAndAGapKeepsIt) {
+  TPicture& floor = list->Add(test::SolidPatterns("Floor", 200, 200, 1, 1, {kRed}));
+  auto lay = [&](bool gap) {
+    for (int y = -50; y < 600; y += 200) {
+      for (int x = -30; x < 800; x += 200) {
+        if (!(gap && x == 370 && y == 150)) floor.DrawPattern(*display, x, y, 0);
+      }
+    }
+    tiles->DrawPattern(*display, 395, 300, 1);  // blended on top
+  };
+  Frame(20);  // a frame with other colours before
+  display->Present();
+  const uint64_t cleared = ClearedFramesOf(*display);
+  lay(false);
+  EXPECT_EQ(display->PixelAt(0, 0), kRed);
+  EXPECT_EQ(display->PixelAt(799, 599), kRed);
+  EXPECT_EQ(display->PixelAt(400, 305), kGreen);
+  display->Present();
+  EXPECT_EQ(ClearedFramesOf(*display), cleared);
+
+  lay(true);
+  EXPECT_EQ(display->PixelAt(400, 200), kBlack);
+  EXPECT_EQ(display->PixelAt(369, 200), kRed);
+  display->Present();
+  EXPECT_EQ(ClearedFramesOf(*display), cleared + 1);
 }
 
 // Opaque pictures are kept in the window surface's own format: their colours come out exact,
