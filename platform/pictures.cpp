@@ -1,11 +1,10 @@
-// The picture list: a ZIP archive (docs/archive-format.md) read with libzip. Loading reads
+// The picture list: a ZIP archive (docs/archive-format.md) read through zip_archive.h. Loading reads
 // only the manifest and each PNG's header; a picture's pixels are decoded with libpng on its
 // first use, once, into a texture (and a one-bit opacity mask), so drawing never converts pixels.
 #include "platform/pictures.h"
 
 #include <SDL.h>
 #include <png.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +19,7 @@
 #include "platform/large_buffers.h"
 #include "platform/png_codec.h"
 #include "platform/sdl_display.h"
+#include "platform/zip_archive.h"
 
 namespace vh {
 
@@ -29,7 +29,7 @@ constexpr const char* kManifest = "manifest.txt";
 constexpr const char* kMagic = "vexhollow-pictures 1";
 // A member larger than this is not a picture of ours; refusing it keeps a damaged or hostile
 // archive from exhausting memory.
-constexpr zip_uint64_t kMaxMember = 64u << 20;
+constexpr uint64_t kMaxMember = 64u << 20;
 // Pictures are decoded into memory whole (4 bytes a pixel, and a texture as large): a side of
 // 4096 is twice the widest picture of ours, and an archive's pictures together may hold at most
 // 32 M pixels, so a damaged or hostile archive cannot claim gigabytes with a few small PNGs.
@@ -40,37 +40,6 @@ std::string Folded(const std::string& s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-  void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-
-std::vector<uint8_t> ReadMember(zip_t* zip, const std::string& member, const std::string& path) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat(zip, member.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    throw PlatformError("picture archive \"" + path + "\" has no member \"" + member + "\"");
-  }
-  if (st.size > kMaxMember) {
-    throw PlatformError("picture archive \"" + path + "\": member \"" + member + "\" is too large");
-  }
-  std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen(zip, member.c_str(), 0));
-  if (!f) {
-    throw PlatformError("picture archive \"" + path + "\": cannot read \"" + member +
-                        "\": " + zip_strerror(zip));
-  }
-  std::vector<uint8_t> data(st.size);
-  zip_int64_t got = st.size ? zip_fread(f.get(), data.data(), st.size) : 0;
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
-    throw PlatformError("picture archive \"" + path + "\": cannot read \"" + member +
-                        "\": " + zip_file_strerror(f.get()));
-  }
-  return data;
 }
 
 bool ParsePositive(const std::string& s, int& out) {
@@ -96,11 +65,6 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   }
   return fields;
 }
-
-struct ZipSource {
-  ZipPtr zip;
-  std::string path;
-};
 
 // Width and height from a PNG's signature and IHDR chunk; false when they are not there.
 bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
@@ -163,8 +127,9 @@ void CheckImage(const PictureImage& image, const std::string& where) {
 struct TPicture::Pixels {
   enum class State { Waiting, Ready, Failed };
   State state = State::Waiting;
-  // While waiting: where the PNG is, or what makes the pixels.
-  std::shared_ptr<ZipSource> archive;
+  // Where the PNG is, or what makes the pixels. The archive stays open while any picture of
+  // it lives, so pixels that were let go can be decoded again.
+  std::shared_ptr<const TZipArchive> archive;
   std::string memberName;
   std::function<PictureImage()> make;
   // Ready: the texture (when the display can make one) and one bit per image pixel, set
@@ -251,18 +216,16 @@ const TPicture::Pixels* TPicture::Decode() const {
         throw PlatformError(std::string("it cannot become a texture: ") + SDL_GetError());
       }
     } else {
-      p->Decode(ReadMember(p->archive->zip.get(), p->memberName, p->archive->path), width_, height_);
+      p->Decode(p->archive->Read(p->memberName, kMaxMember), width_, height_);
     }
   } catch (const std::exception& e) {
     std::cerr << "Vexhollow: picture \"" << name_ << "\"";
-    if (p->archive) std::cerr << " in \"" << p->archive->path << "\"";
+    if (p->archive) std::cerr << " in \"" << p->archive->Path() << "\"";
     std::cerr << " cannot be drawn: " << e.what() << std::endl;
     p->state = Pixels::State::Failed;
     p->texture.reset();
     p->opaque = {};
   }
-  // The archive closes once every picture of it has been decoded (or has failed).
-  p->archive.reset();
   return p->state == Pixels::State::Ready ? p : nullptr;
 }
 
@@ -328,6 +291,8 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
 }
 
 bool TPicture::HasPixels() const { return Ready() != nullptr; }
+
+bool TPicture::Decoded() const { return pixels_ && pixels_->state == Pixels::State::Ready; }
 
 bool TPicture::PixelOpaque(int pattern, int x, int y) const {
   if (pattern < 0 || pattern >= patternCount_ || x < 0 || y < 0 || x >= patternWidth_ ||
@@ -428,6 +393,16 @@ void TPictureList::Remove(const std::string& name) {
   std::erase_if(pictures_, [picture](const std::unique_ptr<TPicture>& p) { return p.get() == picture; });
 }
 
+void TPictureList::ReleasePixels(const std::string& name) {
+  const TPicture* picture = TryFindPicture(name);
+  TPicture::Pixels* p = picture ? picture->pixels_.get() : nullptr;
+  if (!p || !p->archive || p->state != TPicture::Pixels::State::Ready) return;
+  p->texture.reset();
+  std::vector<uint64_t>().swap(p->opaque);
+  p->solid = false;
+  p->state = TPicture::Pixels::State::Waiting;
+}
+
 TPicture& TPictureList::Add(const PictureImage& image) {
   CheckImage(image, "");
   std::string key = Folded(image.name);
@@ -496,20 +471,8 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image, const s
 
 void TPictureList::LoadFromFile(const std::string& path, std::span<const char* const> required) {
   const std::string where = "picture archive \"" + path + "\": ";
-  int error = 0;
-  auto source = std::make_shared<ZipSource>();
-  source->path = path;
-  source->zip.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
-  if (!source->zip) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, error);
-    std::string why = zip_error_strerror(&ze);
-    zip_error_fini(&ze);
-    throw PlatformError("cannot read the picture archive \"" + path + "\": " + why);
-  }
-  zip_t* zip = source->zip.get();
-
-  std::vector<uint8_t> manifestBytes = ReadMember(zip, kManifest, path);
+  auto source = std::make_shared<const TZipArchive>(path, "picture archive");
+  std::vector<uint8_t> manifestBytes = source->Read(kManifest, kMaxMember);
   std::string manifest(manifestBytes.begin(), manifestBytes.end());
   std::istringstream lines(manifest);
   std::string line;
@@ -542,25 +505,8 @@ void TPictureList::LoadFromFile(const std::string& path, std::span<const char* c
       throw PlatformError(at + "picture \"" + f[0] + "\" is listed twice");
     }
     // The member's header gives the size; its pixels wait until they are needed.
-    zip_int64_t member = zip_name_locate(zip, f[1].c_str(), 0);
-    uint8_t header[24];
-    zip_int64_t got = -1;
-    {
-      zip_stat_t st;
-      zip_stat_init(&st);
-      if (member < 0 || zip_stat_index(zip, member, 0, &st) != 0) {
-        throw PlatformError("picture archive \"" + path + "\" has no member \"" + f[1] + "\"");
-      }
-      if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxMember) {
-        throw PlatformError(where + "member \"" + f[1] + "\" is too large");
-      }
-      std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, member, 0));
-      if (!file) {
-        throw PlatformError(where + "cannot read \"" + f[1] + "\": " + zip_strerror(zip));
-      }
-      got = zip_fread(file.get(), header, sizeof header);
-    }
-    if (got < 0 || !PngSize(header, static_cast<size_t>(got), image.width, image.height)) {
+    const std::vector<uint8_t> header = source->ReadFirst(f[1], 24, kMaxMember);
+    if (!PngSize(header.data(), header.size(), image.width, image.height)) {
       throw PlatformError(where + "\"" + f[1] + "\" is not a PNG image");
     }
     image.name = f[0];
@@ -634,53 +580,24 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
   }
   members.insert(members.begin(), {kManifest, std::vector<uint8_t>(manifest.begin(), manifest.end())});
 
-  int error = 0;
-  ZipPtr zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-  if (!zip) throw PlatformError("cannot write the picture archive \"" + path + "\"");
-  for (auto& [name, bytes] : members) {
-    zip_source_t* src = zip_source_buffer(zip.get(), bytes.data(), bytes.size(), 0);
-    if (!src) throw PlatformError("cannot write the picture archive \"" + path + "\"");
-    zip_int64_t idx = zip_file_add(zip.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8);
-    if (idx < 0) {
-      zip_source_free(src);
-      throw PlatformError("cannot write the picture archive \"" + path + "\": " + zip_strerror(zip.get()));
-    }
-    zip_file_set_mtime(zip.get(), static_cast<zip_uint64_t>(idx), 315532800, 0);
-  }
-  if (zip_close(zip.get()) != 0) {
-    throw PlatformError("cannot write the picture archive \"" + path + "\": " + zip_strerror(zip.get()));
-  }
-  (void)zip.release();  // a successful zip_close has freed the archive
+  WriteZipArchive(path, members);
 }
 
 PictureImage TPictureList::ReadImage(const TPicture& picture) const {
-  const std::string& member = picture.pixels_ ? picture.pixels_->memberName : std::string();
-  if (member.empty() || fileName_.empty()) {
+  const TPicture::Pixels* p = picture.pixels_.get();
+  if (!p || !p->archive) {
     throw PlatformError("picture \"" + picture.Name() + "\" has no archive to be read from");
   }
-  int error = 0;
-  ZipPtr zip(zip_open(fileName_.c_str(), ZIP_RDONLY, &error));
-  if (!zip) throw PlatformError("cannot read the picture archive \"" + fileName_ + "\"");
-  const std::vector<uint8_t> png = ReadMember(zip.get(), member, fileName_);
-  struct Image : png_image {
-    Image() : png_image{} { version = PNG_IMAGE_VERSION; }
-    ~Image() { png_image_free(this); }
-  } image;
+  const std::vector<uint8_t> png = p->archive->Read(p->memberName, kMaxMember);
   PictureImage out;
   out.name = picture.Name();
   out.patternWidth = picture.PatternWidth();
   out.patternHeight = picture.PatternHeight();
-  out.width = picture.Width();
-  out.height = picture.Height();
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size()) ||
-      image.width != static_cast<png_uint_32>(out.width) ||
-      image.height != static_cast<png_uint_32>(out.height)) {
-    throw PlatformError("\"" + member + "\" in \"" + fileName_ + "\" is not a readable image");
-  }
-  image.format = PNG_FORMAT_RGBA;
-  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), out.width * 4, nullptr)) {
-    throw PlatformError("\"" + member + "\" in \"" + fileName_ + "\" is not a readable image");
+  std::string why;
+  if (!DecodePngPixels(png, TPngPixels::Rgba, static_cast<std::size_t>(picture.Width()) * picture.Height(),
+                       out.rgba, out.width, out.height, &why) ||
+      out.width != picture.Width() || out.height != picture.Height()) {
+    throw PlatformError("\"" + p->memberName + "\" in \"" + p->archive->Path() + "\" is not a readable image");
   }
   return out;
 }

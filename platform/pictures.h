@@ -47,6 +47,8 @@ class TPicture {
   // not be decoded.
   bool HasPixels() const;
   bool PixelOpaque(int pattern, int x, int y) const;
+  // The pixels are decoded and held now (nothing is decoded to answer).
+  bool Decoded() const;
 
  private:
   friend class TPictureList;
@@ -92,14 +94,19 @@ class TPictureList {
   // never draws it. When `make` throws PlatformError or returns pixels of another size, the
   // picture draws nothing and that is reported once on stderr.
   TPicture& AddMade(const std::string& name, int width, int height, std::function<PictureImage()> make);
-  // The pixels of a picture of the loaded archive, read afresh from the archive file (for
-  // pictures made from others). Throws PlatformError for a picture that came from no archive
-  // or an archive that can no longer be read.
+  // The pixels of a picture of the loaded archive, read afresh from its archive (for pictures
+  // made from others). Throws PlatformError for a picture that came from no archive or whose
+  // member can no longer be read.
   PictureImage ReadImage(const TPicture& picture) const;
   void Clear();
   // Frees the named picture (nothing happens when there is none). Whoever still points to it
   // must not draw it again.
   void Remove(const std::string& name);
+  // Lets go of the decoded pixels (texture and opacity mask) of the named picture of the
+  // archive, for a screen that no longer shows it; they are decoded again should it be drawn or
+  // hit-tested later. Nothing happens for an unknown name, a picture that is not decoded, or
+  // one that did not come from an archive (there would be nothing to decode it from).
+  void ReleasePixels(const std::string& name);
 
   // Ignores letter case. Throws PlatformError naming the picture and the archive when absent.
   TPicture* FindPicture(const std::string& name) const;

@@ -1,16 +1,14 @@
 #include "platform/sound_archive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <set>
 #include <sstream>
 
 #include "platform/errors.h"
 #include "platform/signals.h"
+#include "platform/zip_archive.h"
 
 namespace vh {
 
@@ -20,33 +18,7 @@ constexpr const char* kMagic = "vexhollow-sounds 1";
 constexpr const char* kManifest = "manifest.txt";
 // A sound is a few seconds at most; the cap keeps a damaged or hostile archive from
 // exhausting memory.
-constexpr zip_uint64_t kMaxMember = 16u << 20;
-
-struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-  void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-
-std::vector<uint8_t> ReadMember(zip_t* zip, const std::string& member, const std::string& where) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat(zip, member.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    throw PlatformError(where + "no member \"" + member + "\"");
-  }
-  if (st.size > kMaxMember) throw PlatformError(where + "member \"" + member + "\" is too large");
-  std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen(zip, member.c_str(), 0));
-  if (!f) throw PlatformError(where + "cannot read \"" + member + "\": " + zip_strerror(zip));
-  std::vector<uint8_t> data(st.size);
-  const zip_int64_t got = st.size ? zip_fread(f.get(), data.data(), st.size) : 0;
-  if (got < 0) throw PlatformError(where + "cannot read \"" + member + "\": " + zip_file_strerror(f.get()));
-  if (static_cast<zip_uint64_t>(got) != st.size) {
-    throw PlatformError(where + "cannot read \"" + member + "\": it holds " + std::to_string(got) +
-                        " bytes, not the " + std::to_string(st.size) + " its header gives");
-  }
-  return data;
-}
+constexpr uint64_t kMaxMember = 16u << 20;
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -204,16 +176,8 @@ uint64_t ConvertedWavSize(const std::vector<uint8_t>& wav, int rate, const Sound
 
 std::vector<SoundArchiveEntry> ReadSoundArchive(const std::string& path, const SoundLimits& limits) {
   const std::string where = "sound archive \"" + path + "\": ";
-  int error = 0;
-  std::unique_ptr<zip_t, ZipCloser> zip(zip_open(path.c_str(), ZIP_RDONLY, &error));
-  if (!zip) {
-    zip_error_t ze;
-    zip_error_init_with_code(&ze, error);
-    const std::string why = zip_error_strerror(&ze);
-    zip_error_fini(&ze);
-    throw PlatformError("cannot read the sound archive \"" + path + "\": " + why);
-  }
-  const std::vector<uint8_t> manifestBytes = ReadMember(zip.get(), kManifest, where);
+  const TZipArchive zip(path, "sound archive");
+  const std::vector<uint8_t> manifestBytes = zip.Read(kManifest, kMaxMember);
   std::istringstream lines(std::string(manifestBytes.begin(), manifestBytes.end()));
   std::string line;
   std::getline(lines, line);
@@ -245,7 +209,7 @@ std::vector<SoundArchiveEntry> ReadSoundArchive(const std::string& path, const S
     for (unsigned char c : f[0]) key += static_cast<char>(std::tolower(c));
     if (!seen.insert(key).second) throw PlatformError(at + "sound \"" + f[0] + "\" is listed twice");
     sound.name = f[0];
-    sound.wav = ReadMember(zip.get(), f[1], where);
+    sound.wav = zip.Read(f[1], kMaxMember);
     if (FormatChunk(sound.wav) == 0) throw PlatformError(where + "\"" + f[1] + "\" is not a WAV file");
     total += CheckedSize(sound, f[1], limits, total, where);
     sounds.push_back(std::move(sound));

@@ -32,7 +32,13 @@ void EnterSplashScreen(TScreenContext& ctx) {
 
 void SplashFrame(TScreenContext& ctx, const TFrame&) { MenuFrame(ctx, false); }
 
-void LeaveSplashScreen(TScreenContext& ctx) { ctx.SpriteEngine.Clear(); }
+void LeaveSplashScreen(TScreenContext& ctx) {
+  ctx.SpriteEngine.Clear();
+  // The splash shows once, at start. Its backdrop alone is a window's worth of pixels: let go
+  // before the main menu decodes its own, so the two are never held together.
+  ctx.ImageList.ReleasePixels(layout::kSplashBackdrop);
+  ctx.ImageList.ReleasePixels(layout::kSplashTitle.picture);
+}
 
 void SplashKeyDown(TScreenContext& ctx, int key, bool alt) {
   // Timer1 keeps running; its later tick does nothing on the main menu.

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cairo.h>
-#include <zip.h>
 
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/zip_archive.h"
 
 namespace art_test {
 
@@ -37,62 +38,49 @@ struct Archive {
   }
 };
 
-inline std::string ReadMember(zip_t* zip, const std::string& name) {
-  zip_stat_t st;
-  if (zip_stat(zip, name.c_str(), 0, &st) != 0) throw std::runtime_error("no member " + name);
-  zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-  if (!f) throw std::runtime_error("cannot open member " + name);
-  std::string data(st.size, '\0');
-  const zip_int64_t got = zip_fread(f, data.data(), st.size);
-  zip_fclose(f);
-  if (got != static_cast<zip_int64_t>(st.size)) throw std::runtime_error("short read of " + name);
-  return data;
-}
-
 inline Archive ReadArchive(const std::string& path) {
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
-  if (!zip) throw std::runtime_error("cannot open " + path);
+  const vh::TZipArchive zip(path, "picture archive");
+  const uint64_t anySize = ~uint64_t{0};
+  auto member = [&](const std::string& name) {
+    const std::vector<uint8_t> bytes = zip.Read(name, anySize);
+    return std::string(bytes.begin(), bytes.end());
+  };
   Archive archive;
-  try {
-    archive.firstMember = zip_get_name(zip, 0, 0);
-    std::istringstream manifest(ReadMember(zip, "manifest.txt"));
-    std::getline(manifest, archive.manifestHeader);
-    std::string line;
-    while (std::getline(manifest, line)) {
-      if (line.empty()) continue;
-      std::istringstream fields(line);
-      Picture p;
-      std::string w, h;
-      std::getline(fields, p.name, '\t');
-      std::getline(fields, p.file, '\t');
-      std::getline(fields, w, '\t');
-      std::getline(fields, h, '\t');
-      p.patternWidth = std::stoi(w);
-      p.patternHeight = std::stoi(h);
-      struct Reader {
-        std::string data;
-        size_t at = 0;
-      } reader{ReadMember(zip, p.file)};
-      p.image.reset(cairo_image_surface_create_from_png_stream(
-          [](void* closure, unsigned char* out, unsigned int length) {
-            auto* r = static_cast<Reader*>(closure);
-            if (r->data.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
-            std::copy_n(r->data.data() + r->at, length, out);
-            r->at += length;
-            return CAIRO_STATUS_SUCCESS;
-          },
-          &reader));
-      if (cairo_surface_status(p.image.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("bad PNG for " + p.name);
-      }
-      archive.pictures.push_back(std::move(p));
+  const std::vector<std::string> names = zip.Names();
+  if (names.empty()) throw std::runtime_error("no members in " + path);
+  archive.firstMember = names.front();
+  std::istringstream manifest(member("manifest.txt"));
+  std::getline(manifest, archive.manifestHeader);
+  std::string line;
+  while (std::getline(manifest, line)) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    Picture p;
+    std::string w, h;
+    std::getline(fields, p.name, '\t');
+    std::getline(fields, p.file, '\t');
+    std::getline(fields, w, '\t');
+    std::getline(fields, h, '\t');
+    p.patternWidth = std::stoi(w);
+    p.patternHeight = std::stoi(h);
+    struct Reader {
+      std::string data;
+      size_t at = 0;
+    } reader{member(p.file)};
+    p.image.reset(cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* out, unsigned int length) {
+          auto* r = static_cast<Reader*>(closure);
+          if (r->data.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+          std::copy_n(r->data.data() + r->at, length, out);
+          r->at += length;
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &reader));
+    if (cairo_surface_status(p.image.get()) != CAIRO_STATUS_SUCCESS) {
+      throw std::runtime_error("bad PNG for " + p.name);
     }
-  } catch (...) {
-    zip_close(zip);
-    throw;
+    archive.pictures.push_back(std::move(p));
   }
-  zip_close(zip);
   return archive;
 }
 

@@ -1,8 +1,6 @@
 // Shared helpers of the audio tests: a scratch folder, WAV measurements and small archives.
 #pragma once
 
-#include <zip.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/zip_archive.h"
 
 namespace vh::audiotest {
 
@@ -39,17 +39,14 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 // Writes a ZIP of the given members (name, bytes) in order.
 inline bool WriteZip(const std::string& path,
                      const std::vector<std::pair<std::string, std::string>>& members) {
-  int error = 0;
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!zip) return false;
-  for (const auto& [name, bytes] : members) {
-    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (!source || zip_file_add(zip, name.c_str(), source, 0) < 0) {
-      zip_discard(zip);
-      return false;
-    }
+  TZipMembers zipped;
+  for (const auto& [name, bytes] : members) zipped.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  try {
+    WriteZipArchive(path, zipped);
+  } catch (const std::exception&) {
+    return false;
   }
-  return zip_close(zip) == 0;
+  return true;
 }
 
 struct Levels {

@@ -225,6 +225,42 @@ TEST_F(PictureListTest, AMadePictureIsMadeOnFirstUseOnly) {
   }
 }
 
+// A screen that no longer shows a picture of the archive lets its pixels go; drawn again, it is
+// decoded again and draws as before. Pictures with no archive behind them keep their pixels.
+TEST_F(PictureListTest, ReleasedPixelsAreDecodedAgainWhenNextDrawn) {
+  TPictureList list(*display);
+  list.LoadFromFile(archive);
+  TPicture* hero = list.FindPicture("Hero");
+  EXPECT_FALSE(hero->Decoded()) << "nothing is decoded at load";
+  display->Fill(0);
+  hero->DrawPattern(*display, 0, 0, 3);
+  EXPECT_TRUE(hero->Decoded());
+  list.ReleasePixels("HERO");
+  EXPECT_FALSE(hero->Decoded());
+  EXPECT_FALSE(list.FindPicture("Start Game_n")->Decoded()) << "never drawn, still waiting";
+  // The archive's file may be gone by then: the pixels come from the archive as it was opened.
+  std::filesystem::remove(archive);
+  hero->DrawPattern(*display, 10, 0, 3);
+  EXPECT_TRUE(hero->Decoded());
+  EXPECT_EQ(display->PixelAt(1, 1), 0xFFFF00u);
+  EXPECT_EQ(display->PixelAt(11, 1), 0xFFFF00u);
+  EXPECT_TRUE(hero->PixelOpaque(1, 2, 1));
+  EXPECT_FALSE(hero->PixelOpaque(1, 1, 1));
+
+  TPicture& added = list.Add(SolidPatterns("Added", 2, 2, 1, 1, {0x00FF00}));
+  int made = 0;
+  TPicture& floor = list.AddMade("Floor", 2, 2, [&] {
+    ++made;
+    return SolidPatterns("Floor", 2, 2, 1, 1, {0x0000FF});
+  });
+  floor.DrawPattern(*display, 20, 0, 0);
+  for (const char* name : {"Added", "Floor", "no such picture"}) list.ReleasePixels(name);
+  EXPECT_TRUE(added.Decoded());
+  EXPECT_TRUE(floor.Decoded());
+  floor.DrawPattern(*display, 20, 0, 0);
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(PictureListTest, BadHeadersAndSizesStillFailAtLoad) {
   struct Case {
     const char* what;

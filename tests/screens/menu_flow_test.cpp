@@ -30,6 +30,22 @@ TEST_F(ScreensTest, TheSplashGivesWayToTheMenuByTimerLeftClickEscapeOrEnter) {
   }
 }
 
+// The splash shows once: its pictures are let go as it gives way, before the menu decodes its
+// own backdrop, so the two window-sized pictures are never held at once.
+TEST_F(ScreensTest, TheSplashsPicturesAreLetGoWhenItEnds) {
+  const TPicture* splash[] = {form->ImageList.FindPicture(layout::kSplashBackdrop),
+                              form->ImageList.FindPicture(layout::kSplashTitle.picture)};
+  const TPicture* menu = form->ImageList.FindPicture(layout::kMenuBackdrop);
+  Tick();
+  for (const TPicture* p : splash) EXPECT_TRUE(p->Decoded()) << p->Name();
+  EXPECT_FALSE(menu->Decoded());
+  Key(VK_ESCAPE);
+  for (const TPicture* p : splash) EXPECT_FALSE(p->Decoded()) << p->Name();
+  Tick();
+  EXPECT_TRUE(menu->Decoded());
+  for (const TPicture* p : splash) EXPECT_FALSE(p->Decoded()) << p->Name();
+}
+
 TEST_F(ScreensTest, StripItemsLeadToTheirScreensAndEachSubmenuLeadsBack) {
   struct Case {
     int item;
