@@ -193,8 +193,16 @@ void TSprite::OnDraw() {}
 void TSprite::OnMove(int) {}
 
 TRect TSprite::PlainBounds() const {
-  const int left = Trunc(AbsX());
-  const int top = Trunc(AbsY());
+  // AbsX and AbsY in one walk up the parents (the same additions in the same order): the
+  // collision pass asks every sprite for this, and the walk's loads are its cost.
+  double x = PosX;
+  double y = PosY;
+  for (const TSprite* p = Parent; p; p = p->Parent) {
+    x += p->PosX;
+    y += p->PosY;
+  }
+  const int left = Trunc(x);
+  const int top = Trunc(y);
   return {left, top, ClampToInt(static_cast<long long>(left) + Width),
           ClampToInt(static_cast<long long>(top) + Height)};
 }
