@@ -11,23 +11,32 @@ namespace vh {
 namespace script {
 
 std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
+  // The white space of the C locale, which reading words from a stream splits at; a replay
+  // splits every line (several times, with the look-ahead), and a stream per line cost more
+  // than the tick it runs.
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && space(line[i])) ++i;
+    const size_t start = i;
+    while (i < line.size() && !space(line[i])) ++i;
+    if (i > start) words.emplace_back(line, start, i - start);
+  }
   return words;
 }
 
 int64_t ParseNumber(const std::string& text, const char* what, int64_t low, int64_t high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  auto range = [&] { return std::to_string(low) + " to " + std::to_string(high); };
   int64_t value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value, 10);
   if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range + ", not '" +
+    throw std::invalid_argument(std::string(what) + " must be a whole number from " + range() + ", not '" +
                                 text + "'");
   }
   if (error == std::errc::result_out_of_range || value < low || value > high) {
-    throw std::invalid_argument(std::string(what) + " " + text + " is out of range (" + range + ")");
+    throw std::invalid_argument(std::string(what) + " " + text + " is out of range (" + range() + ")");
   }
   return value;
 }

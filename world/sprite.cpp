@@ -144,11 +144,8 @@ int TSprite::Collide() {
   e.collisionDone_ = false;
   e.collisionRect_ = GetBounds();
   e.collisionSprite_ = this;
-  // Sprites created during the pass land after n - 1 and are not tested.
-  const size_t n = e.children_.size();
-  for (size_t i = 0; i < n && i < e.children_.size() && !e.collisionDone_; ++i) {
-    CollideWith(e.children_[i]);
-  }
+  // Sprites created during the pass land after the last one counted and are not tested.
+  CollideWith(e.children_);
   const int hits = e.collisionCount_;
 
   e.collisionCount_ = savedCount;
@@ -158,19 +155,23 @@ int TSprite::Collide() {
   return hits;
 }
 
-void TSprite::CollideWith(TSprite* target) {
+void TSprite::CollideWith(const std::vector<TSprite*>& list) {
   TSpriteEngine& e = *Engine;
-  if (e.collisionDone_ || !target->Collides) return;
-  if (target != this && OverlapRect(target->GetBounds(), e.collisionRect_) && HitTest(target) &&
-      target->HitTest(this)) {
-    ++e.collisionCount_;
-    OnCollide(target, e.collisionDone_);
-    if (!Collides || Dead) e.collisionDone_ = true;
-  }
-  if (e.collisionDone_) return;
-  const size_t n = target->children_.size();
-  for (size_t i = 0; i < n && i < target->children_.size() && !e.collisionDone_; ++i) {
-    CollideWith(target->children_[i]);
+  // Counted once: sprites an OnCollide creates here are appended after n - 1.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    if (e.collisionDone_) return;
+    TSprite* target = list[i];
+    if (!target->Collides) continue;  // and neither are its children tested
+    if (target != this && OverlapRect(target->CollisionBounds(), e.collisionRect_) && HitTest(target) &&
+        target->HitTest(this)) {
+      ++e.collisionCount_;
+      OnCollide(target, e.collisionDone_);
+      if (!Collides || Dead) e.collisionDone_ = true;
+      if (e.collisionDone_) return;
+    }
+    // Counted now, after the hit: children the hit created are tested too.
+    if (!target->children_.empty()) CollideWith(target->children_);
   }
 }
 
@@ -191,11 +192,27 @@ void TSprite::OnCollide(TSprite*, bool&) {}
 void TSprite::OnDraw() {}
 void TSprite::OnMove(int) {}
 
-TRect TSprite::GetBounds() const {
-  const int left = Trunc(AbsX());
-  const int top = Trunc(AbsY());
+TRect TSprite::PlainBounds() const {
+  // AbsX and AbsY in one walk up the parents (the same additions in the same order): the
+  // collision pass asks every sprite for this, and the walk's loads are its cost.
+  double x = PosX;
+  double y = PosY;
+  for (const TSprite* p = Parent; p; p = p->Parent) {
+    x += p->PosX;
+    y += p->PosY;
+  }
+  const int left = Trunc(x);
+  const int top = Trunc(y);
   return {left, top, ClampToInt(static_cast<long long>(left) + Width),
           ClampToInt(static_cast<long long>(top) + Height)};
+}
+
+TRect TSprite::GetBounds() const { return PlainBounds(); }
+
+TRect TSprite::CollisionBounds() const {
+  // TImageSprite's rule is final: called by name, it needs no virtual call and is inlined.
+  if (imageBounds_) return static_cast<const TImageSprite*>(this)->TImageSprite::GetBounds();
+  return GetBounds();
 }
 
 bool TSprite::HitTest(TSprite*) { return true; }
@@ -203,7 +220,7 @@ bool TSprite::HitTest(TSprite*) { return true; }
 // ---------------------------------------------------------------------------------------------
 // TImageSprite
 
-TImageSprite::TImageSprite(TSprite* parent) : TSprite(parent) {}
+TImageSprite::TImageSprite(TSprite* parent) : TSprite(parent) { imageBounds_ = true; }
 
 void TImageSprite::TakePicture(TPicture* picture) {
   if (picture == nullptr) throw std::invalid_argument("a sprite needs a picture");
@@ -293,7 +310,7 @@ void TImageSprite::OnDraw() {
 
 TRect TImageSprite::GetBounds() const {
   if (Wrap && Engine) return Engine->SurfaceRect;
-  return TSprite::GetBounds();
+  return PlainBounds();
 }
 
 namespace {

@@ -79,13 +79,23 @@ class TSprite {
 
  private:
   friend class TSpriteEngine;
+  friend class TImageSprite;
   void MoveTree(int moveCount);
   void DrawTree();
-  void CollideWith(TSprite* target);  // one step of a Collide pass over target and its children
+  // One step of a Collide pass: the sprites of `list` (as many as it holds when the step
+  // starts) and, after each, its children.
+  void CollideWith(const std::vector<TSprite*>& list);
+  // GetBounds without the virtual call where the class's rule is known (see imageBounds_).
+  TRect CollisionBounds() const;
+  TRect PlainBounds() const;  // TSprite's own rule: the size at the absolute position
   void Unlink();                      // leaves parent's lists and the dead list
   void FreeChildren();                // last child first
 
   int layer_ = 0;
+  // Set by TImageSprite's constructor. Its GetBounds is final, so every sprite made through it
+  // has exactly that rule, and the collision pass, which asks every sprite of the tree for its
+  // bounds, computes them in place.
+  bool imageBounds_ = false;
   std::vector<TSprite*> children_;  // owning, creation order
   std::vector<TSprite*> drawList_;  // same sprites, by layer
 };
@@ -116,7 +126,7 @@ class TImageSprite : public TSprite {
 
   void OnMove(int moveCount) override;    // the default animation step
   void OnDraw() override;                 // the default draw
-  TRect GetBounds() const override;       // the surface when Wrap is set
+  TRect GetBounds() const final;          // the surface when Wrap is set
   bool HitTest(TSprite* other) override;  // pixel test when PixelExact
   const char* ClassName() const override { return "TImageSprite"; }
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/scenario.h"
+#include "app/script_words.h"
 #include "fixture.h"
 #include "platform/output_file.h"
 #include "tests/support/run_command.h"
@@ -352,6 +353,21 @@ TEST_F(SimCliTest, AScreenshotThatCannotBeWrittenWholeFails) {
 
 // A run that the window's close ended (here the close button ends the program, as it does
 // without an exit prompt): a command after it could never reach the program.
+// A script's words are what reading words from a stream gives: split at the C locale's white
+// space (all six kinds), nothing else; bytes such as NUL and UTF-8 stay inside a word.
+TEST(ScriptWords, SplitAsAStreamReadsWords) {
+  const std::string lines[] = {
+      "",          " \t ",          "tick",       "  key  down\tD  ", "pass 12 3\r", "a\vb\fc\nd",
+      "x\x01y z", std::string("n\0ul l", 6), "caf\xc3\xa9 \xa0x", "mouse move -1 +2",
+  };
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::vector<std::string> expected;
+    for (std::string word; in >> word;) expected.push_back(word);
+    EXPECT_EQ(script::Words(line), expected) << ::testing::PrintToString(line);
+  }
+}
+
 TEST(ScenarioTest, NoCommandMayFollowTheEndOfTheProgram) {
   testing::TempDir dir;
   WritePictureArchive(dir.File("Data/GraphicsMenu.dxg"), testing::MenuFixturePictures());
