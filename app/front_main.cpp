@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
 
   const std::string folder = vh::RunningProgramFolder();
   if (folder.empty()) {
-    std::fprintf(stderr, "Vexhollow: cannot open the game's library: the system does not say where this program is\n");
+    std::fprintf(
+        stderr, "Vexhollow: cannot open the game's library: the system does not say where this program is\n");
     return 1;
   }
   std::string error;
   const std::unique_ptr<vh::TSharedLibrary> game = vh::TSharedLibrary::OpenProgramPart(
-      {folder + "/" + kGameLibraryFile, folder + "/../" VEXHOLLOW_PRIVATE_LIBDIR "/" + kGameLibraryFile}, &error);
+      {folder + "/" + kGameLibraryFile, folder + "/../" VEXHOLLOW_PRIVATE_LIBDIR "/" + kGameLibraryFile},
+      &error);
   if (!game) {
     std::fprintf(stderr, "Vexhollow: the game's library: %s\n", error.c_str());
     return 1;

@@ -14,7 +14,9 @@ std::vector<std::string> Words(const std::string& line) {
   // The white space of the C locale, which reading words from a stream splits at; a replay
   // splits every line (several times, with the look-ahead), and a stream per line cost more
   // than the tick it runs.
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  };
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {

@@ -1,9 +1,9 @@
 // Start-up. The game's own process answering --version (the front program alone), and opening
-// the game's library: what the dynamic loader costs every start before the game's code runs. Then, in one process, from opening the display to the first frame on it
-// (the splash): the session, the menu archive's check, the settings, the splash's pictures and
-// the frame itself, on the headless software surface and, when a display is there, in a real
-// window. Wall-clock times, since start-up is waited for; the machine's load shows in them, so
-// compare builds side by side in one run.
+// the game's library: what the dynamic loader costs every start before the game's code runs. Then, in one
+// process, from opening the display to the first frame on it (the splash): the session, the menu archive's
+// check, the settings, the splash's pictures and the frame itself, on the headless software surface and, when
+// a display is there, in a real window. Wall-clock times, since start-up is waited for; the machine's load
+// shows in them, so compare builds side by side in one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -48,8 +48,8 @@ void GameProcess(benchmark::State& state, std::vector<std::string> arguments, in
   for (auto _ : state) {
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) != 0 || waitpid(pid, &status, 0) != pid ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != expected) {
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != expected) {
       state.SkipWithError("the game did not end as expected");
       break;
     }

@@ -597,7 +597,8 @@ PictureImage TPictureList::ReadImage(const TPicture& picture) const {
   if (!DecodePngPixels(png, TPngPixels::Rgba, static_cast<std::size_t>(picture.Width()) * picture.Height(),
                        out.rgba, out.width, out.height, &why) ||
       out.width != picture.Width() || out.height != picture.Height()) {
-    throw PlatformError("\"" + p->memberName + "\" in \"" + p->archive->Path() + "\" is not a readable image");
+    throw PlatformError("\"" + p->memberName + "\" in \"" + p->archive->Path() +
+                        "\" is not a readable image");
   }
   return out;
 }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace vh {
 
 namespace {
@@ -41,7 +40,8 @@ std::unique_ptr<TSharedLibrary> TSharedLibrary::OpenProgramPart(const std::vecto
   return nullptr;
 }
 
-std::unique_ptr<TSharedLibrary> TSharedLibrary::OpenWith(const std::string& name, int mode, std::string* error) {
+std::unique_ptr<TSharedLibrary> TSharedLibrary::OpenWith(const std::string& name, int mode,
+                                                         std::string* error) {
   void* handle = dlopen(name.c_str(), mode);
   if (!handle) {
     if (error) *error = LastError();

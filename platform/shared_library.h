@@ -16,8 +16,8 @@ class TSharedLibrary {
   // Opens a library that holds a part of the program itself: the first of `paths` that is a
   // file. Bound lazily and visible to the whole process, like the libraries the program starts
   // with (binding the whole tree of a large library at once costs milliseconds of start-up), and
-  // kept mapped until the process ends, so nothing it started (threads, handlers, destructors run at exit) outlives its code.
-  // Null, with why in *error (naming the file, or every path when none is there), when it
+  // kept mapped until the process ends, so nothing it started (threads, handlers, destructors run at exit)
+  // outlives its code. Null, with why in *error (naming the file, or every path when none is there), when it
   // cannot be opened.
   static std::unique_ptr<TSharedLibrary> OpenProgramPart(const std::vector<std::string>& paths,
                                                          std::string* error);

@@ -59,12 +59,14 @@ TZipArchive::TZipArchive(const std::string& path, const std::string& what)
   std::string name;
   for (int at = unzGoToFirstFile(Unz(zip_)); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(Unz(zip_))) {
     unz_file_info64 info{};
-    if (at != UNZ_OK || unzGetCurrentFileInfo64(Unz(zip_), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    if (at != UNZ_OK ||
+        unzGetCurrentFileInfo64(Unz(zip_), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
       fail("its directory is damaged");
     }
     name.assign(info.size_filename, '\0');
     auto entry = std::make_unique<Entry>();
-    if (unzGetCurrentFileInfo64(Unz(zip_), &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
+    if (unzGetCurrentFileInfo64(Unz(zip_), &info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
+            UNZ_OK ||
         unzGetFilePos64(Unz(zip_), &entry->position) != UNZ_OK) {
       fail("its directory is damaged");
     }
@@ -133,7 +135,8 @@ std::vector<uint8_t> TZipArchive::ReadEntry(const std::string& member, const Ent
   // Closing checks the check sum once every byte has been read.
   status = unzCloseCurrentFile(Unz(zip_));
   if (whole && got != count) {
-    fail("it holds " + std::to_string(got) + " bytes, not the " + std::to_string(count) + " its header gives");
+    fail("it holds " + std::to_string(got) + " bytes, not the " + std::to_string(count) +
+         " its header gives");
   }
   if (whole && status != UNZ_OK) fail(Reason(status));
   data.resize(got);
@@ -171,9 +174,9 @@ zlib_filefunc64_def MemoryFile(TMemoryOut& out) {
   f.ztell64_file = [](voidpf, voidpf stream) -> ZPOS64_T { return static_cast<TMemoryOut*>(stream)->at; };
   f.zseek64_file = [](voidpf, voidpf stream, ZPOS64_T offset, int origin) -> long {
     auto* o = static_cast<TMemoryOut*>(stream);
-    const uint64_t base = origin == ZLIB_FILEFUNC_SEEK_CUR ? o->at
+    const uint64_t base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? o->at
                           : origin == ZLIB_FILEFUNC_SEEK_END ? o->bytes.size()
-                                                              : 0;
+                                                             : 0;
     if (base + offset > o->bytes.size()) return -1;
     o->at = static_cast<std::size_t>(base + offset);
     return 0;

@@ -44,7 +44,7 @@ class TZipArchive {
                                  bool whole) const;
 
   std::string path_;
-  std::string where_;  // "<what> "<path>": ", the start of every fault's message
+  std::string where_;    // "<what> "<path>": ", the start of every fault's message
   void* zip_ = nullptr;  // minizip's unzFile
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<std::string, const Entry*> index_;

@@ -88,8 +88,8 @@ class TSprite {
   // GetBounds without the virtual call where the class's rule is known (see imageBounds_).
   TRect CollisionBounds() const;
   TRect PlainBounds() const;  // TSprite's own rule: the size at the absolute position
-  void Unlink();                      // leaves parent's lists and the dead list
-  void FreeChildren();                // last child first
+  void Unlink();              // leaves parent's lists and the dead list
+  void FreeChildren();        // last child first
 
   int layer_ = 0;
   // Set by TImageSprite's constructor. Its GetBounds is final, so every sprite made through it

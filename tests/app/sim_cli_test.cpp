@@ -357,8 +357,16 @@ TEST_F(SimCliTest, AScreenshotThatCannotBeWrittenWholeFails) {
 // space (all six kinds), nothing else; bytes such as NUL and UTF-8 stay inside a word.
 TEST(ScriptWords, SplitAsAStreamReadsWords) {
   const std::string lines[] = {
-      "",          " \t ",          "tick",       "  key  down\tD  ", "pass 12 3\r", "a\vb\fc\nd",
-      "x\x01y z", std::string("n\0ul l", 6), "caf\xc3\xa9 \xa0x", "mouse move -1 +2",
+      "",
+      " \t ",
+      "tick",
+      "  key  down\tD  ",
+      "pass 12 3\r",
+      "a\vb\fc\nd",
+      "x\x01y z",
+      std::string("n\0ul l", 6),
+      "caf\xc3\xa9 \xa0x",
+      "mouse move -1 +2",
   };
   for (const std::string& line : lines) {
     std::istringstream in(line);

@@ -40,7 +40,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 inline bool WriteZip(const std::string& path,
                      const std::vector<std::pair<std::string, std::string>>& members) {
   TZipMembers zipped;
-  for (const auto& [name, bytes] : members) zipped.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  for (const auto& [name, bytes] : members)
+    zipped.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
   try {
     WriteZipArchive(path, zipped);
   } catch (const std::exception&) {

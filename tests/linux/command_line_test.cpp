@@ -125,8 +125,7 @@ TEST(CommandLine, TheProgramOpensTheGameOnlyToPlay) {
   fs::copy_file(VEXHOLLOW_GAME, dir / "vexhollow");
   fs::permissions(dir / "vexhollow", fs::perms::owner_all);
   auto run = [&](const std::string& arguments) {
-    const std::string command =
-        "cd '" + dir.string() + "' && ./vexhollow " + arguments + " >out 2>err";
+    const std::string command = "cd '" + dir.string() + "' && ./vexhollow " + arguments + " >out 2>err";
     const int status = std::system(command.c_str());
     GameRun result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -148,7 +147,8 @@ TEST(CommandLine, TheProgramOpensTheGameOnlyToPlay) {
   std::ofstream(dir / "libvexhollow-game.so") << "not a library";
   play = run("");
   EXPECT_EQ(play.status, 1);
-  EXPECT_NE(play.err.find("cannot open \"" + (dir / "libvexhollow-game.so").string() + "\""), std::string::npos)
+  EXPECT_NE(play.err.find("cannot open \"" + (dir / "libvexhollow-game.so").string() + "\""),
+            std::string::npos)
       << play.err;
   fs::remove_all(dir);
 }

@@ -26,7 +26,9 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Spill(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 void Put32(std::string& bytes, std::size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
@@ -53,7 +55,8 @@ TEST_F(ZipArchiveTest, WhatIsWrittenReadsBackInOrderAndTheSameEveryTime) {
   // A member larger than a read or write piece (1 MB) and one that is empty.
   std::string big(3u << 20, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 5);
-  const TZipMembers members = {{"manifest.txt", Bytes("first line\n")}, {"big.bin", Bytes(big)}, {"empty", {}}};
+  const TZipMembers members = {
+      {"manifest.txt", Bytes("first line\n")}, {"big.bin", Bytes(big)}, {"empty", {}}};
   WriteZipArchive(path, members);
   const std::string first = Slurp(path);
   WriteZipArchive(dir.File("b.zip"), members);
@@ -75,8 +78,8 @@ TEST_F(ZipArchiveTest, FilesThatAreNoArchiveAreRefusedNamingFileAndReason) {
   Spill(dir.File("empty.zip"), "");
   WriteZipArchive(path, {{"a", Bytes("aaaa")}});
   std::string cut = Slurp(path);
-  Spill(dir.File("half.zip"), cut.substr(0, cut.size() / 2));     // no directory
-  Spill(dir.File("cut.zip"), cut.substr(0, cut.size() - 10));   // its end record cut short
+  Spill(dir.File("half.zip"), cut.substr(0, cut.size() / 2));  // no directory
+  Spill(dir.File("cut.zip"), cut.substr(0, cut.size() - 10));  // its end record cut short
   struct Case {
     std::string file;
     const char* reason;
@@ -105,14 +108,14 @@ TEST_F(ZipArchiveTest, MembersThatAreNotWhatTheirEntriesSayAreRefused) {
     void (*damage)(std::string& zip, std::size_t local, std::size_t central);
     const char* reason;
   } cases[] = {
-      {"a flipped data byte",
-       [](std::string& z, std::size_t l, std::size_t) { z[l + 30 + 1 + 3] ^= 1; },
+      {"a flipped data byte", [](std::string& z, std::size_t l, std::size_t) { z[l + 30 + 1 + 3] ^= 1; },
        "cannot read \"m\": its check sum does not match its bytes"},
       {"encrypted", [](std::string& z, std::size_t, std::size_t c) { z[c + 8] |= 1; },
        "cannot read \"m\": it is encrypted"},
       {"compressed by bzip2", [](std::string& z, std::size_t, std::size_t c) { z[c + 10] = 12; },
        "cannot read \"m\": it is compressed by method 12, not stored or deflated"},
-      {"local header and directory disagree", [](std::string& z, std::size_t l, std::size_t) { z[l + 22] = 3; },
+      {"local header and directory disagree",
+       [](std::string& z, std::size_t l, std::size_t) { z[l + 22] = 3; },
        "cannot read \"m\": its entry is damaged"},
   };
   for (const Case& c : cases) {
@@ -153,7 +156,9 @@ TEST_F(ZipArchiveTest, ADeclaredSizeIsAllThatIsEverInflated) {
 
 TEST_F(ZipArchiveTest, AWriteThatCannotBeMadeNamesTheReason) {
   const std::string nowhere = dir.File("no/such/folder/a.zip");
-  EXPECT_EQ(Refusal([&] { WriteZipArchive(nowhere, {{"a", Bytes("a")}}); }),
+  EXPECT_EQ(Refusal([&] {
+              WriteZipArchive(nowhere, {{"a", Bytes("a")}});
+            }),
             "cannot write \"" + nowhere + "\": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }

@@ -543,12 +543,14 @@ TEST_F(ConfigFileTest, ASaveOfWhatTheFileHoldsWritesNothing) {
   } cases[] = {
       {"the same bytes", good, std::nullopt, false},
       {"a missing file", std::nullopt, std::nullopt, true},
-      {"LF line ends", [&] {
+      {"LF line ends",
+       [&] {
          std::string lf;
          for (char c : good)
            if (c != '\r') lf += c;
          return lf;
-       }(), std::nullopt, true},
+       }(),
+       std::nullopt, true},
       {"a short file", std::string("false\r\n"), std::nullopt, true},
       {"a damaged file", good.substr(0, good.size() - 3) + "x!\r\n", std::nullopt, true},
       {"removed since", good, std::string(), true},
