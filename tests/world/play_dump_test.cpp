@@ -27,14 +27,22 @@
 namespace vh {
 namespace {
 
-TEST(PlayDump, SpritesShowTheirOwnFields) {
+// A game past its banner, with monsters about.
+class PlayDump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SwitchScreen(ScreenGame);
+    for (int i = 0; i < 120; ++i) scenario.Tick();
+  }
+
   testing::TempDir dir;
-  auto session = test::StartHeadlessGame(dir);
+  std::unique_ptr<TGameSession> session = test::StartHeadlessGame(dir);
   TMainForm& form = session->Form();
   std::ostringstream out;
-  TScenario scenario(*session, out);
-  form.SwitchScreen(ScreenGame);
-  for (int i = 0; i < 120; ++i) scenario.Tick();  // past the banner: monsters come
+  TScenario scenario{*session, out};
+};
+
+TEST_F(PlayDump, SpritesShowTheirOwnFields) {
   TWorld& w = WorldOf(form);
   new TBlood(w, 100, 120, 77);
   auto* fire = new TFire(w, 200, 220);
@@ -89,14 +97,7 @@ void AllSprites(TSprite& parent, std::vector<TSprite*>& out) {
 // Fires, bonuses and the portal collide only with sprites of the hero's kind: that is exact
 // only while their OnCollide does nothing at all with any other sprite of play. Each is shown
 // every other sprite of a busy game, and the state dump must not move; with the hero it must.
-TEST(PlayDump, HeroOnlyReactorsIgnoreEveryOtherSprite) {
-  testing::TempDir dir;
-  auto session = test::StartHeadlessGame(dir);
-  TMainForm& form = session->Form();
-  std::ostringstream out;
-  TScenario scenario(*session, out);
-  form.SwitchScreen(ScreenGame);
-  for (int i = 0; i < 120; ++i) scenario.Tick();  // past the banner: monsters come
+TEST_F(PlayDump, HeroOnlyReactorsIgnoreEveryOtherSprite) {
   TWorld& w = WorldOf(form);
   // One of each kind of play the game may hold at once, far from the hero.
   for (auto kind : {TMonsterKind::Pesik, TMonsterKind::Derevo, TMonsterKind::Kentavr, TMonsterKind::Spider,
