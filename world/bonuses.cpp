@@ -44,7 +44,7 @@ TBonus::TBonus(TWorld& world, TBonusKind kind, int x, int y)
 
 void TBonus::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
-  Collide();
+  Collide(TCollisionKind::Hero);  // a bonus is taken by the hero alone (see OnCollide)
   if (World.WorldLive) {
     PosX += World.ScrollDX;
     PosY += World.ScrollDY;

@@ -80,7 +80,8 @@ TFire::TFire(TWorld& world, int x, int y) : TImageSprite(&world.Engine), World(w
 
 void TFire::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
-  Collide();
+  // Only a burning fire acts, and only on the hero (see OnCollide): the pass is limited to it.
+  if (Burning) Collide(TCollisionKind::Hero);
   if (!Burning && RoundHalfEven(FramePos) == FrameCount - 1) {
     Burning = true;
     TakePicture(World.FindPicture("fireMove"));

@@ -61,6 +61,8 @@ double AimBearingTo(double cx, double cy, double x, double y, double keep) {
 int AimAngleOf(double bearing) { return RoundHalfEven(bearing * 256 / 360); }
 
 THeroSprite::THeroSprite(TWorld& world) : TImageSprite(&world.Engine), World(world) {
+  // Fires, bonuses and the portal react to the hero alone and collide only with this kind.
+  SetCollisionKind(TCollisionKind::Hero);
   TakePicture(world.FindPicture(layout::kHeroPicture));
   PosX = 400 - Width / 2.0;
   PosY = 300 - Height / 2.0;

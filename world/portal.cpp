@@ -17,7 +17,7 @@ TPortal::TPortal(TWorld& world, int x, int y) : TImageSprite(&world.Engine), Wor
 
 void TPortal::OnMove(int moveCount) {
   TImageSprite::OnMove(moveCount);
-  Collide();
+  Collide(TCollisionKind::Hero);  // only the hero goes through (see OnCollide)
   if (World.WorldLive) {
     PosX += World.ScrollDX;
     PosY += World.ScrollDY;

@@ -129,7 +129,12 @@ double TSprite::AbsY() const {
   return y;
 }
 
-int TSprite::Collide() {
+int TSprite::Collide() { return CollidePass<false>(TCollisionKind::Plain); }
+
+int TSprite::Collide(TCollisionKind kind) { return CollidePass<true>(kind); }
+
+template <bool Restricted>
+int TSprite::CollidePass(TCollisionKind kind) {
   if (!Engine || Dead || !Collides) return 0;
   TSpriteEngine& e = *Engine;
   // A pass started from inside another pass's OnCollide gets scratch of its own, so the outer
@@ -145,7 +150,7 @@ int TSprite::Collide() {
   e.collisionRect_ = GetBounds();
   e.collisionSprite_ = this;
   // Sprites created during the pass land after the last one counted and are not tested.
-  CollideWith(e.children_);
+  CollideWith<Restricted>(e.children_, kind);
   const int hits = e.collisionCount_;
 
   e.collisionCount_ = savedCount;
@@ -155,7 +160,8 @@ int TSprite::Collide() {
   return hits;
 }
 
-void TSprite::CollideWith(const std::vector<TSprite*>& list) {
+template <bool Restricted>
+void TSprite::CollideWith(const std::vector<TSprite*>& list, TCollisionKind kind) {
   TSpriteEngine& e = *Engine;
   // Counted once: sprites an OnCollide creates here are appended after n - 1.
   const size_t n = list.size();
@@ -163,15 +169,16 @@ void TSprite::CollideWith(const std::vector<TSprite*>& list) {
     if (e.collisionDone_) return;
     TSprite* target = list[i];
     if (!target->Collides) continue;  // and neither are its children tested
-    if (target != this && OverlapRect(target->CollisionBounds(), e.collisionRect_) && HitTest(target) &&
-        target->HitTest(this)) {
+    // The tag compare comes first: it spares the bounds walk up the parents.
+    if ((!Restricted || target->collisionKind_ == kind) && target != this &&
+        OverlapRect(target->CollisionBounds(), e.collisionRect_) && HitTest(target) && target->HitTest(this)) {
       ++e.collisionCount_;
       OnCollide(target, e.collisionDone_);
       if (!Collides || Dead) e.collisionDone_ = true;
       if (e.collisionDone_) return;
     }
     // Counted now, after the hit: children the hit created are tested too.
-    if (!target->children_.empty()) CollideWith(target->children_);
+    if (!target->children_.empty()) CollideWith<Restricted>(target->children_, kind);
   }
 }
 

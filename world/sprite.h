@@ -20,6 +20,10 @@ class Display;
 class TPicture;
 class TSpriteEngine;
 
+// What a sprite is to a restricted collision pass: several kinds react to the hero alone, so
+// their passes look only at sprites of the hero's kind.
+enum class TCollisionKind : uint8_t { Plain, Hero };
+
 class TSprite {
  public:
   // Create(parent): appends to the parent's children and inserts into its draw list at layer 0.
@@ -63,6 +67,12 @@ class TSprite {
   // inside another pass's OnCollide runs on scratch of its own and leaves the outer pass as it
   // was.
   int Collide();
+  // The same pass over the same tree in the same order, but only sprites of `kind` are tested
+  // and reported to OnCollide; the rest are passed over before any bounds are asked for (their
+  // children are still visited). For a sprite whose OnCollide does nothing with other kinds,
+  // this is the whole pass's effect, at the cost of a tag compare per other sprite.
+  int Collide(TCollisionKind kind);
+  TCollisionKind CollisionKind() const { return collisionKind_; }
 
   virtual void OnCollide(TSprite* other, bool& done);
   virtual void OnDraw();
@@ -76,15 +86,21 @@ class TSprite {
   // For the engine root, which has no parent.
   struct RootTag {};
   explicit TSprite(RootTag);
+  // Set once by the constructor of a class that restricted passes look for.
+  void SetCollisionKind(TCollisionKind kind) { collisionKind_ = kind; }
 
  private:
   friend class TSpriteEngine;
   friend class TImageSprite;
   void MoveTree(int moveCount);
   void DrawTree();
+  // A Collide pass, over every sprite or (Restricted) over those of `kind`.
+  template <bool Restricted>
+  int CollidePass(TCollisionKind kind);
   // One step of a Collide pass: the sprites of `list` (as many as it holds when the step
   // starts) and, after each, its children.
-  void CollideWith(const std::vector<TSprite*>& list);
+  template <bool Restricted>
+  void CollideWith(const std::vector<TSprite*>& list, TCollisionKind kind);
   // GetBounds without the virtual call where the class's rule is known (see imageBounds_).
   TRect CollisionBounds() const;
   TRect PlainBounds() const;  // TSprite's own rule: the size at the absolute position
@@ -96,6 +112,7 @@ class TSprite {
   // has exactly that rule, and the collision pass, which asks every sprite of the tree for its
   // bounds, computes them in place.
   bool imageBounds_ = false;
+  TCollisionKind collisionKind_ = TCollisionKind::Plain;
   std::vector<TSprite*> children_;  // owning, creation order
   std::vector<TSprite*> drawList_;  // same sprites, by layer
 };

@@ -370,6 +370,101 @@ TEST(SpriteCollide, NestedPassDoesNotDisturbTheOuterOne) {
   EXPECT_EQ(log, (Strings{"hit s>t", "hit far>far2", "hit s>u"}));
 }
 
+// A probe of the hero's kind, for the restricted passes; its name starts with "H".
+class HeroKind : public Probe {
+ public:
+  HeroKind(TSprite* parent, std::string name, Log& log, int x = 0, int y = 0) : Probe(parent, std::move(name), log, x, y) {
+    SetCollisionKind(TCollisionKind::Hero);
+  }
+};
+
+// Every sprite on one spot unless said; "s" runs the pass. Hero-kind sprites at the top, as a
+// child of a child, behind a sprite that does not collide, out of reach, and one more.
+struct KindTree {
+  Log log;
+  TSpriteEngine engine{nullptr};
+  Probe* s = new Probe(&engine, "s", log);
+  Probe* a = new Probe(&engine, "a", log);
+  Probe* a1 = new Probe(a, "a1", log);
+  HeroKind* Hdeep = new HeroKind(a1, "Hdeep", log);
+  HeroKind* H1 = new HeroKind(&engine, "H1", log);
+  Probe* h1child = new Probe(H1, "h1-child", log);
+  Probe* hidden = new Probe(&engine, "hidden", log);
+  HeroKind* Hhidden = new HeroKind(hidden, "Hhidden", log);
+  HeroKind* Hfar = new HeroKind(&engine, "Hfar", log, 500, 500);
+  Probe* b = new Probe(&engine, "b", log);
+  HeroKind* H2 = new HeroKind(&engine, "H2", log);
+  Probe* c = new Probe(&engine, "c", log);
+  KindTree() { hidden->Collides = false; }
+};
+
+// A pass restricted to the hero's kind acts exactly where the full pass acts on that kind: the
+// same sprites in the same order, the same stops, created sprites and nested passes alike.
+TEST(SpriteCollide, RestrictedPassActsWhereTheFullPassActsOnThatKind) {
+  struct Case {
+    const char* name;
+    // Reacts only to hero-kind sprites, as the sprites that use the restriction do.
+    std::function<void(KindTree&, TSprite* other, bool& done)> react;
+    Strings restricted;  // the hits of s in the restricted pass
+  };
+  const Case cases[] = {
+      {"plain", [](KindTree&, TSprite*, bool&) {}, {"hit s>Hdeep", "hit s>H1", "hit s>H2"}},
+      {"creates sprites",
+       [](KindTree& t, TSprite* other, bool&) {
+         if (other != t.H1) return;
+         new HeroKind(&t.engine, "Hnew-top", t.log);  // after the last counted: not tested
+         new HeroKind(t.b, "Hnew-under-b", t.log);    // b's children are counted when b is reached
+       },
+       {"hit s>Hdeep", "hit s>H1", "hit s>Hnew-under-b", "hit s>H2"}},
+      {"done at the deep one", [](KindTree& t, TSprite* other, bool& done) { done = other == t.Hdeep; },
+       {"hit s>Hdeep"}},
+      {"kills itself at H1",
+       [](KindTree& t, TSprite* other, bool&) {
+         if (other == t.H1) t.s->Kill();
+       },
+       {"hit s>Hdeep", "hit s>H1"}},
+      {"stops colliding at H1",
+       [](KindTree& t, TSprite* other, bool&) {
+         if (other == t.H1) t.s->Collides = false;
+       },
+       {"hit s>Hdeep", "hit s>H1"}},
+      {"nested passes",
+       [](KindTree& t, TSprite* other, bool&) {
+         if (other != t.H1) return;
+         t.c->Collide();                        // a full pass inside
+         t.H2->Collide(TCollisionKind::Hero);  // and a restricted one
+       },
+       {"hit s>Hdeep", "hit s>H1", "hit s>H2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log logs[2];
+    int hits[2];
+    for (int restricted : {0, 1}) {
+      KindTree t;
+      t.s->onCollide = [&](TSprite* other, bool& done) { c.react(t, other, done); };
+      hits[restricted] = restricted ? t.s->Collide(TCollisionKind::Hero) : t.s->Collide();
+      for (const std::string& line : t.log) {
+        // The full pass's hits of s on other kinds are the ones the restriction drops.
+        if (!restricted && line.starts_with("hit s>") && !line.starts_with("hit s>H")) {
+          --hits[0];
+          continue;
+        }
+        if (!line.starts_with("free")) logs[restricted].push_back(line);
+      }
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(hits[1], hits[0]);
+    EXPECT_EQ(Only(logs[1], "hit s>"), c.restricted);
+  }
+  // The nested passes ran inside the restricted pass, each over its own set of sprites.
+  KindTree t;
+  t.s->onCollide = [&](TSprite* other, bool& done) { cases[5].react(t, other, done); };
+  t.s->Collide(TCollisionKind::Hero);
+  EXPECT_EQ(Only(t.log, "hit H2>"), (Strings{"hit H2>Hdeep", "hit H2>H1"}));
+  EXPECT_EQ(Only(t.log, "hit c>").size(), 8u);  // s, a, a1, Hdeep, H1, h1-child, b, H2
+}
+
 TEST(ImageAnimation, NonLoopingStopsOnItsLastPattern) {
   TSpriteEngine engine(nullptr);
   auto* s = new TImageSprite(&engine);
