@@ -171,7 +171,8 @@ void TSprite::CollideWith(const std::vector<TSprite*>& list, TCollisionKind kind
     if (!target->Collides) continue;  // and neither are its children tested
     // The tag compare comes first: it spares the bounds walk up the parents.
     if ((!Restricted || target->collisionKind_ == kind) && target != this &&
-        OverlapRect(target->CollisionBounds(), e.collisionRect_) && HitTest(target) && target->HitTest(this)) {
+        OverlapRect(target->CollisionBounds(), e.collisionRect_) && HitTest(target) &&
+        target->HitTest(this)) {
       ++e.collisionCount_;
       OnCollide(target, e.collisionDone_);
       if (!Collides || Dead) e.collisionDone_ = true;

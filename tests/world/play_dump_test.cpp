@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
-#include <sstream>
 
 #include "app/scenario.h"
 #include "app/screen_table.h"
@@ -15,8 +15,8 @@
 #include "shell/main_form.h"
 #include "tests/app/fixture.h"
 #include "tests/world/play_fixture.h"
-#include "world/boss.h"
 #include "world/bonuses.h"
+#include "world/boss.h"
 #include "world/effects.h"
 #include "world/hero.h"
 #include "world/hud.h"
@@ -131,8 +131,9 @@ TEST_F(PlayDump, HeroOnlyReactorsIgnoreEveryOtherSprite) {
     if (auto* h = dynamic_cast<THeroSprite*>(s)) hero = h;
   }
   ASSERT_NE(hero, nullptr);
-  for (const char* cls : {"TEnemyPesik", "TEnemyDragon", "TBuletSpriteEnemy", "TBuletSprite", "TGunPricel", "TBoss",
-                          "TBlood", "TBoomSprite", "TPanel", "TIndexRadarPixel", "TScrollBackground"}) {
+  for (const char* cls :
+       {"TEnemyPesik", "TEnemyDragon", "TBuletSpriteEnemy", "TBuletSprite", "TGunPricel", "TBoss", "TBlood",
+        "TBoomSprite", "TPanel", "TIndexRadarPixel", "TScrollBackground"}) {
     EXPECT_TRUE(classes.count(cls)) << cls << " is missing from the tree: the test would not show it";
   }
 
@@ -154,8 +155,8 @@ TEST_F(PlayDump, HeroOnlyReactorsIgnoreEveryOtherSprite) {
 
   // The controls: the same dump sees what the hero's touch does.
   EXPECT_EQ(hero->CollisionKind(), TCollisionKind::Hero);
-  for (TSprite* reactor : {static_cast<TSprite*>(burning), static_cast<TSprite*>(bonuses[0]),
-                           static_cast<TSprite*>(portal)}) {
+  for (TSprite* reactor :
+       {static_cast<TSprite*>(burning), static_cast<TSprite*>(bonuses[0]), static_cast<TSprite*>(portal)}) {
     const std::string was = DumpState(form);
     reactor->OnCollide(hero, done);
     EXPECT_NE(DumpState(form), was) << reactor->ClassName() << " did nothing to the hero";

@@ -373,7 +373,8 @@ TEST(SpriteCollide, NestedPassDoesNotDisturbTheOuterOne) {
 // A probe of the hero's kind, for the restricted passes; its name starts with "H".
 class HeroKind : public Probe {
  public:
-  HeroKind(TSprite* parent, std::string name, Log& log, int x = 0, int y = 0) : Probe(parent, std::move(name), log, x, y) {
+  HeroKind(TSprite* parent, std::string name, Log& log, int x = 0, int y = 0)
+      : Probe(parent, std::move(name), log, x, y) {
     SetCollisionKind(TCollisionKind::Hero);
   }
 };
@@ -416,7 +417,8 @@ TEST(SpriteCollide, RestrictedPassActsWhereTheFullPassActsOnThatKind) {
          new HeroKind(t.b, "Hnew-under-b", t.log);    // b's children are counted when b is reached
        },
        {"hit s>Hdeep", "hit s>H1", "hit s>Hnew-under-b", "hit s>H2"}},
-      {"done at the deep one", [](KindTree& t, TSprite* other, bool& done) { done = other == t.Hdeep; },
+      {"done at the deep one",
+       [](KindTree& t, TSprite* other, bool& done) { done = other == t.Hdeep; },
        {"hit s>Hdeep"}},
       {"kills itself at H1",
        [](KindTree& t, TSprite* other, bool&) {
@@ -431,7 +433,7 @@ TEST(SpriteCollide, RestrictedPassActsWhereTheFullPassActsOnThatKind) {
       {"nested passes",
        [](KindTree& t, TSprite* other, bool&) {
          if (other != t.H1) return;
-         t.c->Collide();                        // a full pass inside
+         t.c->Collide();                       // a full pass inside
          t.H2->Collide(TCollisionKind::Hero);  // and a restricted one
        },
        {"hit s>Hdeep", "hit s>H1", "hit s>H2"}},
