@@ -3,9 +3,12 @@
 # take it: it depends on what the game uses and on nothing else (no sound-codec or picture
 # library the game has no use for), it holds the program and the game's private library, and
 # unpacked elsewhere the program finds its library, its data and plays.
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR [SANITIZED]
+# SANITIZED is 1 for a build with AddressSanitizer: its runtime adds libraries (libm) that the
+# programs link but need not call, so the check of unused libraries is left to the plain build.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+sanitized=${2:-0}
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "package test: no $tool; skipped"; exit 77; }
 done
@@ -48,11 +51,13 @@ for package in $depends; do
   done
   [ -n "$found" ] || fail "Depends names $package, which holds no library the programs link"
 done
-for f in $elves; do
-  # ldd -u lists "Unused direct dependencies" and then exits 1.
-  unused=$(cd "$(dirname "$f")" && ldd -u "$f" 2>&1 | grep '^	' || true)
-  [ -z "$unused" ] || fail "$(basename "$f") links libraries it does not use: $unused"
-done
+if [ "$sanitized" != 1 ]; then
+  for f in $elves; do
+    # ldd -u lists "Unused direct dependencies" and then exits 1.
+    unused=$(cd "$(dirname "$f")" && ldd -u "$f" 2>&1 | grep '^	' || true)
+    [ -z "$unused" ] || fail "$(basename "$f") links libraries it does not use: $unused"
+  done
+fi
 
 # Unpacked elsewhere: the program answers by itself, and to play finds the library and the data
 # beside it and keeps Config.cfg in the user's folder.
