@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
-#include <SDL.h>
+#include "platform/shared_library.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -23,14 +23,8 @@ std::string WorkingFolder() {
   return error ? std::string() : path.string();
 }
 
-std::string ExecutableFolder() {
-  // SDL reads /proc/self/exe (links resolved) and needs no initialisation.
-  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-  if (!base) return {};
-  std::string path = base.get();
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
+// The front program finds the game's library with the same lookup, before SDL is loaded.
+std::string ExecutableFolder() { return RunningProgramFolder(); }
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
   const char* value = std::getenv(name);
