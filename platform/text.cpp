@@ -1,9 +1,8 @@
 // The text canvas. The screens' layouts were measured with a font renderer that placed glyphs
 // at whole-pixel advances and did not kern, so this canvas measures and draws the same way:
-// glyph by glyph at TTF_GlyphMetrics32's advances. Each drawn text becomes one texture, kept
-// in a small LRU cache so a text drawn every frame is rasterised once.
+// glyph by glyph, each in its own box (font_face.h), at whole-pixel advances. Each drawn text
+// becomes one texture, kept in a small LRU cache so a text drawn every frame is rasterised once.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/font_face.h"
 #include "platform/sdl_display.h"
 
 namespace vh {
@@ -60,7 +60,7 @@ std::vector<uint32_t> Codepoints(const std::string& text) {
 }
 
 // "Arial", the game's one face, is served by Liberation Sans, which has Arial's metrics.
-std::string FontFile(bool bold) {
+std::string FontPath(bool bold) {
   std::string name = bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
   std::string path = kFontDir + name;
   std::error_code ec;
@@ -93,12 +93,8 @@ std::string FontFile(bool bold) {
                       "\" is missing; install the Debian package fonts-liberation");
 }
 
-struct FontCloser {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-
 struct OpenFont {
-  std::unique_ptr<TTF_Font, FontCloser> font;
+  FontFile::Sized* face = nullptr;
   int id = 0;
   int height = 0;
   std::unordered_map<uint32_t, int> advances;
@@ -106,12 +102,7 @@ struct OpenFont {
   int Advance(uint32_t cp) {
     auto it = advances.find(cp);
     if (it != advances.end()) return it->second;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font.get(), cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
-      advance = 0;
-    }
-    advances.emplace(cp, advance);
-    return advance;
+    return advances.emplace(cp, face->Advance(cp)).first->second;
   }
 };
 
@@ -123,17 +114,7 @@ struct RenderedText {
 
 class SdlTextCanvas final : public TextCanvas {
  public:
-  SdlTextCanvas(Display& display, SDL_Renderer* renderer) : display_(display), renderer_(renderer) {
-    if (TTF_Init() != 0) {
-      throw PlatformError(std::string("cannot start the font renderer: ") + TTF_GetError());
-    }
-  }
-  ~SdlTextCanvas() override {
-    lookup_.clear();
-    texts_.clear();
-    fonts_.clear();
-    TTF_Quit();
-  }
+  SdlTextCanvas(Display& display, SDL_Renderer* renderer) : display_(display), renderer_(renderer) {}
 
   void TextOut(int x, int y, const std::string& text) override {
     if (text.empty() || !display_.Drawing()) return;
@@ -166,16 +147,18 @@ class SdlTextCanvas final : public TextCanvas {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return *it->second;
 
-    std::string path = FontFile(Font.Bold);
-    auto open = std::make_unique<OpenFont>();
-    open->font.reset(TTF_OpenFontDPI(path.c_str(), size, 96, 96));
-    if (!open->font) {
-      throw PlatformError("cannot open the font \"" + path + "\": " + TTF_GetError() +
-                          " (it comes with the Debian package fonts-liberation)");
+    std::unique_ptr<FontFile>& file = files_[Font.Bold ? 1 : 0];
+    if (!file) {
+      try {
+        file = std::make_unique<FontFile>(FontPath(Font.Bold));
+      } catch (const PlatformError& e) {
+        throw PlatformError(std::string(e.what()) + " (it comes with the Debian package fonts-liberation)");
+      }
     }
-    TTF_SetFontKerning(open->font.get(), 0);
+    auto open = std::make_unique<OpenFont>();
+    open->face = &file->AtSize(size);
     open->id = static_cast<int>(fonts_.size());
-    open->height = TTF_FontHeight(open->font.get());
+    open->height = open->face->Height();
     return *fonts_.emplace(key, std::move(open)).first->second;
   }
 
@@ -201,20 +184,17 @@ class SdlTextCanvas final : public TextCanvas {
 
   void Rasterise(OpenFont& font, const std::string& text, RenderedText& out) {
     struct Placed {
-      SurfacePtr glyph;
+      GlyphBox glyph;
       int x;
     };
     std::vector<Placed> glyphs;
     int pen = 0, right = 0;
-    const SDL_Color white{255, 255, 255, 255};
     for (uint32_t cp : Codepoints(text)) {
-      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-      TTF_GlyphMetrics32(font.font.get(), cp, &minx, &maxx, &miny, &maxy, &advance);
-      SurfacePtr g(TTF_RenderGlyph32_Blended(font.font.get(), cp, white));
-      if (g) {
-        // SDL_ttf shifts a glyph that reaches left of its origin into its surface.
-        int x = pen - std::max(0, -minx);
-        right = std::max(right, x + g->w);
+      GlyphBox g;
+      if (font.face->Draw(cp, g)) {
+        // A glyph that reaches left of its origin is shifted into its box.
+        int x = pen - std::max(0, -font.face->Left(cp));
+        right = std::max(right, x + g.width);
         glyphs.push_back({std::move(g), x});
       }
       pen += font.Advance(cp);
@@ -229,17 +209,15 @@ class SdlTextCanvas final : public TextCanvas {
     SDL_FillRect(canvas.get(), nullptr, 0);
     auto* dst = static_cast<uint8_t*>(canvas->pixels);
     for (auto& p : glyphs) {
-      SurfacePtr g(SDL_ConvertSurfaceFormat(p.glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-      if (!g) continue;
-      const auto* src = static_cast<const uint8_t*>(g->pixels);
-      int rows = std::min(g->h, height);
+      const GlyphBox& g = p.glyph;
+      int rows = std::min(g.height, height);
       for (int yy = 0; yy < rows; ++yy) {
-        const auto* srow = reinterpret_cast<const uint32_t*>(src + yy * g->pitch);
+        const uint8_t* srow = &g.coverage[static_cast<size_t>(yy) * g.width];
         auto* drow = reinterpret_cast<uint32_t*>(dst + yy * canvas->pitch);
-        for (int xx = 0; xx < g->w; ++xx) {
+        for (int xx = 0; xx < g.width; ++xx) {
           int tx = p.x + xx;
           if (tx < 0 || tx >= width) continue;
-          uint32_t a = srow[xx] >> 24;
+          uint32_t a = srow[xx];
           uint32_t have = drow[tx] >> 24;
           // Neighbouring glyphs' boxes may overlap; the stronger coverage wins.
           if (a > have) drow[tx] = (a << 24) | 0xFFFFFF;
@@ -262,6 +240,7 @@ class SdlTextCanvas final : public TextCanvas {
 
   Display& display_;
   SDL_Renderer* renderer_;
+  std::unique_ptr<FontFile> files_[2];  // regular, bold: opened when first used
   std::map<std::pair<int, bool>, std::unique_ptr<OpenFont>> fonts_;
   std::list<RenderedText> texts_;  // most recently used first
   std::unordered_map<std::string, std::list<RenderedText>::iterator> lookup_;

@@ -32,10 +32,10 @@ done
 
 # What the package depends on, without versions.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (|].*//' | grep . | sort -u)
-for needed in libc6 libsdl2-2.0-0 fonts-liberation; do
+for needed in libc6 libsdl2-2.0-0 libfreetype6 fonts-liberation; do
   grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
-for unused in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4 libcurl3-gnutls; do
+for unused in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libharfbuzz0b libcurl4 libcurl3-gnutls; do
   if grep -qx "$unused" <<<"$depends"; then fail "Depends names $unused, which the game does not link"; fi
 done
 

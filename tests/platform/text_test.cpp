@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/errors.h"
+#include "platform/font_face.h"
 #include "tests/platform/fixtures.h"
 
 namespace vh {
@@ -70,6 +74,26 @@ TEST_F(TextTest, TextOutDrawsInTheFontColourWithinTheMeasuredBox) {
     for (int xx = x; xx < x + w; ++xx) blue += display->PixelAt(xx, yy) == 0x0000FF;
   }
   EXPECT_EQ(blue, coloured);
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+TEST(FontFileTest, AFileThatIsNoFontIsRefusedByName) {
+  test::TempDir dir;
+  const std::string path = (dir.Path() / "broken.ttf").string();
+  std::ofstream(path) << "not a font at all";
+  for (const std::string& p : {path, (dir.Path() / "missing.ttf").string()}) {
+    try {
+      FontFile font(p);
+      ADD_FAILURE() << p << " opened";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot open the font \"" + p + "\": "), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
