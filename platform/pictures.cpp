@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,38 @@ constexpr uint64_t kMaxMember = 64u << 20;
 // 32 M pixels, so a damaged or hostile archive cannot claim gigabytes with a few small PNGs.
 constexpr int kMaxSide = 4096;
 constexpr uint64_t kMaxArchivePixels = uint64_t{32} << 20;
+
+// A member of the archive as a stdio stream, so libpng takes the compressed picture a buffer
+// at a time instead of the whole of it at once. A fault of the archive is kept for the message
+// (libpng sees a failed read).
+class TMemberFile {
+ public:
+  explicit TMemberFile(TZipArchive::Member& member) : member_(member) {
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* into, size_t n) -> ssize_t {
+      auto* self = static_cast<TMemberFile*>(cookie);
+      try {
+        return static_cast<ssize_t>(self->member_.Read(into, n));
+      } catch (const std::exception& e) {
+        self->fault_ = e.what();
+        return -1;
+      }
+    };
+    file_ = fopencookie(this, "rb", io);
+  }
+  ~TMemberFile() {
+    if (file_) std::fclose(file_);
+  }
+  TMemberFile(const TMemberFile&) = delete;
+  TMemberFile& operator=(const TMemberFile&) = delete;
+  std::FILE* File() const { return file_; }
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  TZipArchive::Member& member_;
+  std::FILE* file_ = nullptr;
+  std::string fault_;
+};
 
 std::string Folded(const std::string& s) {
   std::string out(s);
@@ -183,8 +216,9 @@ struct TPicture::Pixels {
     return made;
   }
 
-  // Decodes a PNG of w x h into the texture and the mask; throws PlatformError.
-  void Decode(const std::vector<uint8_t>& png, int w, int h);
+  // Decodes a PNG of w x h, read from its member, into the texture and the mask; throws
+  // PlatformError.
+  void Decode(TZipArchive::Member& png, int w, int h);
 };
 
 TPicture::~TPicture() = default;
@@ -216,7 +250,8 @@ const TPicture::Pixels* TPicture::Decode() const {
         throw PlatformError(std::string("it cannot become a texture: ") + SDL_GetError());
       }
     } else {
-      p->Decode(p->archive->Read(p->memberName, kMaxMember), width_, height_);
+      TZipArchive::Member png = p->archive->Open(p->memberName, kMaxMember);
+      p->Decode(png, width_, height_);
     }
   } catch (const std::exception& e) {
     std::cerr << "Vexhollow: picture \"" << name_ << "\"";
@@ -229,12 +264,15 @@ const TPicture::Pixels* TPicture::Decode() const {
   return p->state == Pixels::State::Ready ? p : nullptr;
 }
 
-void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
+void TPicture::Pixels::Decode(TZipArchive::Member& png, int w, int h) {
+  TMemberFile file(png);
+  if (!file.File()) throw PlatformError(std::string("cannot read \"") + memberName + "\": " + std::strerror(errno));
   struct Image : png_image {
     Image() : png_image{} { version = PNG_IMAGE_VERSION; }
     ~Image() { png_image_free(this); }
   } image;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+  if (!png_image_begin_read_from_stdio(&image, file.File())) {
+    if (!file.Fault().empty()) throw PlatformError(file.Fault());
     throw PlatformError("\"" + memberName + "\" is not a readable image: " + image.message);
   }
   if (image.width != static_cast<png_uint_32>(w) || image.height != static_cast<png_uint_32>(h)) {
@@ -270,7 +308,17 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
     buffer.resize(static_cast<size_t>(w) * h * 4);
     pixels = buffer.data();
   }
-  const bool decoded = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+  bool decoded = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+  std::string fault = file.Fault();
+  if (decoded) {
+    // The rest of the member (past the image's end) and its check sum.
+    try {
+      png.Finish();
+    } catch (const PlatformError& e) {
+      decoded = false;
+      fault = e.what();
+    }
+  }
   if (decoded) MakeMask(static_cast<const uint8_t*>(pixels), pitch, w, h);
   SharedTexture own;
   const Uint32 wanted = solid ? OpaqueTextureFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
@@ -278,6 +326,7 @@ void TPicture::Pixels::Decode(const std::vector<uint8_t>& png, int w, int h) {
   if (direct) SDL_UnlockTexture(made.get());
   if (!decoded) {
     opaque = {};
+    if (!fault.empty()) throw PlatformError(fault);
     throw PlatformError("\"" + memberName + "\" is not a readable image: " + image.message);
   }
   if (own) {

@@ -95,52 +95,88 @@ const TZipArchive::Entry& TZipArchive::Find(const std::string& member, uint64_t 
 }
 
 std::vector<uint8_t> TZipArchive::Read(const std::string& member, uint64_t limit) const {
-  const Entry& entry = Find(member, limit);
-  return ReadEntry(member, entry, static_cast<std::size_t>(entry.size), true);
+  Member m = Open(member, limit);
+  std::vector<uint8_t> data(static_cast<std::size_t>(m.size_));
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const std::size_t n = m.Read(data.data() + got, data.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  m.Finish();
+  return data;
 }
 
 std::vector<uint8_t> TZipArchive::ReadFirst(const std::string& member, std::size_t count,
                                             uint64_t limit) const {
-  const Entry& entry = Find(member, limit);
-  return ReadEntry(member, entry, static_cast<std::size_t>(std::min<uint64_t>(count, entry.size)), false);
+  Member m = Open(member, limit);
+  std::vector<uint8_t> data(static_cast<std::size_t>(std::min<uint64_t>(count, m.size_)));
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const std::size_t n = m.Read(data.data() + got, data.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  data.resize(got);
+  return data;
 }
 
-std::vector<uint8_t> TZipArchive::ReadEntry(const std::string& member, const Entry& entry, std::size_t count,
-                                            bool whole) const {
-  auto fail = [&](const std::string& why) {
-    throw PlatformError(where_ + "cannot read \"" + member + "\": " + why);
-  };
-  if (entry.encrypted) fail("it is encrypted");
+TZipArchive::Member TZipArchive::Open(const std::string& member, uint64_t limit) const {
+  const Entry& entry = Find(member, limit);
+  Member m(*this, member, entry.size);
+  if (entry.encrypted) m.Fail("it is encrypted");
   if (entry.method != 0 && entry.method != Z_DEFLATED) {
-    fail("it is compressed by method " + std::to_string(entry.method) + ", not stored or deflated");
+    m.Fail("it is compressed by method " + std::to_string(entry.method) + ", not stored or deflated");
   }
   unz64_file_pos position = entry.position;
   int status = unzGoToFilePos64(Unz(zip_), &position);
   if (status == UNZ_OK) status = unzOpenCurrentFile(Unz(zip_));
-  if (status != UNZ_OK) fail(Reason(status));
+  if (status != UNZ_OK) m.Fail(Reason(status));
+  m.open_ = true;
+  return m;
+}
 
-  // minizip never inflates past the size the directory declares, so the buffer is all it takes.
-  std::vector<uint8_t> data(count);
-  std::size_t got = 0;
-  while (got < count) {
-    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(count - got, 1u << 20));
-    const int n = unzReadCurrentFile(Unz(zip_), data.data() + got, chunk);
-    if (n < 0) {
-      unzCloseCurrentFile(Unz(zip_));
-      fail(Reason(n));
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+TZipArchive::Member::Member(const TZipArchive& archive, const std::string& name, uint64_t size)
+    : archive_(&archive), name_(name), size_(size) {}
+
+TZipArchive::Member::Member(Member&& other) noexcept
+    : archive_(other.archive_), name_(std::move(other.name_)), size_(other.size_), got_(other.got_),
+      open_(other.open_) {
+  other.open_ = false;
+}
+
+TZipArchive::Member::~Member() {
+  if (open_) unzCloseCurrentFile(Unz(archive_->zip_));
+}
+
+void TZipArchive::Member::Fail(const std::string& why) {
+  if (open_) unzCloseCurrentFile(Unz(archive_->zip_));
+  open_ = false;
+  throw PlatformError(archive_->where_ + "cannot read \"" + name_ + "\": " + why);
+}
+
+std::size_t TZipArchive::Member::Read(void* into, std::size_t n) {
+  if (!open_ || n == 0) return 0;
+  // minizip never inflates past the size the directory declares.
+  const int got = unzReadCurrentFile(Unz(archive_->zip_), into, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 20)));
+  if (got < 0) Fail(Reason(got));
+  got_ += static_cast<uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+void TZipArchive::Member::Finish() {
+  uint8_t rest[4096];
+  while (Read(rest, sizeof rest) != 0) {
   }
-  // Closing checks the check sum once every byte has been read.
-  status = unzCloseCurrentFile(Unz(zip_));
-  if (whole && got != count) {
-    fail("it holds " + std::to_string(got) + " bytes, not the " + std::to_string(count) +
+  if (!open_) return;
+  if (got_ != size_) {
+    Fail("it holds " + std::to_string(got_) + " bytes, not the " + std::to_string(size_) +
          " its header gives");
   }
-  if (whole && status != UNZ_OK) fail(Reason(status));
-  data.resize(got);
-  return data;
+  // Closing checks the check sum once every byte has been read.
+  const int status = unzCloseCurrentFile(Unz(archive_->zip_));
+  open_ = false;
+  if (status != UNZ_OK) Fail(Reason(status));
 }
 
 // ---- writing -------------------------------------------------------------------------------------

@@ -37,11 +37,35 @@ class TZipArchive {
   // At most the member's first `count` bytes (fewer when it is shorter); the same faults.
   std::vector<uint8_t> ReadFirst(const std::string& member, std::size_t count, uint64_t limit) const;
 
+  // A member read piece by piece, for a decoder that takes a stream: nothing of it is held but
+  // minizip's own small buffer. One member of an archive is open at a time; it closes when the
+  // reader goes.
+  class Member {
+   public:
+    ~Member();
+    Member(Member&& other) noexcept;
+    Member& operator=(Member&&) = delete;
+    // Up to `n` bytes into `into`; 0 at the end. Throws PlatformError as Read does.
+    std::size_t Read(void* into, std::size_t n);
+    // Reads what is left and checks the length and the check sum; throws PlatformError as Read.
+    void Finish();
+
+   private:
+    friend class TZipArchive;
+    Member(const TZipArchive& archive, const std::string& name, uint64_t size);
+    [[noreturn]] void Fail(const std::string& why);
+
+    const TZipArchive* archive_;
+    std::string name_;
+    uint64_t size_ = 0, got_ = 0;
+    bool open_ = false;
+  };
+  // The same checks as Read before anything is read.
+  Member Open(const std::string& member, uint64_t limit) const;
+
  private:
   struct Entry;
   const Entry& Find(const std::string& member, uint64_t limit) const;
-  std::vector<uint8_t> ReadEntry(const std::string& member, const Entry& entry, std::size_t count,
-                                 bool whole) const;
 
   std::string path_;
   std::string where_;    // "<what> "<path>": ", the start of every fault's message

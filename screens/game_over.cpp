@@ -54,6 +54,8 @@ void GameOverFrame(TScreenContext& ctx, const TFrame&) {
 
 void LeaveGameOverScreen(TScreenContext& ctx) {
   ctx.SpriteEngine.Clear();
+  // A window's worth of pixels shown once a game; decoded again should another game end.
+  ctx.ImageList.ReleasePixels(layout::kGameOverPicture.picture);
   WorldOf(ctx).GameOverPending = false;
   State(ctx).EnterName = false;
   Editing(ctx) = false;

@@ -177,6 +177,32 @@ TEST_F(PictureListTest, UndecodablePngDrawsNothingAndIsReportedOnce) {
   EXPECT_TRUE(list.FindPicture("Good")->PixelOpaque(0, 1, 1));
 }
 
+// The picture is decoded as its member streams in; bytes past the image's end still count, so
+// a member whose check sum fails is refused even when libpng never needed those bytes.
+TEST_F(PictureListTest, AMemberWhoseCheckSumFailsPastTheImageDrawsNothing) {
+  const std::string path = (dir / "tail.dxg").string();
+  test::WriteStoredZip(path, {{"manifest.txt", "vexhollow-pictures 1\nP\tp.png\t2\t2\n"},
+                              {"p.png", test::BluePng() + "TAIL"}});
+  std::string zip;
+  {
+    std::ifstream in(path, std::ios::binary);
+    zip.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t tail = zip.find("TAIL");
+  ASSERT_NE(tail, std::string::npos);
+  for (bool damaged : {false, true}) {
+    zip[tail + 3] = damaged ? 'M' : 'L';
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << zip;
+    TPictureList list(*display);
+    list.LoadFromFile(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(list.FindPicture("P")->HasPixels(), !damaged);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (damaged) EXPECT_NE(said.find("cannot read \"p.png\": its check sum does not match its bytes"), std::string::npos) << said;
+    else EXPECT_EQ(said, "");
+  }
+}
+
 // A picture made from others is made when first drawn or hit-tested, once, and draws what it
 // was made of; one whose making fails, or makes another size, draws nothing and is reported once.
 TEST_F(PictureListTest, AMadePictureIsMadeOnFirstUseOnly) {

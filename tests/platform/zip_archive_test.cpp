@@ -125,6 +125,26 @@ TEST_F(ZipArchiveTest, MembersThatAreNotWhatTheirEntriesSayAreRefused) {
     const TZipArchive archive(path, "picture archive");
     EXPECT_EQ(Refusal([&] { archive.Read("m", 100); }), "picture archive \"" + path + "\": " + c.reason)
         << c.what;
+    // Read a few bytes at a time, as a decoder takes a stream, the member is refused the same.
+    EXPECT_EQ(Refusal([&] {
+                TZipArchive::Member m = archive.Open("m", 100);
+                char piece[3];
+                while (m.Read(piece, sizeof piece) != 0) {
+                }
+                m.Finish();
+              }),
+              "picture archive \"" + path + "\": " + c.reason)
+        << c.what << ", streamed";
+  }
+  {
+    Spill(path, good);
+    const TZipArchive intact(path, "picture archive");
+    TZipArchive::Member m = intact.Open("m", 100);
+    std::string streamed;
+    char piece[5];
+    for (std::size_t n; (n = m.Read(piece, sizeof piece)) != 0;) streamed.append(piece, n);
+    m.Finish();
+    EXPECT_EQ(streamed, data);
   }
   const TZipArchive archive(dir.File("a.zip"), "picture archive");
   EXPECT_EQ(Refusal([&] { archive.Read("n", 100); }), "picture archive \"" + path + "\": no member \"n\"");

@@ -39,6 +39,20 @@ TEST_F(GameOver, ALowScoreOpensNoBoxAndLeavesByClickOrKeyOnlyAfterFiveSeconds) {
   }
 }
 
+TEST_F(GameOver, ItsBackdropIsLetGoWhenTheScreenEndsAndShownAgainNextTime) {
+  const TPicture* backdrop = form->ImageList.FindPicture(layout::kGameOverPicture.picture);
+  ASSERT_NE(backdrop, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    Enter(80);
+    Tick();
+    EXPECT_TRUE(backdrop->Decoded()) << round;
+    WaitFiveSeconds();
+    Key(VK_ESCAPE);
+    ASSERT_EQ(form->CurrentScreen, ScreenMainMenu) << round;
+    EXPECT_FALSE(backdrop->Decoded()) << round;
+  }
+}
+
 TEST_F(GameOver, AScoreAboveTheDefaultsButBelowTheTableOpensTheBoxButEntersNothing) {
   form->Settings().HighScores[9].Points = 700;
   Enter(300, "ZED");
