@@ -190,6 +190,11 @@ class SdlDisplay final : public Display {
     turned_.NextFrame();
   }
 
+  void ForgetShownFrame() override {
+    shown_.clear();
+    mustShow_ = true;  // nothing to compare the next frame with: it is shown
+  }
+
   void Repaint() override {
     if (headless_ || shown_.empty() || !pending_.empty() || !mustShow_.exchange(false)) return;
     // Between frames nothing is recorded: the last frame is replayed as it was.

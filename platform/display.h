@@ -63,6 +63,9 @@ class Display {
   // was uncovered or mapped again). Ticks stop while the application is inactive, so without
   // this an uncovered window would stay blank until it got the focus back. Call between frames.
   virtual void Repaint() {}
+  // Lets go of what the last presented frame drew with (it stops being a frame Repaint can
+  // show again), so pictures let go of since are freed now rather than at the next Present.
+  virtual void ForgetShownFrame() {}
   virtual TextCanvas& Canvas() = 0;
 
   // Window.

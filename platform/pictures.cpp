@@ -450,6 +450,9 @@ void TPictureList::ReleasePixels(const std::string& name) {
   std::vector<uint64_t>().swap(p->opaque);
   p->solid = false;
   p->state = TPicture::Pixels::State::Waiting;
+  // The frame on screen may still hold the texture; a screen that ends lets its pictures go
+  // just before the next one decodes its own, and the two must not be held together.
+  display_.ForgetShownFrame();
 }
 
 TPicture& TPictureList::Add(const PictureImage& image) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -175,6 +177,29 @@ TEST_F(PictureListTest, UndecodablePngDrawsNothingAndIsReportedOnce) {
   list.FindPicture("Good")->DrawPattern(*display, 20, 20, 0);
   EXPECT_EQ(display->PixelAt(21, 21), 0x0000FFu);
   EXPECT_TRUE(list.FindPicture("Good")->PixelOpaque(0, 1, 1));
+}
+
+// A backdrop let go of is freed at once, although the frame on screen was drawn with it: the
+// next screen's backdrop is decoded before the next frame is shown, and the two must not be
+// held together. The freed pixels are a block of their own, so the allocator's count of such
+// blocks shows them go.
+TEST_F(PictureListTest, ALetGoPictureIsFreedAtOnceThoughTheShownFrameDrewIt) {
+  const std::string path = (dir / "big.dxg").string();
+  WritePictureArchive(path, {SolidPatterns("Big", 800, 600, 1, 1, {0x336699})});
+  TPictureList list(*display);
+  list.LoadFromFile(path);
+  const auto blocks = [] { return static_cast<long long>(mallinfo2().hblkhd); };
+  const long long before = blocks();
+  list.FindPicture("Big")->DrawPattern(*display, 0, 0, 0);
+  display->Present();
+  const long long held = blocks() - before;
+  EXPECT_GE(held, 800 * 600 * 4) << "the decoded picture";
+  list.ReleasePixels("Big");
+  EXPECT_LT(blocks() - before, held - 800 * 600 * 4 + 4096) << "still held by the frame on screen";
+  display->Fill(0);
+  display->Present();
+  list.FindPicture("Big")->DrawPattern(*display, 0, 0, 0);
+  EXPECT_EQ(display->PixelAt(400, 300), 0x336699u) << "decoded again when next drawn";
 }
 
 // The picture is decoded as its member streams in; bytes past the image's end still count, so
