@@ -14,6 +14,12 @@ constexpr int kLargeBuffer = 128 * 1024;
 
 std::once_flag g_fixed;
 
+// The C library gives each new thread an allocator arena of its own (up to eight a core). The
+// game's other threads (starting the audio, SDL's audio) allocate little, but each arena they
+// touch keeps its pages: about a megabyte in play, a few hundred kilobytes in the menu. One
+// arena for the whole process; set when the library is loaded, before any thread starts.
+[[maybe_unused]] const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0;
+
 }  // namespace
 
 void KeepLargeBuffersOutOfTheHeap() {
