@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator interface (sanitizer/allocator_interface.h).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <fstream>
 #include <functional>
@@ -188,7 +192,12 @@ TEST_F(PictureListTest, ALetGoPictureIsFreedAtOnceThoughTheShownFrameDrewIt) {
   WritePictureArchive(path, {SolidPatterns("Big", 800, 600, 1, 1, {0x336699})});
   TPictureList list(*display);
   list.LoadFromFile(path);
+  // The sanitizer has an allocator of its own, which counts every byte it hands out.
+#if defined(__SANITIZE_ADDRESS__)
+  const auto blocks = [] { return static_cast<long long>(__sanitizer_get_current_allocated_bytes()); };
+#else
   const auto blocks = [] { return static_cast<long long>(mallinfo2().hblkhd); };
+#endif
   const long long before = blocks();
   list.FindPicture("Big")->DrawPattern(*display, 0, 0, 0);
   display->Present();
