@@ -42,8 +42,8 @@ std::string Reason(FT_Error error) {
 // the byte-order mark and the like (Unicode's default-ignorable code points).
 bool Ignorable(uint32_t cp) {
   static constexpr uint32_t kRanges[][2] = {
-      {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x17B4, 0x17B5},   {0x180B, 0x180E},
-      {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},   {0x17B4, 0x17B5},   {0x180B, 0x180E},
+      {0x200B, 0x200F}, {0x202A, 0x202E},   {0x2060, 0x206F},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
       {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
   };
   for (const auto& r : kRanges) {
@@ -59,8 +59,11 @@ enum class SpaceWidth { None, Em, FourEighteenths, Figure, Punctuation, HalfSpac
 SpaceWidth Space(uint32_t cp, int& em) {
   em = 0;
   switch (cp) {
-    case 0x2000: case 0x2002: em = 2; return SpaceWidth::Em;
-    case 0x2001: case 0x2003: case 0x3000: em = 1; return SpaceWidth::Em;
+    case 0x2000:
+    case 0x2002: em = 2; return SpaceWidth::Em;
+    case 0x2001:
+    case 0x2003:
+    case 0x3000: em = 1; return SpaceWidth::Em;
     case 0x2004: em = 3; return SpaceWidth::Em;
     case 0x2005: em = 4; return SpaceWidth::Em;
     case 0x2006: em = 6; return SpaceWidth::Em;
@@ -157,7 +160,8 @@ FontFile::Sized& FontFile::AtSize(int points) {
   FT_Error error = FT_New_Size(face, &size);
   if (!error) error = FT_Activate_Size(size);
   if (!error) error = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, kDpi, kDpi);
-  if (error) throw PlatformError("cannot size the font to " + std::to_string(points) + " points: " + Reason(error));
+  if (error)
+    throw PlatformError("cannot size the font to " + std::to_string(points) + " points: " + Reason(error));
   const FT_Fixed scale = size->metrics.y_scale;
   const int ascent = Ceil26(FT_MulFix(face->ascender, scale));
   const int height = Ceil26(FT_MulFix(face->ascender - face->descender, scale));
@@ -254,8 +258,10 @@ int FontFile::Sized::BlankAdvance(int space, int em) {
     return g != 0 && MetricsOf(g).ok ? MetricsOf(g).advance : -1;
   };
   // The em in 1/64 pixel, rounded from the face's scale.
-  const long emWidth = (static_cast<long long>(static_cast<FT_Size>(size_)->metrics.x_scale) * face->units_per_EM +
-                        (1 << 15)) >> 16;
+  const long emWidth =
+      (static_cast<long long>(static_cast<FT_Size>(size_)->metrics.x_scale) * face->units_per_EM +
+       (1 << 15)) >>
+      16;
   switch (static_cast<SpaceWidth>(space)) {
     case SpaceWidth::Em: return static_cast<int>((emWidth + em / 2) / em);
     case SpaceWidth::FourEighteenths: return static_cast<int>(emWidth * 4 / 18);

@@ -266,7 +266,8 @@ const TPicture::Pixels* TPicture::Decode() const {
 
 void TPicture::Pixels::Decode(TZipArchive::Member& png, int w, int h) {
   TMemberFile file(png);
-  if (!file.File()) throw PlatformError(std::string("cannot read \"") + memberName + "\": " + std::strerror(errno));
+  if (!file.File())
+    throw PlatformError(std::string("cannot read \"") + memberName + "\": " + std::strerror(errno));
   struct Image : png_image {
     Image() : png_image{} { version = PNG_IMAGE_VERSION; }
     ~Image() { png_image_free(this); }

@@ -140,7 +140,10 @@ TZipArchive::Member::Member(const TZipArchive& archive, const std::string& name,
     : archive_(&archive), name_(name), size_(size) {}
 
 TZipArchive::Member::Member(Member&& other) noexcept
-    : archive_(other.archive_), name_(std::move(other.name_)), size_(other.size_), got_(other.got_),
+    : archive_(other.archive_),
+      name_(std::move(other.name_)),
+      size_(other.size_),
+      got_(other.got_),
       open_(other.open_) {
   other.open_ = false;
 }
@@ -158,7 +161,8 @@ void TZipArchive::Member::Fail(const std::string& why) {
 std::size_t TZipArchive::Member::Read(void* into, std::size_t n) {
   if (!open_ || n == 0) return 0;
   // minizip never inflates past the size the directory declares.
-  const int got = unzReadCurrentFile(Unz(archive_->zip_), into, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 20)));
+  const int got = unzReadCurrentFile(Unz(archive_->zip_), into,
+                                     static_cast<unsigned>(std::min<std::size_t>(n, 1u << 20)));
   if (got < 0) Fail(Reason(got));
   got_ += static_cast<uint64_t>(got);
   return static_cast<std::size_t>(got);

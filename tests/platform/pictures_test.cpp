@@ -232,8 +232,11 @@ TEST_F(PictureListTest, AMemberWhoseCheckSumFailsPastTheImageDrawsNothing) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(list.FindPicture("P")->HasPixels(), !damaged);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    if (damaged) EXPECT_NE(said.find("cannot read \"p.png\": its check sum does not match its bytes"), std::string::npos) << said;
-    else EXPECT_EQ(said, "");
+    if (damaged)
+      EXPECT_NE(said.find("cannot read \"p.png\": its check sum does not match its bytes"), std::string::npos)
+          << said;
+    else
+      EXPECT_EQ(said, "");
   }
 }
 

@@ -91,7 +91,8 @@ TEST(FontFileTest, AFileThatIsNoFontIsRefusedByName) {
       FontFile font(p);
       ADD_FAILURE() << p << " opened";
     } catch (const PlatformError& e) {
-      EXPECT_NE(std::string(e.what()).find("cannot open the font \"" + p + "\": "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("cannot open the font \"" + p + "\": "), std::string::npos)
+          << e.what();
     }
   }
 }
