@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_entry.h"
@@ -32,10 +34,16 @@ namespace {
 constexpr uint64_t kMaxMember = 64u << 20;
 constexpr std::size_t kMaxPicturePixels = std::size_t{4096} * 4096;
 
-// Pattern 0 of a picture: 0xAARRGGBB pixels, width x height.
+// Pattern 0 of a picture: width x height pixels 0xAARRGGBB, rows `stride` pixels apart in the
+// decoded picture.
 struct TPattern {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+  int width = 0, height = 0, stride = 0;
+  std::vector<uint8_t> picture;
+  uint32_t At(int x, int y) const {
+    uint32_t pixel;
+    std::memcpy(&pixel, &picture[(static_cast<std::size_t>(y) * stride + x) * 4], sizeof pixel);
+    return pixel;
+  }
 };
 
 std::string Folded(std::string s) {
@@ -68,41 +76,34 @@ bool FindInManifest(const std::string& manifest, const char* name, std::string& 
   return false;
 }
 
+// The picture's pattern 0, its PNG read from the archive.
 bool ReadPattern(const vh::TZipArchive& archive, const std::string& manifest, const char* name, TPattern& out) {
   std::string member;
   int pw = 0, ph = 0;
   if (!FindInManifest(manifest, name, member, pw, ph)) return false;
-  std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!vh::DecodePngPixels(archive.Read(member, kMaxMember), vh::TPngPixels::Rgba, kMaxPicturePixels, rgba, w, h,
-                           nullptr) ||
+  if (!vh::DecodePngPixels(archive.Read(member, kMaxMember), vh::TPngPixels::Bgra, kMaxPicturePixels, out.picture,
+                           w, h, nullptr) ||
       pw > w || ph > h) {
     return false;
   }
   out.width = pw;
   out.height = ph;
-  out.pixels.resize(static_cast<std::size_t>(pw) * ph);
-  for (int y = 0; y < ph; ++y) {
-    const uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * w) * 4;
-    for (int x = 0; x < pw; ++x, p += 4) {
-      out.pixels[static_cast<std::size_t>(y) * pw + x] =
-          uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    }
-  }
+  out.stride = w;
   return true;
 }
 
 // Draws the pattern at (x, y) as the game's software drawing does: an opaque pixel is copied, a
 // clear one leaves the surface, and one between is blended with SDL's run-length blit's sums
 // (red and blue side by side, then green, each truncated), so the pixels match the game's.
-void Draw(const TPattern& pattern, int x, int y, std::vector<uint32_t>& frame, int fw, int fh) {
+void Draw(const TPattern& pattern, int x, int y, uint32_t* frame, int fw, int fh) {
   for (int py = std::max(0, -y); py < pattern.height && y + py < fh; ++py) {
     for (int px = std::max(0, -x); px < pattern.width && x + px < fw; ++px) {
-      const uint32_t s = pattern.pixels[static_cast<std::size_t>(py) * pattern.width + px];
+      const uint32_t s = pattern.At(px, py);
       uint32_t& d = frame[static_cast<std::size_t>(y + py) * fw + x + px];
       const uint32_t alpha = s >> 24;
       if (alpha == 255) {
-        d = s & 0xFFFFFF;
+        d = s;
       } else if (alpha != 0) {
         const uint32_t s1 = s & 0xFF00FF, d1 = d & 0xFF00FF;
         const uint32_t rb = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FF;
@@ -114,19 +115,33 @@ void Draw(const TPattern& pattern, int x, int y, std::vector<uint32_t>& frame, i
   }
 }
 
-// The splash's first frame, as the game's splash screen draws it.
-bool ComposeSplash(const std::string& archivePath, std::vector<uint32_t>& frame) {
+// The menu archive, checked for the splash's pictures; their pixels are read later.
+struct TSplashSource {
+  std::unique_ptr<vh::TZipArchive> archive;
+  std::string manifest;
+};
+
+bool OpenSplashSource(const std::string& archivePath, TSplashSource& source) {
+  source.archive = std::make_unique<vh::TZipArchive>(archivePath, "picture archive");
+  const std::vector<uint8_t> bytes = source.archive->Read("manifest.txt", kMaxMember);
+  source.manifest.assign(bytes.begin(), bytes.end());
+  std::string member;
+  int pw = 0, ph = 0;
+  for (const char* name : {vh::layout::kSplashBackdrop, vh::layout::kSplashTitle.picture}) {
+    if (!FindInManifest(source.manifest, name, member, pw, ph) || !source.archive->Has(member)) return false;
+  }
+  return true;
+}
+
+// The splash's first frame, as the game's splash screen draws it, into a black frame.
+bool ComposeSplash(const TSplashSource& source, uint32_t* frame) {
   namespace layout = vh::layout;
-  const vh::TZipArchive archive(archivePath, "picture archive");
-  const std::vector<uint8_t> bytes = archive.Read("manifest.txt", kMaxMember);
-  const std::string manifest(bytes.begin(), bytes.end());
   TPattern backdrop, title;
-  if (!ReadPattern(archive, manifest, layout::kSplashBackdrop, backdrop) ||
-      !ReadPattern(archive, manifest, layout::kSplashTitle.picture, title)) {
+  if (!ReadPattern(*source.archive, source.manifest, layout::kSplashBackdrop, backdrop) ||
+      !ReadPattern(*source.archive, source.manifest, layout::kSplashTitle.picture, title)) {
     return false;
   }
   const int w = layout::kScreenW, h = layout::kScreenH;
-  frame.assign(static_cast<std::size_t>(w) * h, 0);
   for (int y = 0; y < h; y += backdrop.height) {
     for (int x = 0; x < w; x += backdrop.width) Draw(backdrop, x, y, frame, w, h);
   }
@@ -158,8 +173,15 @@ bool StartsWindowed(const vh::TGamePaths& paths) {
   return read.Status == vh::TConfigReadStatus::Read && error.empty() && !read.FullScreenRequested;
 }
 
+// The window, and the thread composing its first frame while the game's library loads.
 struct TSplash {
   std::unique_ptr<vh::TEarlyWindow> window;
+  std::thread compose;
+
+  ~TSplash() { Finish(); }
+  void Finish() {
+    if (compose.joinable()) compose.join();
+  }
 };
 
 }  // namespace
@@ -171,10 +193,12 @@ void* vexhollow_splash_open(const char* dataDir, TEarlyWindowHandOver* handOver)
     const vh::TGamePaths paths = vh::ResolveSystemGamePaths(env);
     if (!paths.DataFound || !StartsWindowed(paths)) return nullptr;
 
-    vh::TEarlyWindowLook look;
     const std::string archive = paths.DataDir.empty() ? std::string(vh::layout::kMenuArchive)
                                                       : paths.DataDir + "/" + vh::layout::kMenuArchive;
-    if (!ComposeSplash(archive, look.frame)) return nullptr;
+    auto source = std::make_shared<TSplashSource>();
+    if (!OpenSplashSource(archive, *source)) return nullptr;
+
+    vh::TEarlyWindowLook look;
     look.title = "Vexhollow";
     look.className = vh::EarlyWindowClassName();
     look.width = vh::layout::kScreenW;
@@ -189,11 +213,25 @@ void* vexhollow_splash_open(const char* dataDir, TEarlyWindowHandOver* handOver)
 
     auto splash = std::make_unique<TSplash>();
     splash->window = std::move(window);
+    // Decoding the pictures takes longer than mapping the window: it runs beside the loading of
+    // the game's library, and the frame shows the moment it is ready.
+    vh::TEarlyWindow* shown = splash->window.get();
+    splash->compose = std::thread([shown, source] {
+      try {
+        if (ComposeSplash(*source, shown->Frame())) shown->ShowFrame();
+      } catch (const std::exception&) {
+        // The window stays black until the game draws; the game names what is wrong.
+      }
+    });
     handOver->window = splash->window->Window();
     handOver->owner = splash.get();
     handOver->adopted = [](void* owner) { static_cast<TSplash*>(owner)->window->Adopted(); };
     handOver->drawn = [](void* owner) { static_cast<TSplash*>(owner)->window->Drawn(); };
-    handOver->refused = [](void* owner) { static_cast<TSplash*>(owner)->window.reset(); };
+    handOver->refused = [](void* owner) {
+      auto* splash = static_cast<TSplash*>(owner);
+      splash->Finish();
+      splash->window.reset();
+    };
     return splash.release();
   } catch (const std::exception&) {
     return nullptr;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window the front program shows before the game is loaded, in a real X server of the
 # test's own (Xvfb, openbox):
-#  1. its first frame, held by a stand-in game that never draws, is pixel for pixel the frame
-#     the game itself then draws in it;
+#  1. its first frame (shown as soon as the splash's pictures are decoded), held by a stand-in
+#     game that never draws, is pixel for pixel the frame the game itself then draws in it;
 #  2. the game adopts it: the window manager's view of it (class, names, protocols, type, size
 #     hints) is that of a window SDL makes; Enter skips the splash, a click opens a menu item,
 #     Alt+Enter goes to full screen and back to the same place, the close asks before Yes ends
@@ -18,7 +18,7 @@ stub=$4
 data=$5
 
 source "$(dirname "$0")/../support/x_display.sh"
-begin_x_test Xvfb xdotool xwininfo xprop import compare
+begin_x_test Xvfb xdotool xwininfo xprop import compare identify
 start_x_display
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/home"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
@@ -60,34 +60,45 @@ stop() {
 
 # --- 1. The front's own frame ------------------------------------------------------------------
 start stub "$splash" "$stub"
-sleep 0.5
+# The window is mapped black and shows the splash once its pictures are decoded.
+for _ in $(seq 100); do
+  shot early
+  [ "$(identify -format '%k' "$work/early.png")" -gt 1 ] && break
+  sleep 0.1
+done
 grep -qx "window $win" "$work/stub.log" || fail "the stand-in was not handed the window $win"
+sleep 0.3
 shot early
 stop
 
 # --- 2. The game in the window it adopts -------------------------------------------------------
 start game "$splash" "$game_library"
-sleep 1.5  # the game has drawn its splash (shown for 4 s)
+sleep 1.5  # the game has drawn its splash, shown for 4 s from then
 shot drawn
 apart=$(pixels_apart early drawn)
 [ "$apart" = 0 ] || fail "the front's frame and the game's differ in $apart pixels"
 adopted_view=$(wm_view)
 adopted_place=$(place)
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win"
+# Well before the splash's 4 s are up: Enter on the main menu it gives way to starts a game.
 xdotool mousemove --window "$win" 100 100 key Return
-sleep 0.7
-shot menu
+# Waits up to 5 s for the window to show a picture at least 100 000 pixels away from shot $1.
+changed_from() {
+  for _ in $(seq 25); do
+    sleep 0.2
+    shot "$2"
+    apart=$(pixels_apart "$1" "$2")
+    awk -v n="$apart" 'BEGIN { exit !(n > 100000) }' && return 0
+  done
+  return 1
+}
 # The main menu's backdrop is as dark as the splash's; most of their pixels differ all the same.
-apart=$(pixels_apart drawn menu)
-awk -v n="$apart" 'BEGIN { exit !(n > 100000) }' || fail "Enter did not leave the splash ($apart pixels changed)"
+changed_from drawn menu || fail "Enter did not leave the splash ($apart pixels changed)"
+sleep 0.5
+shot menu
 # Options, the second item of the strip, opens its screen: a panel over the left of the backdrop.
-xdotool mousemove --window "$win" 640 215 sleep 0.3 click 1
-sleep 0.7
-xdotool mousemove --window "$win" 100 300
-sleep 0.3
-shot options
-apart=$(pixels_apart menu options)
-awk -v n="$apart" 'BEGIN { exit !(n > 100000) }' || fail "the click did not open the options ($apart pixels changed)"
+xdotool mousemove --window "$win" 640 215 sleep 0.5 click 1 sleep 0.3 mousemove --window "$win" 100 300
+changed_from menu options || fail "the click did not open the options ($apart pixels changed)"
 xdotool key Escape
 sleep 0.5
 xdotool key alt+Return
@@ -110,7 +121,7 @@ grep -q "LeakSanitizer\|AddressSanitizer\|runtime error" "$work/game.log" && fai
 
 # --- 3. Without the splash's library, the window of the game's own -----------------------------
 start bare "$game_library"
-sleep 1.5
+sleep 2.5
 shot own
 apart=$(pixels_apart early own)
 [ "$apart" = 0 ] || fail "the game's own window shows another splash: $apart pixels apart"
