@@ -217,10 +217,16 @@ void* vexhollow_splash_open(const char* dataDir, TEarlyWindowHandOver* handOver)
     // the game's library, and the frame shows the moment it is ready.
     vh::TEarlyWindow* shown = splash->window.get();
     splash->compose = std::thread([shown, source] {
+      bool composed = false;
       try {
-        if (ComposeSplash(*source, shown->Frame())) shown->ShowFrame();
+        composed = ComposeSplash(*source, shown->Frame());
       } catch (const std::exception&) {
         // The window stays black until the game draws; the game names what is wrong.
+      }
+      if (composed) {
+        shown->ShowFrame();
+      } else {
+        shown->DropFrame();
       }
     });
     handOver->window = splash->window->Window();

@@ -163,10 +163,20 @@ uint32_t* TEarlyWindow::Frame() {
   return s.ownFrame.data();
 }
 
+void TEarlyWindow::DropFrame() {
+  std::lock_guard<std::mutex> guard(state_->lock);
+  state_->ReleaseShared();
+  state_->ownFrame = {};
+}
+
 void TEarlyWindow::ShowFrame() {
   State& s = *state_;
   std::lock_guard<std::mutex> guard(s.lock);
-  if (s.drawn || s.background) return;
+  if (s.drawn || s.background) {
+    s.ReleaseShared();
+    s.ownFrame = {};
+    return;
+  }
   ::Display* d = s.display;
   const auto w = static_cast<unsigned>(s.width), h = static_cast<unsigned>(s.height);
   s.background = XCreatePixmap(d, s.window, w, h, static_cast<unsigned>(s.depth));

@@ -44,8 +44,10 @@ class TEarlyWindow {
   // top byte ignored), in memory shared with the X server where it can be. Black at first.
   uint32_t* Frame();
   // Makes the frame the window's background and shows it, unless the game has drawn already.
-  // Once only, from any thread.
+  // Once only, from any thread; the frame's memory is let go either way.
   void ShowFrame();
+  // The frame will not be shown: its memory is let go.
+  void DropFrame();
   // The game selected its input on the window: the window manager's messages held since the
   // map, and every one after, go on to the game's connection.
   void Adopted();
