@@ -28,17 +28,8 @@ namespace {
 // Where the data is and where the player's files go; says once on stderr when settings
 // cannot be saved.
 vh::TSessionOptions LocateFiles(const std::optional<std::string>& dataDir) {
-  vh::TPathEnvironment env;
-  env.DataOverride = dataDir;
-  env.WorkingDir = vh::WorkingFolder();
-  // A working folder removed under the game still answers to "." (and has no Data/).
-  if (env.WorkingDir.empty()) env.WorkingDir = ".";
-  env.ExecutableDir = vh::ExecutableFolder();
-  env.XdgConfigHome = vh::EnvironmentVariable("XDG_CONFIG_HOME");
-  env.Home = vh::EnvironmentVariable("HOME");
-  env.AccountHome = vh::AccountHomeFolder();
-  const vh::TGamePaths paths =
-      vh::ResolveGamePaths(env, [](const std::string& dir) { return vh::IsFolder(dir + "/Data"); });
+  const vh::TPathEnvironment env = vh::SystemPathEnvironment(dataDir);
+  const vh::TGamePaths paths = vh::ResolveSystemGamePaths(env);
 
   vh::TSessionOptions options;
   if (!paths.DataFound) {
@@ -64,8 +55,9 @@ vh::TSessionOptions LocateFiles(const std::optional<std::string>& dataDir) {
 }  // namespace
 
 // The front program has read the options already; they are read again here, where they are
-// sure to be good, so the library needs nothing from the front but its arguments.
-int vexhollow_game_main(int argc, char** argv) {
+// sure to be good, so the library needs nothing from the front but its arguments and the
+// window it may already show.
+int vexhollow_game_main(int argc, char** argv, const TEarlyWindowHandOver* early) {
   vh::TGameCommandLine commandLine;
   if (const std::optional<int> status = vh::ReadGameCommandLine(argc, argv, &commandLine)) return *status;
   const std::optional<std::string>& dataDir = commandLine.DataDir;
@@ -79,6 +71,15 @@ int vexhollow_game_main(int argc, char** argv) {
     vh::TSessionOptions options = LocateFiles(dataDir);
     options.windowIcon = vh::WindowIconPng();
     if (!replayPath.empty()) return vh::RunWindowReplay(replayPath, options);
+    // The window the front already shows, when it made one, is the game's.
+    if (early && early->window) {
+      options.earlyWindow = early->window;
+      options.earlyWindowAdopted = [early] { early->adopted(early->owner); };
+      options.earlyWindowRefused = [&early] {
+        early->refused(early->owner);
+        early = nullptr;
+      };
+    }
     // Each game goes to the user folder's last-game.vxr; where that cannot be written, the game
     // ends with one line on stderr and nothing else is lost.
     options.recordPath =
@@ -96,7 +97,9 @@ int vexhollow_game_main(int argc, char** argv) {
     // or incomplete one is named before anyone can begin a game rather than when one begins,
     // but only once the splash is on screen: the first frame waits for nothing it does not show.
     vh::TGameSession& game = *session;
-    session->Loop().AfterFirstFrame = [&game] {
+    session->Loop().AfterFirstFrame = [&game, &early] {
+      // The window's first picture was its background until now; the game repaints it itself.
+      if (early && early->window) early->drawn(early->owner);
       vh::TPictureList(game.Screen())
           .LoadFromFile(game.Form().PathOf(vh::layout::kGameArchive), vh::layout::kGameArchivePictures);
     };

@@ -1,5 +1,7 @@
 #include "app/paths.h"
 
+#include "platform/paths.h"
+
 #include <filesystem>
 
 namespace vh {
@@ -68,6 +70,23 @@ std::string DataSearchText(const TPathEnvironment& env) {
   const std::string share = InstalledDataDir(env);
   if (!share.empty()) text += " or in \"" + share + "\"";
   return text;
+}
+
+TPathEnvironment SystemPathEnvironment(const std::optional<std::string>& dataDir) {
+  TPathEnvironment env;
+  env.DataOverride = dataDir;
+  env.WorkingDir = WorkingFolder();
+  // A working folder removed under the game still answers to "." (and has no Data/).
+  if (env.WorkingDir.empty()) env.WorkingDir = ".";
+  env.ExecutableDir = ExecutableFolder();
+  env.XdgConfigHome = EnvironmentVariable("XDG_CONFIG_HOME");
+  env.Home = EnvironmentVariable("HOME");
+  env.AccountHome = AccountHomeFolder();
+  return env;
+}
+
+TGamePaths ResolveSystemGamePaths(const TPathEnvironment& env) {
+  return ResolveGamePaths(env, [](const std::string& dir) { return IsFolder(dir + "/Data"); });
 }
 
 }  // namespace vh

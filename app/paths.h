@@ -36,6 +36,12 @@ struct TGamePaths {
   bool DataFound = false;  // false: neither place has Data/ (the start will fail naming it)
 };
 
+// The system's answers for this run (platform/paths.h), with --data's folder when given.
+TPathEnvironment SystemPathEnvironment(const std::optional<std::string>& dataDir);
+
+// ResolveGamePaths for this run, asking the file system whether a folder holds Data/.
+TGamePaths ResolveSystemGamePaths(const TPathEnvironment& env);
+
 // The share folder of an installed copy, relative to the executable's folder.
 inline constexpr const char* InstalledShareDir = "../share/vexhollow";
 // The game's folder under the user's configuration folder.

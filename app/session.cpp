@@ -20,6 +20,9 @@ TGameSession::TGameSession(const TSessionOptions& options, const TScreenTable& s
   displayOptions.leavePointer = options.headlessInWindow;  // a replay is watched, not played
   displayOptions.vsync = options.vsync;
   displayOptions.icon = options.windowIcon;
+  displayOptions.earlyWindow = options.earlyWindow;
+  displayOptions.adopted = options.earlyWindowAdopted;
+  displayOptions.refused = options.earlyWindowRefused;
   display_ = Display::Create(displayOptions);
 
   Clock* clock = nullptr;

@@ -42,6 +42,10 @@ struct TSessionOptions {
   Pads gamepads = Pads::Default;
   // The window's icon, a PNG (see DisplayOptions::icon); empty: none.
   std::span<const uint8_t> windowIcon{};
+  // A window the front program already shows, adopted instead of a new one
+  // (DisplayOptions::earlyWindow and its calls); 0: none.
+  unsigned long earlyWindow = 0;
+  std::function<void()> earlyWindowAdopted{}, earlyWindowRefused{};
 };
 
 class TReplayRecorder;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/adopted_window.h"
 #include "platform/errors.h"
 #include "platform/output_file.h"
 #include "platform/pattern_cache.h"
@@ -107,9 +108,21 @@ class SdlDisplay final : public Display {
     } else {
       // Resizable, so window managers offer maximise (which the game takes as a wish for full
       // screen); any size shows the whole picture, scaled and letterboxed.
-      window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                     height_, SDL_WINDOW_RESIZABLE));
+      if (options.earlyWindow) {
+        window_.reset(AdoptWindow(options.earlyWindow));
+        if (window_) {
+          SDL_SetWindowTitle(window_.get(), caption_.c_str());
+          if (options.adopted) options.adopted();
+        } else if (options.refused) {
+          options.refused();
+        }
+      }
+      if (!window_) {
+        window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                       height_, SDL_WINDOW_RESIZABLE));
+      }
       if (!window_) throw PlatformError("Vexhollow cannot open its window: " + SdlError());
+      ForgetNoSessionBus();
       SDL_SetWindowMinimumSize(window_.get(), width_ / 4, height_ / 4);
       if (!options.icon.empty()) SetIcon(options.icon);
       SDL_GetWindowSize(window_.get(), &normal_.w, &normal_.h);

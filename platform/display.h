@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,12 @@ struct DisplayOptions {
   // A window that is only watched (a replay): the desktop keeps its pointer, which the game
   // neither captures nor moves; the game's own pointer state goes on as in play.
   bool leavePointer = false;
+  // An X window the front program made and already shows (platform/early_window.h), to be
+  // adopted instead of a new one made; 0: none. `adopted` is called once the window is the
+  // game's and receives its events; `refused` when it cannot be taken, before a window of the
+  // game's own is made.
+  unsigned long earlyWindow = 0;
+  std::function<void()> adopted{}, refused{};
 };
 
 // Colours are 0xRRGGBB.
