@@ -77,13 +77,14 @@ bool FindInManifest(const std::string& manifest, const char* name, std::string& 
 }
 
 // The picture's pattern 0, its PNG read from the archive.
-bool ReadPattern(const vh::TZipArchive& archive, const std::string& manifest, const char* name, TPattern& out) {
+bool ReadPattern(const vh::TZipArchive& archive, const std::string& manifest, const char* name,
+                 TPattern& out) {
   std::string member;
   int pw = 0, ph = 0;
   if (!FindInManifest(manifest, name, member, pw, ph)) return false;
   int w = 0, h = 0;
-  if (!vh::DecodePngPixels(archive.Read(member, kMaxMember), vh::TPngPixels::Bgra, kMaxPicturePixels, out.picture,
-                           w, h, nullptr) ||
+  if (!vh::DecodePngPixels(archive.Read(member, kMaxMember), vh::TPngPixels::Bgra, kMaxPicturePixels,
+                           out.picture, w, h, nullptr) ||
       pw > w || ph > h) {
     return false;
   }
@@ -153,10 +154,12 @@ bool ComposeSplash(const TSplashSource& source, uint32_t* frame) {
 std::vector<uint32_t> IconCardinals() {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!vh::DecodePngPixels(vh::WindowIconPng(), vh::TPngPixels::Rgba, 1024 * 1024, rgba, w, h, nullptr)) return {};
+  if (!vh::DecodePngPixels(vh::WindowIconPng(), vh::TPngPixels::Rgba, 1024 * 1024, rgba, w, h, nullptr))
+    return {};
   std::vector<uint32_t> icon{static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    icon.push_back(uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 | uint32_t{rgba[i + 1]} << 8 | rgba[i + 2]);
+    icon.push_back(uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 | uint32_t{rgba[i + 1]} << 8 |
+                   rgba[i + 2]);
   }
   return icon;
 }

@@ -22,11 +22,11 @@ inline constexpr char kSplashCloseName[] = "vexhollow_splash_close";
 // The window the front shows, as the game takes it over. The callbacks run on the game's main
 // thread, with `owner`.
 struct TEarlyWindowHandOver {
-  unsigned long window;                // the X window; 0: none, the game makes its own
+  unsigned long window;  // the X window; 0: none, the game makes its own
   void* owner;
-  void (*adopted)(void* owner);        // the game receives the window's events now
-  void (*drawn)(void* owner);          // the game has drawn its first frame into it
-  void (*refused)(void* owner);        // the game cannot take it: it goes, the game makes one
+  void (*adopted)(void* owner);  // the game receives the window's events now
+  void (*drawn)(void* owner);    // the game has drawn its first frame into it
+  void (*refused)(void* owner);  // the game cannot take it: it goes, the game makes one
 };
 
 // With no session bus running (neither DBUS_SESSION_BUS_ADDRESS nor $XDG_RUNTIME_DIR/bus), SDL's

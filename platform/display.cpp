@@ -118,8 +118,8 @@ class SdlDisplay final : public Display {
         }
       }
       if (!window_) {
-        window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                       height_, SDL_WINDOW_RESIZABLE));
+        window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width_, height_, SDL_WINDOW_RESIZABLE));
       }
       if (!window_) throw PlatformError("Vexhollow cannot open its window: " + SdlError());
       ForgetNoSessionBus();

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <thread>
 
-
 namespace vh {
 
 namespace {
@@ -92,8 +91,8 @@ struct TEarlyWindow::State {
                                   static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!sharedImage) return false;
     if (sharedImage->bytes_per_line != width * 4 || sharedImage->bits_per_pixel != 32) return false;
-    shared.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(sharedImage->bytes_per_line) * height,
-                          IPC_CREAT | 0600);
+    shared.shmid =
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(sharedImage->bytes_per_line) * height, IPC_CREAT | 0600);
     if (shared.shmid < 0) return false;
     shared.shmaddr = sharedImage->data = static_cast<char*>(shmat(shared.shmid, nullptr, 0));
     // Marked for removal at once: it goes when both sides have let go, whatever happens to us.
@@ -254,8 +253,9 @@ std::unique_ptr<TEarlyWindow> TEarlyWindow::Open(const TEarlyWindowLook& look, s
   XSetWindowAttributes attributes{};
   attributes.background_pixel = BlackPixel(d, screen);
   attributes.border_pixel = 0;
-  s->window = XCreateWindow(d, RootWindow(d, screen), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
-                            s->depth, InputOutput, s->visual, CWBackPixel | CWBorderPixel, &attributes);
+  s->window =
+      XCreateWindow(d, RootWindow(d, screen), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                    s->depth, InputOutput, s->visual, CWBackPixel | CWBorderPixel, &attributes);
   if (!s->window) {
     *why = "cannot create the window";
     return nullptr;
@@ -308,8 +308,8 @@ std::unique_ptr<TEarlyWindow> TEarlyWindow::Open(const TEarlyWindowLook& look, s
   if (ascii) XChangeProperty(d, win, XA_WM_NAME, XA_STRING, 8, PropModeReplace, title, titleLength);
   XChangeProperty(d, win, atoms[Name], atoms[Utf8], 8, PropModeReplace, title, titleLength);
   const long pid = getpid();
-  XChangeProperty(d, win, atoms[Pid], XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid),
-                  1);
+  XChangeProperty(d, win, atoms[Pid], XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
   XChangeProperty(d, win, atoms[Type], XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&atoms[Normal]), 1);
   // A normal window asks the compositor to step aside, as SDL's do.

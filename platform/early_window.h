@@ -20,8 +20,8 @@ namespace vh {
 
 // What the window says about itself.
 struct TEarlyWindowLook {
-  std::string title;       // WM_NAME and _NET_WM_NAME
-  std::string className;   // WM_CLASS, name and class alike
+  std::string title;      // WM_NAME and _NET_WM_NAME
+  std::string className;  // WM_CLASS, name and class alike
   int width = 0, height = 0;
   int minWidth = 0, minHeight = 0;  // the least size the window may be given
   // The window's icon for _NET_WM_ICON: width, height, then 0xAARRGGBB pixels; empty: none.
