@@ -8,12 +8,10 @@
 // means no early window and no word said: the game then starts as it always has, and reports
 // what is wrong itself.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "content/layout.h"
 #include "packaging/window_icon.h"
 #include "platform/early_window.h"
+#include "platform/picture_manifest.h"
 #include "platform/png_codec.h"
 #include "platform/zip_archive.h"
 #include "store/config_file.h"
@@ -46,44 +45,14 @@ struct TPattern {
   }
 };
 
-std::string Folded(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-// The picture's member and pattern size from the archive's manifest (docs/archive-format.md);
-// names are looked up without regard to case, as the game does.
-bool FindInManifest(const std::string& manifest, const char* name, std::string& member, int& pw, int& ph) {
-  std::istringstream lines(manifest);
-  std::string line;
-  if (!std::getline(lines, line) || line.rfind("vexhollow-pictures 1", 0) != 0) return false;
-  const std::string wanted = Folded(name);
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream fields(line);
-    std::string field[4];
-    for (std::string& f : field) std::getline(fields, f, '\t');
-    if (Folded(field[0]) != wanted) continue;
-    member = field[1];
-    try {
-      pw = std::stoi(field[2]);
-      ph = std::stoi(field[3]);
-    } catch (const std::exception&) {
-      return false;
-    }
-    return pw > 0 && ph > 0;
-  }
-  return false;
-}
-
 // The picture's pattern 0, its PNG read from the archive.
 bool ReadPattern(const vh::TZipArchive& archive, const std::string& manifest, const char* name,
                  TPattern& out) {
-  std::string member;
-  int pw = 0, ph = 0;
-  if (!FindInManifest(manifest, name, member, pw, ph)) return false;
+  vh::TManifestEntry entry;
+  if (!vh::FindInPictureManifest(manifest, name, entry)) return false;
+  const int pw = entry.patternWidth, ph = entry.patternHeight;
   int w = 0, h = 0;
-  if (!vh::DecodePngPixels(archive.Read(member, kMaxMember), vh::TPngPixels::Bgra, kMaxPicturePixels,
+  if (!vh::DecodePngPixels(archive.Read(entry.member, kMaxMember), vh::TPngPixels::Bgra, kMaxPicturePixels,
                            out.picture, w, h, nullptr) ||
       pw > w || ph > h) {
     return false;
@@ -124,12 +93,12 @@ struct TSplashSource {
 
 bool OpenSplashSource(const std::string& archivePath, TSplashSource& source) {
   source.archive = std::make_unique<vh::TZipArchive>(archivePath, "picture archive");
-  const std::vector<uint8_t> bytes = source.archive->Read("manifest.txt", kMaxMember);
+  const std::vector<uint8_t> bytes = source.archive->Read(vh::kPictureManifestFile, kMaxMember);
   source.manifest.assign(bytes.begin(), bytes.end());
-  std::string member;
-  int pw = 0, ph = 0;
+  vh::TManifestEntry entry;
   for (const char* name : {vh::layout::kSplashBackdrop, vh::layout::kSplashTitle.picture}) {
-    if (!FindInManifest(source.manifest, name, member, pw, ph) || !source.archive->Has(member)) return false;
+    if (!vh::FindInPictureManifest(source.manifest, name, entry) || !source.archive->Has(entry.member))
+      return false;
   }
   return true;
 }

@@ -7,17 +7,16 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/errors.h"
 #include "platform/large_buffers.h"
+#include "platform/picture_manifest.h"
 #include "platform/png_codec.h"
 #include "platform/sdl_display.h"
 #include "platform/zip_archive.h"
@@ -26,8 +25,6 @@ namespace vh {
 
 namespace {
 
-constexpr const char* kManifest = "manifest.txt";
-constexpr const char* kMagic = "vexhollow-pictures 1";
 // A member larger than this is not a picture of ours; refusing it keeps a damaged or hostile
 // archive from exhausting memory.
 constexpr uint64_t kMaxMember = 64u << 20;
@@ -68,36 +65,6 @@ class TMemberFile {
   std::FILE* file_ = nullptr;
   std::string fault_;
 };
-
-std::string Folded(const std::string& s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool ParsePositive(const std::string& s, int& out) {
-  if (s.empty() || s.size() > 6) return false;
-  int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v <= 0) return false;
-  out = v;
-  return true;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  return fields;
-}
 
 // Width and height from a PNG's signature and IHDR chunk; false when they are not there.
 bool PngSize(const uint8_t* h, size_t n, int& width, int& height) {
@@ -436,7 +403,7 @@ void TPictureList::Clear() {
 }
 
 void TPictureList::Remove(const std::string& name) {
-  auto found = index_.find(Folded(name));
+  auto found = index_.find(FoldedPictureName(name));
   if (found == index_.end()) return;
   const TPicture* picture = found->second;
   index_.erase(found);
@@ -458,7 +425,7 @@ void TPictureList::ReleasePixels(const std::string& name) {
 
 TPicture& TPictureList::Add(const PictureImage& image) {
   CheckImage(image, "");
-  std::string key = Folded(image.name);
+  std::string key = FoldedPictureName(image.name);
   if (index_.count(key)) {
     throw PlatformError("picture \"" + image.name + "\" is already in the picture list");
   }
@@ -475,7 +442,7 @@ TPicture& TPictureList::AddMade(const std::string& name, int width, int height,
   shape.width = width;
   shape.height = height;
   CheckSize(shape, "");
-  std::string key = Folded(name);
+  std::string key = FoldedPictureName(name);
   if (index_.count(key)) throw PlatformError("picture \"" + name + "\" is already in the picture list");
   std::unique_ptr<TPicture> p(new TPicture());
   p->name_ = name;
@@ -525,49 +492,34 @@ std::unique_ptr<TPicture> TPictureList::Build(const PictureImage& image, const s
 void TPictureList::LoadFromFile(const std::string& path, std::span<const char* const> required) {
   const std::string where = "picture archive \"" + path + "\": ";
   auto source = std::make_shared<const TZipArchive>(path, "picture archive");
-  std::vector<uint8_t> manifestBytes = source->Read(kManifest, kMaxMember);
-  std::string manifest(manifestBytes.begin(), manifestBytes.end());
-  std::istringstream lines(manifest);
-  std::string line;
-  std::getline(lines, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line != kMagic) {
-    throw PlatformError(where + "manifest.txt does not start with \"" + std::string(kMagic) + "\"");
-  }
+  const std::vector<uint8_t> manifestBytes = source->Read(kPictureManifestFile, kMaxMember);
+  TPictureManifest manifest(std::string(manifestBytes.begin(), manifestBytes.end()), where);
 
   SDL_Renderer* renderer = RendererOf(display_);
   std::vector<std::unique_ptr<TPicture>> loaded;
   std::unordered_map<std::string, TPicture*> index;
   uint64_t pixels = 0;
-  int lineNo = 1;
-  while (std::getline(lines, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::vector<std::string> f = SplitTabs(line);
-    std::string at = where + "manifest.txt line " + std::to_string(lineNo) + ": ";
+  TManifestEntry entry;
+  while (manifest.Next(entry)) {
+    const std::string at = where + kPictureManifestFile + " line " + std::to_string(manifest.Line()) + ": ";
     PictureImage image;
-    if (f.size() != 4 || f[0].empty() || f[1].empty() || !ParsePositive(f[2], image.patternWidth) ||
-        !ParsePositive(f[3], image.patternHeight)) {
-      throw PlatformError(at +
-                          "expected name, file, pattern width and pattern height "
-                          "separated by tabs");
-    }
-    std::string key = Folded(f[0]);
+    image.patternWidth = entry.patternWidth;
+    image.patternHeight = entry.patternHeight;
+    std::string key = FoldedPictureName(entry.name);
     if (index.count(key)) {
-      throw PlatformError(at + "picture \"" + f[0] + "\" is listed twice");
+      throw PlatformError(at + "picture \"" + entry.name + "\" is listed twice");
     }
     // The member's header gives the size; its pixels wait until they are needed.
-    const std::vector<uint8_t> header = source->ReadFirst(f[1], 24, kMaxMember);
+    const std::vector<uint8_t> header = source->ReadFirst(entry.member, 24, kMaxMember);
     if (!PngSize(header.data(), header.size(), image.width, image.height)) {
-      throw PlatformError(where + "\"" + f[1] + "\" is not a PNG image");
+      throw PlatformError(where + "\"" + entry.member + "\" is not a PNG image");
     }
-    image.name = f[0];
+    image.name = entry.name;
     CheckSize(image, where);
     pixels += static_cast<uint64_t>(image.width) * static_cast<uint64_t>(image.height);
     if (pixels > kMaxArchivePixels) {
       throw PlatformError(where + "its pictures hold more than the " + std::to_string(kMaxArchivePixels) +
-                          " pixels an archive may hold (reached at \"" + f[0] + "\")");
+                          " pixels an archive may hold (reached at \"" + entry.name + "\")");
     }
 
     std::unique_ptr<TPicture> p(new TPicture());
@@ -577,7 +529,7 @@ void TPictureList::LoadFromFile(const std::string& path, std::span<const char* c
     SetSizes(image, p->patternWidth_, p->patternHeight_, p->columns_, p->patternCount_);
     p->pixels_ = std::make_unique<TPicture::Pixels>();
     p->pixels_->archive = source;
-    p->pixels_->memberName = f[1];
+    p->pixels_->memberName = entry.member;
     p->pixels_->renderer = renderer;
     loaded.push_back(std::move(p));
     index.emplace(key, loaded.back().get());
@@ -586,7 +538,7 @@ void TPictureList::LoadFromFile(const std::string& path, std::span<const char* c
   std::string missing;
   size_t missingCount = 0;
   for (const char* name : required) {
-    if (index.count(Folded(name))) continue;
+    if (index.count(FoldedPictureName(name))) continue;
     missing += (missingCount++ ? ", \"" : "\"") + std::string(name) + "\"";
   }
   if (missingCount > 0) {
@@ -603,7 +555,7 @@ void TPictureList::LoadFromFile(const std::string& path, std::span<const char* c
 }
 
 TPicture* TPictureList::TryFindPicture(const std::string& name) const {
-  auto it = index_.find(Folded(name));
+  auto it = index_.find(FoldedPictureName(name));
   return it == index_.end() ? nullptr : it->second;
 }
 
@@ -616,7 +568,7 @@ TPicture* TPictureList::FindPicture(const std::string& name) const {
 // ---- archives ----
 
 void WritePictureArchive(const std::string& path, const std::vector<PictureImage>& images) {
-  std::string manifest = std::string(kMagic) + "\n";
+  std::string manifest = std::string(kPictureManifestMagic) + "\n";
   std::vector<std::pair<std::string, std::vector<uint8_t>>> members;
   for (size_t i = 0; i < images.size(); ++i) {
     const PictureImage& image = images[i];
@@ -631,7 +583,8 @@ void WritePictureArchive(const std::string& path, const std::vector<PictureImage
     manifest += image.name + "\t" + file + "\t" + std::to_string(pw) + "\t" + std::to_string(ph) + "\n";
     members.emplace_back(file, EncodePng(image));
   }
-  members.insert(members.begin(), {kManifest, std::vector<uint8_t>(manifest.begin(), manifest.end())});
+  members.insert(members.begin(),
+                 {kPictureManifestFile, std::vector<uint8_t>(manifest.begin(), manifest.end())});
 
   WriteZipArchive(path, members);
 }

@@ -13,6 +13,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/picture_manifest.h"
 #include "tests/platform/fixtures.h"
 
 namespace vh {
@@ -457,3 +458,34 @@ TEST_F(PictureListTest, AddRejectsBadPixelsAndDuplicateNames) {
 
 }  // namespace
 }  // namespace vh
+
+// The front's splash finds its pictures with the same reader as the picture list: a name in
+// any case, its member and pattern size; and a manifest the list refuses, it refuses too.
+TEST(PictureManifestTest, TheSplashsLookupReadsAsThePictureListDoes) {
+  const std::string text = "vexhollow-pictures 1\r\n\nBack\tback.png\t800\t600\nTitle\tt.png\t500\t100";
+  vh::TManifestEntry entry;
+  ASSERT_TRUE(vh::FindInPictureManifest(text, "TITLE", entry));
+  EXPECT_EQ(entry.name, "Title");
+  EXPECT_EQ(entry.member, "t.png");
+  EXPECT_EQ(entry.patternWidth, 500);
+  EXPECT_EQ(entry.patternHeight, 100);
+  EXPECT_FALSE(vh::FindInPictureManifest(text, "missing", entry));
+
+  struct Refused {
+    std::string text, message;
+  };
+  for (const Refused& c : std::vector<Refused>{
+           {"", "does not start with"},
+           {"other 1\nTitle\tt.png\t1\t1\n", "does not start with"},
+           {"vexhollow-pictures 1\nTitle\tt.png\t12abc\t1\n", "line 2: expected name"},
+           {"vexhollow-pictures 1\n\nTitle\tt.png\t0\t1\n", "line 3: expected name"},
+           {"vexhollow-pictures 1\nTitle\tt.png\t1\n", "line 2: expected name"},
+       }) {
+    try {
+      vh::FindInPictureManifest(c.text, "Title", entry);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const vh::PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
